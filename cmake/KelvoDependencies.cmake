@@ -1,0 +1,29 @@
+find_package(ZLIB REQUIRED)
+find_package(Threads REQUIRED)
+
+# nlohmann/json is header-only. The cross build reaches the host's copy through
+# an include folder of its own, never the whole host /usr/include.
+add_library(kelvo_json INTERFACE)
+if(CMAKE_CROSSCOMPILING)
+  set(_json_dir ${CMAKE_BINARY_DIR}/host-include)
+  file(MAKE_DIRECTORY ${_json_dir})
+  if(NOT EXISTS ${_json_dir}/nlohmann)
+    file(CREATE_LINK /usr/include/nlohmann ${_json_dir}/nlohmann SYMBOLIC)
+  endif()
+  target_include_directories(kelvo_json SYSTEM INTERFACE ${_json_dir})
+else()
+  find_package(nlohmann_json 3.10 REQUIRED)
+  target_link_libraries(kelvo_json INTERFACE nlohmann_json::nlohmann_json)
+endif()
+
+if(NOT WIN32)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)
+  pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+endif()
+
+if(KELVO_BUILD_GUI)
+  # Qt folders (ui/, skin/, the program) turn on AUTOMOC for themselves.
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Svg Test)
+endif()

@@ -1,0 +1,43 @@
+#pragma once
+// The one table of the 48 slots: index, record field, state number and the
+// mapping page's control tag and label. The engine, the editor and the 360
+// page all read it from here.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/records.h"
+
+namespace kelvo {
+
+// Which controller input presses a slot.
+enum class TSlotSource : std::uint8_t {
+  AxisY,    // lY
+  AxisX,    // lX
+  AxisZ,    // lZ
+  AxisRz,   // Rz' (lRy when lRy is past the threshold, otherwise lRz)
+  Hat,      // first point-of-view control
+  Button,   // rgbButtons
+};
+
+struct TSlotInfo {
+  int index;                  // 0..47
+  std::string_view field;     // record field, e.g. "rf_POV[1]"
+  TDXInputState state;        // index + 1
+  TSlotSource source;
+  int direction;              // axes: -1 below, +1 above; hat: hundredths of a degree; button: 0-based number
+  int editorTag;              // mapping page tag, -1 when the page has no control for it
+  std::string_view label;     // mapping page label, empty when none
+};
+
+// Axis threshold on the -32768..32767 range, compared strictly.
+inline constexpr int kAxisThreshold = 3276;
+
+const std::array<TSlotInfo, kSlotCount>& SlotTable();
+const TSlotInfo& SlotInfo(int index);
+
+// The slot whose editor tag is `tag`, if any.
+std::optional<int> SlotOfEditorTag(int tag);
+
+}  // namespace kelvo
