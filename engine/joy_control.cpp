@@ -1,0 +1,242 @@
+// The tick: evaluation of the controller state and the playing of the queue.
+#include "engine/joy_control.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "engine/key_player.h"
+#include "engine/slot_table.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int kButtonSlot0 = 16;
+constexpr int kHatSlot0 = 8;
+constexpr std::uint8_t kPressedByte = 0x80;
+
+// Hat directions pressed for a hat value: bit d = direction d (slot 8 + d).
+unsigned HatDirections(std::uint32_t h, bool arrow) {
+  switch (h) {
+    case 0:
+      return 1u << 0;
+    case 4500:
+      return arrow ? (1u << 0 | 1u << 2) : 1u << 1;
+    case 9000:
+      return 1u << 2;
+    case 13500:
+      return arrow ? (1u << 2 | 1u << 4) : 1u << 3;
+    case 18000:
+      return 1u << 4;
+    case 22500:
+      return arrow ? (1u << 4 | 1u << 6) : 1u << 5;
+    case 27000:
+      return 1u << 6;
+    case 31500:
+      return arrow ? (1u << 0 | 1u << 6) : 1u << 7;
+    default:
+      return 0;
+  }
+}
+
+// Cardinal directions first, then the diagonals.
+constexpr std::array<int, 8> kHatOrder{2, 6, 0, 4, 1, 3, 5, 7};
+
+std::int32_t DivideLarge(std::int32_t v) { return (v > 1000 || v < -1000) ? v / 80 : v; }
+
+}  // namespace
+
+TJoyControl::TJoyControl(TOutput& output, std::mutex& setsMutex, std::filesystem::path scriptFolder,
+                         TOnMessage onMessage)
+    : OnMessage(std::move(onMessage)),
+      output_(output),
+      setsMutex_(setsMutex),
+      scriptFolder_(std::move(scriptFolder)),
+      FRecord1(std::make_unique<R_Record>()),
+      FUsedRecord(std::make_unique<R_Record>()) {
+  // A tick queues at most 48 playings plus the remembered releases; reserving
+  // keeps the tick free of allocations.
+  FProcessControl.reserve(2 * kSlotCount);
+  playing_.reserve(2 * kSlotCount);
+  FBeforceRecord.reserve(kSlotCount);
+}
+
+TJoyControl::~TJoyControl() = default;
+
+THResult TJoyControl::UpdateJoyInputStatus() {
+  TJoyState js{};
+  // The device read and the posts happen outside the lock: the editor never
+  // waits for the controller.
+  const THResult r = OnGetJoyState ? OnGetJoyState(js) : 1;
+
+  std::int32_t moveX = 0;
+  std::int32_t moveY = 0;
+  bool moves = false;
+  bool moveVibrates = false;
+  {
+    std::lock_guard lock(setsMutex_);
+    ClearBeforePress();
+    if (r != 0) return r;  // the queue waits for the next successful tick
+    Vibrate(false);
+
+    EvaluateAxis(js.lX, 2, 3);
+    EvaluateAxis(js.lY, 0, 1);
+    EvaluateAxis(js.lZ, 4, 5);
+    EvaluateAxis(js.lRz, 6, 7);
+    EvaluateHat(js.rgdwPOV[0], isArrow);
+    for (int n = 0; n < 32; ++n) {
+      EvaluateControl(FUsedRecord->slot(kButtonSlot0 + n), js.rgbButtons[n] == kPressedByte, -Range);
+    }
+
+    // Movement is taken out of the accumulators under the lock and sent
+    // after it is released.
+    R_Virtual& horizontal = FMouseControl[0];
+    R_Virtual& vertical = FMouseControl[1];
+    if (horizontal.rf_Value != 0 || vertical.rf_Value != 0) {
+      moves = true;
+      moveX = DivideLarge(horizontal.rf_Value);
+      moveY = DivideLarge(vertical.rf_Value);
+      moveVibrates = ((moveX != 0 && horizontal.rf_FBB) || (vertical.rf_FBB && moveY != 0)) &&
+                     (horizontal.rf_State || vertical.rf_State);
+      horizontal.rf_Value = 0;
+      vertical.rf_Value = 0;
+    }
+    playing_.swap(FProcessControl);
+    FProcessControl.clear();
+  }
+
+  // PlayQueue: movement, then the queued playings, without the lock so the
+  // editor never waits for a pause.
+  if (moves) {
+    TMouseControl::MouseMove(output_, moveX / 100, moveY / 100);
+    Pause(2, TPauseKind::AfterMove);
+    if (moveVibrates) Vibrate(true);
+  }
+  Play(playing_);
+  playing_.clear();
+  return 0;
+}
+
+void TJoyControl::EvaluateAxis(std::int32_t v, int negativeSlot, int positiveSlot) {
+  R_Virtual& negative = FUsedRecord->slot(negativeSlot);
+  R_Virtual& positive = FUsedRecord->slot(positiveSlot);
+  // The released side first, so that a swing from one side to the other
+  // plays the old side's release before the new side's press.
+  if (v < -kAxisThreshold) {
+    EvaluateControl(positive, false, v);
+    EvaluateControl(negative, true, v);
+  } else if (v > kAxisThreshold) {
+    EvaluateControl(negative, false, v);
+    EvaluateControl(positive, true, v);
+  } else {
+    EvaluateControl(negative, false, v);
+    EvaluateControl(positive, false, v);
+  }
+}
+
+void TJoyControl::EvaluateHat(std::uint32_t h, bool arrow) {
+  const unsigned pressed = HatDirections(h, arrow);
+  for (int d : kHatOrder) {
+    EvaluateControl(FUsedRecord->slot(kHatSlot0 + d), (pressed & (1u << d)) != 0, -Range);
+  }
+}
+
+void TJoyControl::EvaluateControl(R_Virtual& s, bool pressed, std::int32_t value) {
+  if (!pressed && s.rf_State && s.rf_FBB) Vibrate(false);
+  if (!pressed && !s.rf_State) return;
+
+  TControlType type = TControlType::ctOnce;
+  if (s.rf_AutoClick) {
+    if (!pressed) {
+      s.rf_State = false;  // a repeating control plays nothing on release
+      return;
+    }
+    s.rf_State = true;
+    type = TControlType::ctOnce;
+  } else {
+    if (pressed && s.rf_State) return;  // still held
+    s.rf_State = pressed;
+    type = pressed ? TControlType::ctDown : TControlType::ctUp;
+  }
+
+  bool needsPlaying = false;
+  const int len = s.rf_Len < 0 ? 0 : (s.rf_Len > kMaxActions ? kMaxActions : s.rf_Len);
+  for (int k = 0; k < len; ++k) {
+    const R_Action& action = s.rf_List[k];
+    if (action.rf_Kind != static_cast<std::uint8_t>(TActionKind::akMouseMove)) {
+      needsPlaying = true;
+      continue;
+    }
+    auto copyInto = [&](R_Virtual& accumulator, std::int32_t amount) {
+      accumulator = s;
+      accumulator.rf_Value = amount;
+    };
+    const std::int32_t magnitude = value < 0 ? -value : value;
+    switch (action.rf_Param) {
+      case mdUp:
+        copyInto(FMouseControl[1], value);
+        break;
+      case mdDown:
+        copyInto(FMouseControl[1], magnitude);
+        break;
+      case mdLeft:
+        copyInto(FMouseControl[0], value);
+        break;
+      case mdRight:
+        copyInto(FMouseControl[0], magnitude);
+        break;
+      default:
+        break;
+    }
+  }
+  if (needsPlaying) {
+    FProcessControl.push_back(R_ProcessVirtual{type, s});
+  }
+}
+
+void TJoyControl::Pause(std::uint32_t ms, TPauseKind kind) {
+  if (OnPause) {
+    OnPause(ms, kind);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+void TJoyControl::Vibrate(bool start) {
+  if (!OnFBB) return;
+  if (start) {
+    const std::int32_t strength[2] = {Range, Range};
+    OnFBB(true, strength);
+  } else {
+    OnFBB(false, nullptr);
+  }
+}
+
+void TJoyControl::Play(const std::vector<R_ProcessVirtual>& queue) {
+  for (const R_ProcessVirtual& p : queue) {
+    const R_Virtual& v = p.rf_Virtual;
+    const int len = v.rf_Len < 0 ? 0 : (v.rf_Len > kMaxActions ? kMaxActions : v.rf_Len);
+    for (int k = 0; k < len; ++k) {
+      const R_Action& action = v.rf_List[k];
+      switch (static_cast<TActionKind>(action.rf_Kind)) {
+        case TActionKind::akKey:
+          PlayKey(output_, action.rf_Param, p.rf_ControlType);
+          break;
+        case TActionKind::akMouseButton:
+          TMouseControl::MouseClick(output_, action.rf_Param, p.rf_ControlType);
+          break;
+        case TActionKind::akDelay:
+          Pause(action.rf_Param, TPauseKind::Delay);
+          break;
+        case TActionKind::akLoadScript:
+          if (p.rf_ControlType != TControlType::ctUp) SwitchScript(action);
+          break;
+        default:
+          break;
+      }
+    }
+    if (v.rf_FBB && p.rf_ControlType != TControlType::ctUp) Vibrate(true);
+  }
+}
+
+}  // namespace kelvo

@@ -1,0 +1,50 @@
+#pragma once
+// The main window's private messages and the interface through which the
+// engine, the polling manager and the pages reach the main window. The Qt
+// main window implements MessageTarget with custom events; kvtool and the
+// tests implement it with a recorder.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace kelvo {
+
+enum TMessageId : std::uint32_t {
+  WM_SCRIPT_SWITCHED = 0x1401,
+  WM_CONTROL_DOWN = 0x1402,
+  WM_CONTROL_UP = 0x1403,
+  WM_LOAD_SCRIPT = 0x1404,
+  WM_NEW_SCRIPT = 0x1405,
+  WM_JOY_LOST = 0x1410,
+  WM_GAMES_CHANGED = 0x1413,
+  WM_START_GAME = 0x1414,
+};
+
+// wParam of WM_CONTROL_DOWN: a flag of the polling manager that no receiver reads.
+inline constexpr std::intptr_t kControlDownFlag = 0x7FFFFFFF;
+
+// One message. What Windows passes as a pointer in wParam travels here as
+// owned data, so a posted message stays valid after its sender moved on.
+struct TMessage {
+  TMessageId id{};
+  std::intptr_t wParam = 0;  // state number of WM_CONTROL_DOWN / WM_CONTROL_UP
+  std::intptr_t lParam = 0;
+  std::filesystem::path path;  // WM_SCRIPT_SWITCHED, WM_LOAD_SCRIPT, WM_NEW_SCRIPT: full path
+  std::string storedPath;      // WM_SCRIPT_SWITCHED: the action's text, relative to the script folder
+};
+
+class MessageTarget {
+ public:
+  virtual ~MessageTarget() = default;
+
+  // Queues the message for the main thread and returns at once; callable from
+  // any thread. The polling thread uses only this, so it never waits for the
+  // main thread.
+  virtual void post(TMessage message) = 0;
+
+  // Runs the handler before returning. Main thread only.
+  virtual void send(const TMessage& message) = 0;
+};
+
+}  // namespace kelvo
