@@ -1,0 +1,23 @@
+#pragma once
+// Reading a whole user file with a size cap: JSON and INI files larger than a
+// few MiB are taken as damaged instead of being loaded into memory.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kelvo::platform {
+
+inline constexpr std::size_t kMaxSettingsFileBytes = 4 * 1024 * 1024;
+
+enum class ReadStatus { kOk, kMissing, kTooLarge, kFailed };
+
+struct FileBytes {
+  ReadStatus status = ReadStatus::kFailed;
+  std::string bytes;  // the file's raw bytes when status is kOk
+};
+
+FileBytes ReadFileBounded(const std::filesystem::path& path, std::size_t max_bytes = kMaxSettingsFileBytes);
+
+}  // namespace kelvo::platform

@@ -1,0 +1,35 @@
+#pragma once
+// Uninstall lines from the Linux sources (desktop entries, Steam libraries),
+// split from the folder lookup so that they can be tested and fuzzed with any
+// folder or text on every platform.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::platform {
+
+// The line of one desktop entry: its Name and its Path, or the folder of the
+// program that Exec starts when that is an absolute path. Nothing for hidden
+// entries, entries that are not applications, or entries without a name.
+std::optional<std::string> UninstallLineFromDesktopEntry(std::string_view text);
+
+// Library folders listed in a Steam "libraryfolders.vdf".
+std::vector<std::filesystem::path> SteamLibraryFolders(std::string_view vdf_text);
+
+// The line of one "appmanifest_*.acf": the game's name and its folder
+// <library>/steamapps/common/<installdir>/. Nothing without both values or
+// when installdir would leave the library.
+std::optional<std::string> UninstallLineFromSteamManifest(std::string_view acf_text,
+                                                          const std::filesystem::path& library);
+
+struct UninstallSources {
+  std::vector<std::filesystem::path> application_folders;  // folders of *.desktop files
+  std::vector<std::filesystem::path> steam_roots;          // Steam installations
+};
+
+std::vector<std::string> ScanUninstallSources(const UninstallSources& sources);
+
+}  // namespace kelvo::platform
