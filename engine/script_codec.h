@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/records.h"
 
@@ -41,9 +43,13 @@ TScriptResult ReadScriptFile(const std::filesystem::path& path, TScriptData& out
 TScriptResult WriteScriptFile(const std::filesystem::path& path, const TScriptData& data);
 
 // The payload bytes of `data` (exactly kScriptPayloadSize, reserved bytes zero).
-std::string EncodeScriptPayload(const TScriptData& data);
+std::vector<std::byte> EncodeScriptPayload(const TScriptData& data);
 
-// Fills `out` from a complete payload; `payload` must hold at least kScriptPayloadSize bytes.
-void DecodeScriptPayload(std::string_view payload, TScriptData& out);
+// Fills `out` from a complete payload; `payload` must hold exactly kScriptPayloadSize bytes.
+void DecodeScriptPayload(std::span<const std::byte, kScriptPayloadSize> payload, TScriptData& out);
+
+// Files larger than this are refused before anything is read: a script
+// archive is a few kilobytes, a stored one about 500 KB.
+inline constexpr std::uintmax_t kMaxScriptFileSize = 16u << 20;
 
 }  // namespace kelvo
