@@ -58,6 +58,13 @@ class TJoyDevice {
   // Vibration request; backends that cannot vibrate return at once.
   virtual void SetFFB(int x, int y) = 0;
 
+  // The dead zone that SetDeadZone stored for a data-format offset (0..271),
+  // or -1 when the device refused it or the offset is outside the format.
+  virtual int DeadZone(int obj) const {
+    static_cast<void>(obj);
+    return -1;
+  }
+
   TOnMessage OnMessage;
 };
 
