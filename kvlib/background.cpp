@@ -1,8 +1,7 @@
 #include "kvlib/background.h"
 
-#include "kvlib/key_tables.h"
-#include "kvlib/keyboard.h"
-#include "kvlib/mouse.h"
+#include "kvlib/calls.h"
+#include "kvlib/driver_service.h"
 
 namespace kelvo::kv {
 namespace {
@@ -20,16 +19,25 @@ R_MouseAction ButtonAction(uint16_t buttonType, uint16_t buttonFlags) {
   return action;
 }
 
-}  // namespace
-
 int SendVirtualKey(const KvContext& kv, KV_HANDLE device, uint32_t virtualKey, uint32_t release) {
-  kv.state.keyboard = device;
-  return SendKeyEvent(kv, KeyIndexFromVirtualKey(static_cast<uint8_t>(virtualKey)), release);
+  return CallVirtualKey(kv, device, virtualKey, release);
 }
 
 int SendAction(const KvContext& kv, KV_HANDLE device, const R_MouseAction& action) {
-  kv.state.mouse = device;
-  return SendMouseAction(kv, action);
+  return CallMouseAction(kv, device, &action);
+}
+
+}  // namespace
+
+int BackInit(const KvContext& kv) {
+  int keyboard = BackKeyboardInit(kv);
+  return keyboard > 0 ? BackMouseInit(kv) : keyboard;
+}
+
+int BackEnd(const KvContext& kv) {
+  BackMouseEnd(kv);
+  BackKeyboardEnd(kv);
+  return 0;
 }
 
 int BackKeyPress(const KvContext& kv, uint32_t virtualKey, int32_t count) {

@@ -8,10 +8,10 @@
 
 namespace kelvo::kv {
 
-// What VKSendMsVirtualKeySingle_KB does: store the device, send one event.
-int SendVirtualKey(const KvContext& kv, KV_HANDLE device, uint32_t virtualKey, uint32_t release);
-// What VKSendKeyAction_MU does: store the device, send the action.
-int SendAction(const KvContext& kv, KV_HANDLE device, const R_MouseAction& action);
+// Init: the keyboard block, then the mouse block when that succeeded.
+int BackInit(const KvContext& kv);
+// End: the mouse block, then the keyboard block; always 0.
+int BackEnd(const KvContext& kv);
 
 int BackKeyPress(const KvContext& kv, uint32_t virtualKey, int32_t count);
 int BackKeyDown(const KvContext& kv, uint32_t virtualKey, int32_t count);

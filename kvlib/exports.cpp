@@ -2,11 +2,10 @@
 // library-wide state and the platform's OS layer. No export throws.
 
 #include "kvlib/background.h"
+#include "kvlib/calls.h"
 #include "kvlib/driver_service.h"
 #include "kvlib/key_tables.h"
-#include "kvlib/keyboard.h"
 #include "kvlib/kv_api.h"
-#include "kvlib/mouse.h"
 
 namespace kelvo::kv {
 namespace {
@@ -14,31 +13,6 @@ namespace {
 constinit KvState g_state;
 
 KvContext Context() { return {SystemOs(), g_state}; }
-
-// The key indexes of a virtual-key or make-code string, at most 255 of them.
-struct KeyIndexes {
-  uint8_t keys[256];
-  uint32_t count = 0;
-  std::span<const uint8_t> span() const { return {keys, count}; }
-};
-
-KeyIndexes FromVirtualKeys(const unsigned char* virtualKeys, uint32_t count) {
-  KeyIndexes out;
-  out.count = StringCount(virtualKeys, count);
-  for (uint32_t i = 0; i < out.count; ++i) out.keys[i] = KeyIndexFromVirtualKey(virtualKeys[i]);
-  return out;
-}
-
-KeyIndexes FromMakeCodes(const uint16_t* makeCodes, uint32_t count) {
-  KeyIndexes out;
-  out.count = StringCount(makeCodes, count);
-  for (uint32_t i = 0; i < out.count; ++i) out.keys[i] = KeyIndexFromMakeCode(makeCodes[i]);
-  return out;
-}
-
-std::span<const uint8_t> KeyString(const unsigned char* keyIndexes, uint32_t count) {
-  return {keyIndexes, StringCount(keyIndexes, count)};
-}
 
 }  // namespace
 
@@ -59,49 +33,36 @@ int KV_CALL DriverDeviceOpen(const char* deviceName, KV_HANDLE* device) {
 }
 int KV_CALL DriverDeviceClose(KV_HANDLE device) { return DeviceClose(SystemOs(), device); }
 
-int KV_CALL VKSendKeyEx_KB(KV_HANDLE keyboard, const R_KBKEY* key) {
-  g_state.keyboard = keyboard;
-  if (key == nullptr) return 1;
-  return SendKeyEvent(Context(), KeyIndexFromMakeCode(InternalMakeCode(*key)), key->Flags & 1);
-}
+int KV_CALL VKSendKeyEx_KB(KV_HANDLE keyboard, const R_KBKEY* key) { return CallKeyEx(Context(), keyboard, key); }
 int KV_CALL VKSendAkeysSingle_KB(KV_HANDLE keyboard, uint32_t keyIndex, uint32_t releaseFlag) {
-  g_state.keyboard = keyboard;
-  return SendKeyEvent(Context(), static_cast<uint8_t>(keyIndex), releaseFlag);
+  return CallKeyIndex(Context(), keyboard, keyIndex, releaseFlag);
 }
 int KV_CALL VKSendAkeysAsync_KB(KV_HANDLE keyboard, const unsigned char* keyIndexes, uint32_t count) {
-  g_state.keyboard = keyboard;
-  return SendKeyIndexes(Context(), KeyString(keyIndexes, count), StringMode::each);
+  return CallKeyIndexes(Context(), keyboard, keyIndexes, count, StringMode::each);
 }
 int KV_CALL VKSendAkeysSync_KB(KV_HANDLE keyboard, const unsigned char* keyIndexes, uint32_t count) {
-  g_state.keyboard = keyboard;
-  return SendKeyIndexes(Context(), KeyString(keyIndexes, count), StringMode::chord);
+  return CallKeyIndexes(Context(), keyboard, keyIndexes, count, StringMode::chord);
 }
 int KV_CALL VKSendAkeysSeq_KB(KV_HANDLE keyboard, const unsigned char* text, uint32_t count) {
-  g_state.keyboard = keyboard;
-  return TypeSequence(Context(), KeyString(text, count));
+  return CallTypeSequence(Context(), keyboard, text, count);
 }
 int KV_CALL VKSendWinMakeCodeSingle_KB(KV_HANDLE keyboard, uint32_t makeCode, uint32_t releaseFlag) {
-  g_state.keyboard = keyboard;
-  return SendKeyEvent(Context(), KeyIndexFromMakeCode(static_cast<uint16_t>(makeCode)), releaseFlag);
+  return CallMakeCode(Context(), keyboard, makeCode, releaseFlag);
 }
 int KV_CALL VKSendWinMakeCodeAsync_KB(KV_HANDLE keyboard, const uint16_t* makeCodes, uint32_t count) {
-  g_state.keyboard = keyboard;
-  return SendKeyIndexes(Context(), FromMakeCodes(makeCodes, count).span(), StringMode::each);
+  return CallMakeCodes(Context(), keyboard, makeCodes, count, StringMode::each);
 }
 int KV_CALL VKSendWinMakeCodeSync_KB(KV_HANDLE keyboard, const uint16_t* makeCodes, uint32_t count) {
-  g_state.keyboard = keyboard;
-  return SendKeyIndexes(Context(), FromMakeCodes(makeCodes, count).span(), StringMode::chord);
+  return CallMakeCodes(Context(), keyboard, makeCodes, count, StringMode::chord);
 }
 int KV_CALL VKSendMsVirtualKeySingle_KB(KV_HANDLE keyboard, uint32_t virtualKey, uint32_t releaseFlag) {
-  return SendVirtualKey(Context(), keyboard, virtualKey, releaseFlag);
+  return CallVirtualKey(Context(), keyboard, virtualKey, releaseFlag);
 }
 int KV_CALL VKSendMsVirtualKeyAsync_KB(KV_HANDLE keyboard, const unsigned char* virtualKeys, uint32_t count) {
-  g_state.keyboard = keyboard;
-  return SendKeyIndexes(Context(), FromVirtualKeys(virtualKeys, count).span(), StringMode::each);
+  return CallVirtualKeys(Context(), keyboard, virtualKeys, count, StringMode::each);
 }
 int KV_CALL VKSendMsVirtualKeySync_KB(KV_HANDLE keyboard, const unsigned char* virtualKeys, uint32_t count) {
-  g_state.keyboard = keyboard;
-  return SendKeyIndexes(Context(), FromVirtualKeys(virtualKeys, count).span(), StringMode::chord);
+  return CallVirtualKeys(Context(), keyboard, virtualKeys, count, StringMode::chord);
 }
 int KV_CALL AppKbVkSendKeyAndStatus2String(const R_KBKEY* key, uint32_t status, char* buffer, uint32_t bufferLength) {
   if (key != nullptr) NameKey(InternalMakeCode(*key), status, buffer, bufferLength);
@@ -117,12 +78,10 @@ int KV_CALL SetKbMakeType(int32_t makeType) {
 }
 
 int KV_CALL VKSendKeyAction_MU(KV_HANDLE mouse, const R_MouseAction* action) {
-  g_state.mouse = mouse;
-  return action != nullptr ? SendMouseAction(Context(), *action) : 0;
+  return CallMouseAction(Context(), mouse, action);
 }
 int KV_CALL VKSendKeyEx_MU(KV_HANDLE mouse, const VK_SENDKEY* report) {
-  g_state.mouse = mouse;
-  return report != nullptr ? SendMouseReport(Context(), report->MouRecord) : 0;
+  return CallMouseReport(Context(), mouse, report);
 }
 int KV_CALL SetMuMakeType(int32_t makeType) {
   g_state.mouseMakeType = makeType;
@@ -157,15 +116,8 @@ int KV_CALL BackInMuGetHandle(KV_HANDLE* device) {
 }
 
 // The plain names forward exactly to the background functions.
-int KV_CALL Init(int32_t /*reserved*/) {
-  int keyboard = BackInKbInit();
-  return keyboard > 0 ? BackInMuInit() : keyboard;
-}
-int KV_CALL End(void) {
-  BackInMuEnd();
-  BackInKbEnd();
-  return 0;
-}
+int KV_CALL Init(int32_t /*reserved*/) { return BackInit(Context()); }
+int KV_CALL End(void) { return BackEnd(Context()); }
 int KV_CALL KeyPress(uint32_t virtualKey, int32_t count) { return BackInKbKeyPress(virtualKey, count); }
 int KV_CALL KeyDown(uint32_t virtualKey, int32_t count) { return BackInKbKeyDown(virtualKey, count); }
 int KV_CALL KeyUp(uint32_t virtualKey, int32_t count) { return BackInKbKeyUp(virtualKey, count); }
