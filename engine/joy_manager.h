@@ -71,6 +71,7 @@ class TJoyManager {
     bool LoadFromFile(const std::filesystem::path& path);
     TScriptResult SaveToFile(const std::filesystem::path& path) { return engine_->SaveToFile(path); }
     bool IsArrow() const { return engine_->isArrow; }
+    void SetArrow(bool value) { engine_->isArrow = value; }
 
    private:
     friend class TJoyManager;

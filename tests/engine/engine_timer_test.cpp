@@ -1,0 +1,117 @@
+// The timer's fixed schedule under a clock that the test drives, and the
+// manager's activation and interval rules.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <vector>
+
+#include "engine/dx_timer.h"
+#include "engine/joy_manager.h"
+
+namespace kelvo {
+namespace {
+
+// Virtual time: a timed wait passes at once by advancing the clock; an
+// unlimited wait really waits for the signal.
+class FakeClock final : public TTimerClock {
+ public:
+  std::uint32_t Now() override { return now_.load(); }
+  bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
+               std::optional<std::uint32_t> ms) override {
+    if (!ms) {
+      cv.wait(lock, [&] { return signalled; });
+      return true;
+    }
+    if (signalled) return true;
+    now_ += *ms;
+    return false;
+  }
+  void Advance(std::uint32_t ms) { now_ += ms; }
+
+ private:
+  std::atomic<std::uint32_t> now_{1000};
+};
+
+// Runs the timer at 20 ms until `count` ticks happened; the first tick takes
+// `firstTickMs` of virtual time. Returns the tick times relative to the start.
+std::vector<std::uint32_t> TickTimes(std::uint32_t firstTickMs, std::size_t count) {
+  auto clock = std::make_shared<FakeClock>();
+  const std::uint32_t start = clock->Now();
+  std::vector<std::uint32_t> times;
+  std::promise<void> done;
+  TDXTimerEx timer(clock);
+  timer.SetInterval(20);
+  timer.SetOnAsyncTimer([&] {
+    times.push_back(clock->Now() - start);
+    if (times.size() == 1) clock->Advance(firstTickMs);
+    if (times.size() == count) {
+      timer.SetEnabled(false);
+      done.set_value();
+    }
+  });
+  done.get_future().wait();
+  return times;
+}
+
+TEST(DXTimer, LongTickBeyondTenIntervalsRestartsTheSchedule) {
+  EXPECT_EQ(TickTimes(300, 4), (std::vector<std::uint32_t>{20, 320, 340, 360}));
+}
+
+TEST(DXTimer, LateTickIsFollowedByCatchUpTicks) {
+  EXPECT_EQ(TickTimes(150, 10), (std::vector<std::uint32_t>{20, 170, 170, 170, 170, 170, 170, 170, 180, 200}));
+}
+
+TEST(DXTimer, OnTimeTicksKeepTheCadence) { EXPECT_EQ(TickTimes(0, 4), (std::vector<std::uint32_t>{20, 40, 60, 80})); }
+
+TEST(JoyManager, IntervalLimitsAtActivation) {
+  struct Case {
+    std::uint32_t requested, interval;
+  } cases[] = {{0, 10}, {5, 10}, {10, 10}, {20, 20}, {100, 100}, {101, 50}, {65535, 50}};
+  for (const auto& c : cases) EXPECT_EQ(LimitInterval(c.requested), c.interval) << c.requested;
+}
+
+class IdleDevice final : public TJoyDevice {
+ public:
+  void Init() override {}
+  bool Ready() const override { return true; }
+  THResult UpdateInputState(TJoyState& js) override {
+    js.rgdwPOV[0] = js.rgdwPOV[1] = js.rgdwPOV[2] = js.rgdwPOV[3] = kPovCentred;
+    return kS_OK;
+  }
+  void SetDeadZone(int, int) override {}
+  void SetFFB(int, int) override {}
+};
+
+TEST(JoyManager, ActivationOpensOneDeviceAndOneTimer) {
+  int devices = 0;
+  TJoyManagerOptions options;
+  options.createDevice = [&] {
+    ++devices;
+    return std::make_unique<IdleDevice>();
+  };
+  TJoyManager manager(std::move(options));
+  manager.SetActive(false);  // inactive: nothing to do
+  EXPECT_EQ(devices, 0);
+  manager.SetJoySleep(5);
+  manager.SetActive(true);
+  manager.SetActive(true);
+  EXPECT_EQ(devices, 1);
+  EXPECT_TRUE(manager.Active());
+  EXPECT_EQ(manager.TimerInterval(), 10u);
+  // A slider change applies at once and without limits.
+  manager.SetJoySleep(0);
+  EXPECT_EQ(manager.TimerInterval(), 0u);
+  manager.SetJoySleep(250);
+  EXPECT_EQ(manager.TimerInterval(), 250u);
+  manager.SetActive(false);
+  EXPECT_FALSE(manager.Active());
+  EXPECT_EQ(manager.TimerInterval(), 0u);
+  manager.SetJoySleep(101);
+  manager.SetActive(true);
+  EXPECT_EQ(manager.TimerInterval(), 50u);
+  EXPECT_EQ(devices, 2);
+}
+
+}  // namespace
+}  // namespace kelvo
