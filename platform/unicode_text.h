@@ -5,6 +5,7 @@
 // U+FFFD instead of failing, so hostile input never stops a reader.
 
 #include <cstddef>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ std::string Latin1ToUtf8(std::span<const std::byte> bytes);
 // UTF-16 little-endian bytes (without byte-order mark); an odd last byte is dropped.
 std::u16string Utf16LeBytesToString(std::span<const std::byte> bytes);
 std::string Utf16ToLeBytes(std::u16string_view text);
+
+// A path as UTF-8 text, for messages.
+std::string PathToUtf8(const std::filesystem::path& path);
 
 bool IsAscii(std::string_view text);
 // ASCII-only case folding: the profile functions and the matching rules only

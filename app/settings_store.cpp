@@ -1,0 +1,62 @@
+#include "app/settings_store.h"
+
+#include "platform/profile_file.h"
+#include "platform/unicode_text.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::string_view kSection = "SYSTEM";
+
+bool ReadBool(const platform::ProfileFile& file, std::string_view key, bool fallback) {
+  return platform::ReadProfileInteger(file, kSection, key, fallback ? 1 : 0) != 0;
+}
+
+void WriteKey(platform::ProfileFile& file, std::string_view key, std::string_view value) {
+  if (!file.Write(kSection, key, value, nullptr)) {
+    throw TSettingsWriteError("Unable to write to " + platform::PathToUtf8(file.Path()));
+  }
+}
+
+}  // namespace
+
+R_System SystemConfig;
+
+R_System ReadSystemSettings(const std::filesystem::path& path) {
+  const auto file = platform::OpenProfileFile(path);
+  const R_System defaults;
+  R_System settings;
+  // The order of the reads is the file's historical order; it only matters
+  // for a file that changes while it is read.
+  settings.rf_Theme = platform::ReadProfileString(*file, kSection, "Theme", defaults.rf_Theme);
+  settings.rf_Close = ReadBool(*file, "Close", defaults.rf_Close);
+  settings.rf_Min = ReadBool(*file, "Min", defaults.rf_Min);
+  settings.rf_Start = ReadBool(*file, "Start", defaults.rf_Start);
+  // The one-byte field keeps the low byte of whatever integer is stored.
+  settings.rf_Update = static_cast<TUpdateStyle>(
+      static_cast<std::uint8_t>(platform::ReadProfileInteger(*file, kSection, "Update", defaults.rf_Update)));
+  settings.rf_LastScript = platform::ReadProfileString(*file, kSection, "LastScript", defaults.rf_LastScript);
+  settings.rf_AutoLoginWeb = ReadBool(*file, "LoginWeb", defaults.rf_AutoLoginWeb);
+  return settings;
+}
+
+void WriteSystemSettings(const std::filesystem::path& path, const R_System& settings) {
+  const auto file = platform::OpenProfileFile(path);
+  WriteKey(*file, "Theme", settings.rf_Theme);
+  WriteKey(*file, "Close", settings.rf_Close ? "1" : "0");
+  WriteKey(*file, "Min", settings.rf_Min ? "1" : "0");
+  WriteKey(*file, "Start", settings.rf_Start ? "1" : "0");
+  WriteKey(*file, "Update", std::to_string(static_cast<unsigned>(settings.rf_Update)));
+  WriteKey(*file, "LastScript", settings.rf_LastScript);
+  WriteKey(*file, "LoginWeb", settings.rf_AutoLoginWeb ? "1" : "0");
+}
+
+void LoadSystemConfig(const std::filesystem::path& program_folder) {
+  SystemConfig = ReadSystemSettings(program_folder / kSettingsFileName);
+}
+
+void SaveSystemConfig(const std::filesystem::path& program_folder) {
+  WriteSystemSettings(program_folder / kSettingsFileName, SystemConfig);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,47 @@
+#pragma once
+// The program's few user settings: one record in memory, `SystemConfig`, and
+// the profile file "system" in the program folder, section "SYSTEM".
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace kelvo {
+
+// Stored by its ordinal; the program only keeps and shows the choice.
+enum TUpdateStyle : std::uint8_t { usNone = 0, usAuto = 1, usAsk = 2, usDownAsk = 3 };
+
+struct R_System {
+  std::string rf_Theme = "default";
+  bool rf_Start = true;
+  bool rf_Close = true;  // close button hides to the tray
+  bool rf_Min = true;    // minimise button minimises to the taskbar
+  TUpdateStyle rf_Update = usAuto;
+  std::string rf_LastScript;
+  bool rf_AutoLoginWeb = false;
+};
+
+// The one settings record of the run (main thread only).
+extern R_System SystemConfig;
+
+// Raised by SaveSystemConfig when the system refuses to write a key; the
+// keys written before it stay written.
+class TSettingsWriteError final : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kSettingsFileName = "system";
+
+// Reads the file of `program_folder` into SystemConfig; what is missing
+// takes its default, and nothing is reported.
+void LoadSystemConfig(const std::filesystem::path& program_folder);
+// Writes every field of SystemConfig key by key, leaving other keys alone.
+void SaveSystemConfig(const std::filesystem::path& program_folder);
+
+// The same on any record and file, for callers that keep their own.
+R_System ReadSystemSettings(const std::filesystem::path& file);
+void WriteSystemSettings(const std::filesystem::path& file, const R_System& settings);
+
+}  // namespace kelvo

@@ -1,0 +1,76 @@
+#pragma once
+// The user's game library: the list in memory and the games file
+// "game/games" of the program folder (format in games_json.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+struct R_Game {
+  std::string rf_Name;           // "gamename", also the game's key
+  std::string rf_FileName;       // "exename": the executable or shortcut
+  std::string rf_RegisterName;   // "register": how detection recognises it
+  std::string rf_Image;          // "image": picture path, or empty
+  std::int32_t rf_GameType = 0;  // "gametype": 0 online game, 1 single-player game
+  std::string rf_Script;         // "script": script loaded at start, or empty
+  std::int32_t rf_Level = 0;     // not stored
+  std::string rf_Hint;           // "hint"
+};
+using P_Game = R_Game*;
+
+// A write of the games file failed; the list is as it was before the call.
+class TGameFileError final : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::filesystem::path GamesFilePath(const std::filesystem::path& program_folder);
+
+class TGameList final {
+ public:
+  // Loads the file at once. Tests and tools make their own lists; the
+  // program uses the one instance.
+  explicit TGameList(std::filesystem::path games_file);
+  TGameList(const TGameList&) = delete;
+  TGameList& operator=(const TGameList&) = delete;
+  ~TGameList();
+
+  // The process-wide list of `program_folder`, made on the first call (on the
+  // main thread, before any other thread could ask); later calls return the
+  // same list whatever folder they name.
+  static TGameList& GetInstance(const std::filesystem::path& program_folder);
+
+  // Appends every game of the file, listed under its "gamename"; a missing,
+  // damaged or oversized file adds nothing.
+  void LoadFromFile();
+  // Writes the game into the file (replacing a member of that exact name),
+  // then lists it unless a game of that exact name is listed already, in
+  // which case the list keeps the old record and the result is false. False
+  // without any change when the existing file is damaged. Throws
+  // TGameFileError when the file cannot be written.
+  bool Add(std::string_view name, std::string_view exe, std::string_view register_text, std::string_view image,
+           std::string_view hint, std::string_view script, std::int32_t game_type);
+  // Unlists the last game of exactly that name and, if there was one, removes
+  // its member from an intact file. Throws TGameFileError when the file
+  // cannot be written (the game is then unlisted already).
+  void Delete(std::string_view name);
+  void Clear();
+
+  P_Game GetItem(int index) const;  // nullptr past the end
+  int Count() const { return static_cast<int>(FGames.size()); }
+
+  const std::filesystem::path& FileName() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+  std::vector<std::pair<std::string, std::unique_ptr<R_Game>>> FGames;  // name, record; in load/add order
+};
+
+}  // namespace kelvo

@@ -1,0 +1,79 @@
+#include "platform/data_protection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/platform/temp_folder.h"
+
+namespace kelvo::platform {
+namespace {
+
+// On Linux the key file goes to $XDG_CONFIG_HOME/kelvo; point it at a fresh
+// folder so that the test neither needs nor touches the user's own key.
+class DataProtection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef _WIN32
+    setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+#endif
+  }
+  kelvo::testing::TempFolder folder_;
+};
+
+TEST_F(DataProtection, RoundTripsAnyText) {
+  for (const std::string& secret : {std::string(), std::string("p@ss word"), std::string("\xE5\xAF\x86\xE7\xA0\x81"),
+                                    std::string("a\0b", 3), std::string(1000, 'x')}) {
+    std::string error;
+    const auto text = ProtectForCurrentUser(secret, &error);
+    ASSERT_TRUE(text) << error;
+    EXPECT_TRUE(text->starts_with(kProtectedPrefix));
+    if (secret.size() > 3) {
+      EXPECT_EQ(text->find(secret), std::string::npos);
+    }
+    EXPECT_EQ(text->find_first_of("\r\n"), std::string::npos);  // fits one INI value
+    EXPECT_EQ(UnprotectForCurrentUser(*text), secret);
+  }
+}
+
+TEST_F(DataProtection, ForeignOrDamagedTextIsNotOurs) {
+  std::string error;
+  auto text = ProtectForCurrentUser("secret", &error);
+  ASSERT_TRUE(text) << error;
+  std::string tampered = *text;
+  tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+  for (const std::string& value : {std::string("secret"), std::string("kvp1:"), std::string("kvp1:c2VjcmV0"),
+                                   std::string("kvp1:!!!!"), tampered, text->substr(0, text->size() - 4)}) {
+    EXPECT_EQ(UnprotectForCurrentUser(value), std::nullopt) << value;
+  }
+}
+
+#ifndef _WIN32
+TEST_F(DataProtection, KeyFileIsPrivateAndReused) {
+  std::string error;
+  const auto first = ProtectForCurrentUser("one", &error);
+  ASSERT_TRUE(first) << error;
+  const auto key = folder_.path() / "kelvo" / "secret.key";
+  ASSERT_TRUE(std::filesystem::exists(key));
+  EXPECT_EQ(std::filesystem::status(key).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::filesystem::file_size(key), 32u);
+  EXPECT_EQ(UnprotectForCurrentUser(*first), "one");
+
+  // Another user's key (here: a replaced key) cannot open the text.
+  std::filesystem::remove(key);
+  ASSERT_TRUE(ProtectForCurrentUser("two", &error)) << error;
+  EXPECT_EQ(UnprotectForCurrentUser(*first), std::nullopt);
+
+  // A damaged key file is reported, never silently replaced.
+  kelvo::testing::WriteBytes(key, "short");
+  std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ProtectForCurrentUser("three", &error), std::nullopt);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(kelvo::testing::ReadBytes(key), "short");
+}
+#endif
+
+}  // namespace
+}  // namespace kelvo::platform

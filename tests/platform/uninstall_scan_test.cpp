@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/uninstall_scan.h"
+#include "platform/uninstall_scan_sources.h"
+#include "tests/platform/temp_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace kelvo::platform {
+namespace {
+
+using kelvo::testing::TempFolder;
+using kelvo::testing::WriteBytes;
+
+TEST(UninstallScan, DesktopEntries) {
+  const struct {
+    const char* text;
+    std::optional<std::string> line;
+  } cases[] = {
+      {"[Desktop Entry]\nType=Application\nName=Game One\nExec=/opt/game-one/bin/run.sh %u\n",
+       "DisplayName=Game One;UninstallString=/opt/game-one/bin/"},
+      {"[Desktop Entry]\nName=Quoted\nExec=\"/opt/q dir/q\" --x\nPath=\n",
+       "DisplayName=Quoted;UninstallString=/opt/q dir/"},
+      {"[Desktop Entry]\nName=Work\nPath=/srv/work\nExec=/usr/bin/env work\n",
+       "DisplayName=Work;UninstallString=/srv/work/"},
+      {"[Desktop Entry]\nName=Relative\nExec=steam steam://run/1\n", "DisplayName=Relative"},
+      {"[Desktop Entry]\nName=Link\nType=Link\nURL=http://x\n", std::nullopt},
+      {"[Desktop Entry]\nName=Gone\nHidden=true\nExec=/a/b\n", std::nullopt},
+      {"[Desktop Entry]\nExec=/a/b\n", std::nullopt},
+      {"[Other]\nName=Wrong group\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UninstallLineFromDesktopEntry(c.text), c.line) << c.text;
+}
+
+TEST(UninstallScan, SteamManifests) {
+  const std::string vdf = R"("libraryfolders" { "0" { "path" "/home/u/.local/share/Steam" "apps" { } }
+    "1" { "path"  "/mnt/games/Steam\\Lib" } "2" { "path" "relative" } })";
+  EXPECT_EQ(SteamLibraryFolders(vdf),
+            (std::vector<std::filesystem::path>{"/home/u/.local/share/Steam", "/mnt/games/Steam\\Lib"}));
+
+  const std::filesystem::path lib = "/mnt/games";
+  EXPECT_EQ(
+      UninstallLineFromSteamManifest(R"("AppState" { "appid" "1" "name" "Half-Life" "installdir" "Half-Life" })", lib),
+      "DisplayName=Half-Life;UninstallString=/mnt/games/steamapps/common/Half-Life/");
+  for (const char* hostile : {R"("name" "X" "installdir" "..")", R"("name" "X" "installdir" "../../etc")",
+                              R"("name" "X")", R"("installdir" "X")", R"("name" "a;b" "installdir" "X")"}) {
+    EXPECT_EQ(UninstallLineFromSteamManifest(hostile, lib), std::nullopt) << hostile;
+  }
+}
+
+TEST(UninstallScan, ScansFolders) {
+  TempFolder folder;
+  WriteBytes(folder / "apps" / "b.desktop", "[Desktop Entry]\nName=Bravo\nExec=/opt/b/b\n");
+  WriteBytes(folder / "apps" / "a.desktop", "[Desktop Entry]\nName=Alpha\nExec=/opt/a/a\n");
+  WriteBytes(folder / "apps" / "notes.txt", "[Desktop Entry]\nName=Not an entry\n");
+  const auto steam = folder / "Steam";
+  const auto other = folder / "Other Library";
+  WriteBytes(steam / "steamapps" / "libraryfolders.vdf",
+             "\"libraryfolders\" { \"1\" { \"path\" \"" + other.generic_string() + "\" } }");
+  WriteBytes(steam / "steamapps" / "appmanifest_10.acf", R"("AppState" { "name" "Counter" "installdir" "cs" })");
+  WriteBytes(other / "steamapps" / "appmanifest_20.acf", R"("AppState" { "name" "Portal" "installdir" "Portal" })");
+
+  const auto lines = ScanUninstallSources({{folder / "apps", folder / "missing"}, {steam}});
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "DisplayName=Alpha;UninstallString=/opt/a/",
+                "DisplayName=Bravo;UninstallString=/opt/b/",
+                "DisplayName=Counter;UninstallString=" + (steam / "steamapps/common/cs").generic_string() + "/",
+                "DisplayName=Portal;UninstallString=" + (other / "steamapps/common/Portal").generic_string() + "/",
+            }));
+}
+
+#ifdef _WIN32
+// Writes uninstall keys into the 32-bit view and finds their lines, with the
+// sub-keys' lines before their parent's and the Path fallback.
+TEST(UninstallScan, RegistryThirtyTwoBitView) {
+  const std::wstring base = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KelvoTest";
+  const auto put = [](const std::wstring& key, const wchar_t* name, const std::wstring& value, DWORD type) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE | KEY_WOW64_32KEY, nullptr,
+                              &handle, nullptr),
+              ERROR_SUCCESS);
+    if (name) {
+      RegSetValueExW(handle, name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    RegCloseKey(handle);
+  };
+  put(base, L"DisplayName", L"Kelvo Parent", REG_SZ);
+  put(base, L"UninstallString", L"\"C:\\Games\\Parent\\unins000.exe\" /S", REG_SZ);
+  put(base + L"\\Child", L"DisplayName", L"\x6E38\x620F Child", REG_SZ);
+  put(base + L"\\Child", L"Path", L"D:\\Child", REG_SZ);
+  put(base + L"\\NoName", L"Path", L"E:\\NoName", REG_SZ);
+  put(base + L"\\Empty", nullptr, L"", REG_SZ);
+
+  const auto lines = GetUninstallList();
+  const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+  const auto parent = at("DisplayName=Kelvo Parent;UninstallString=\"C:\\Games\\Parent\\unins000.exe\" /S");
+  const auto child = at("DisplayName=\xE6\xB8\xB8\xE6\x88\x8F Child;Path=D:\\Child");
+  const auto no_name = at("Path=E:\\NoName");
+  const auto end = static_cast<std::ptrdiff_t>(lines.size());
+  EXPECT_LT(parent, end);
+  EXPECT_LT(child, parent);
+  EXPECT_LT(no_name, parent);
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE,
+                 L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KelvoTest");
+}
+#endif
+
+}  // namespace
+}  // namespace kelvo::platform
