@@ -1,0 +1,19 @@
+#pragma once
+// Enumeration of the attached game controllers into a controller list.
+
+#include <string_view>
+
+#include "devices/joy_list.h"
+
+namespace kelvo {
+
+// What the main window shows when EnumerateJoysticks finds nothing.
+inline constexpr std::string_view kNoJoystickText = "没有检测到手柄！";
+
+// Clears `list`, then adds every attached game controller (product name and
+// product GUID) to it. True when at least one is attached. `context` is the
+// main window (unused by the SDL backend). A failure of the system's
+// controller API gives an empty list and false.
+bool EnumerateJoysticks(TJoyList& list, void* context);
+
+}  // namespace kelvo
