@@ -1,6 +1,7 @@
 // The key player, the mouse records and the KV binding's enable sequence.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>

@@ -2,7 +2,9 @@
 // Building mapping sets and script files for the engine tests.
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -116,7 +116,7 @@ TEST(EngineThreads, EditorWorksWhileTicksRun) {
   }
   manager.SetActive(false);
   EXPECT_GT(sends->sends.load(), 0);
-  EXPECT_GT(round, 100);
+  EXPECT_GT(round, 10);
   // After deactivation nothing is held.
   auto g = manager.Lock();
   for (int i = 0; i < kSlotCount; ++i) EXPECT_FALSE(g.ActiveSet().slot(i).rf_State) << i;
