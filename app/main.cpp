@@ -1,0 +1,65 @@
+// Kelvo's entry point: one instance per program folder, then the main
+// window and the event loop. No command-line arguments are read.
+#include <QApplication>
+#include <QSocketNotifier>
+#include <memory>
+
+#include "app/ui/engine_services.h"
+#include "app/ui/main_window.h"
+#include "devices/joy_list.h"
+#include "platform/instance_lock.h"
+#include "platform/program_folder.h"
+#include "platform/termination_signal.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  using namespace kelvo;
+
+  const fs::path exe = platform::ExecutablePath();
+  const fs::path folder = platform::ProgramFolder();
+  // The lock file sits beside the program, named after it: a second start
+  // from the same folder ends at once, silently, with exit code 0.
+  const fs::path lockFile = folder / platform::LockFileFor(exe.empty() ? fs::path("kelvo") : exe.filename());
+  platform::InstanceLock instanceLock(lockFile);
+  if (!instanceLock.held()) return 0;
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kelvo"));
+  // The window hides to the tray; only an explicit exit ends the loop.
+  QApplication::setQuitOnLastWindowClosed(false);
+  skin::SetPictureFolder(folder / "skin");
+  skin::ApplyHouseStyle(app);
+
+  // The controller list lives for the whole run and reads the model table once.
+  TJoyList joyList(folder / "joy_model.js");
+
+  TShellServices services;
+  services.programFolder = folder;
+  services.programPath = exe;
+  services.controllers = MakeJoyListSource(joyList);
+  services.createPolling = EnginePolling(folder, KeyMouseOutput(folder));
+
+  auto window = std::make_unique<TfrmKelvo>(std::move(services));
+  window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
+
+  // SIGTERM and SIGINT end the program like the tray's exit, so held keys
+  // are released before the output library goes.
+  std::unique_ptr<QSocketNotifier> termination;
+  if (const int fd = platform::WatchTerminationSignals(); fd >= 0) {
+    termination = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(termination.get(), &QSocketNotifier::activated, window.get(), [fd, w = window.get()] {
+      platform::DrainTerminationSignals(fd);
+      w->ExitProgram();
+    });
+  }
+
+  window->show();
+  const int rc = app.exec();
+  // The window owns the polling manager, which owns the output binding:
+  // destroying it deactivates polling, releases what is held, then unloads.
+  termination.reset();
+  window.reset();
+  return rc;
+}

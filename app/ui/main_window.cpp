@@ -1,0 +1,446 @@
+#include "app/ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QUrl>
+
+#include "app/ui/settings_bridge.h"
+#include "app/ui/system_set_window.h"
+#include "skin/bitmap_state_button.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+using skin::TBitmapStateButton;
+
+namespace {
+
+const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// A private message on its way to the main thread; owns its data.
+class TMessageEvent final : public QEvent {
+ public:
+  explicit TMessageEvent(TMessage m) : QEvent(kMessageEvent), message(std::move(m)) {}
+  TMessage message;
+};
+
+QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
+QString ToQString(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+constexpr int kWidth = 759;
+constexpr int kHeight = 577;
+
+}  // namespace
+
+TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
+    : skin::TSkinWindow(parent, 17), services_(std::move(services)) {
+  // Window creation, in the order the program has always followed: region,
+  // settings, polling manager, last script, controller check.
+  setFixedSize(kWidth, kHeight);
+  setBackground(skin::Picture(QStringLiteral("main_bg")));
+  BuildControls();
+  shell::LoadConfig(services_.programFolder);
+  FisClose = false;
+  if (services_.createPolling) polling_ = services_.createPolling(*this);
+  LoadLastScript();
+  tmrCheckJoy_.setInterval(1000);
+  connect(&tmrCheckJoy_, &QTimer::timeout, this, &TfrmKelvo::tmrCheckJoyTimer);
+  tmrCheckJoy_.start();
+  setWindowTitle(QString::fromUtf8(kLogoText));
+  BuildTray();
+}
+
+TfrmKelvo::~TfrmKelvo() {
+  tmrCheckJoy_.stop();
+  // Deactivation releases every key the engine still holds; it must happen
+  // while the output library is still loaded, which the manager owns.
+  if (polling_) polling_->SetActive(false);
+  polling_.reset();
+}
+
+TBitmapStateButton* TfrmKelvo::button(const QString& name) const {
+  return findChild<TBitmapStateButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TfrmKelvo::BuildControls() {
+  auto makeButton = [this](const char* name, const char* skinName, QRect geometry, const char* text = nullptr) {
+    auto* b = new TBitmapStateButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setSkin(QString::fromLatin1(skinName));
+    b->setGeometry(geometry);
+    if (text != nullptr) b->setText(QString::fromUtf8(text));
+    return b;
+  };
+
+  auto* btnLogo = new QLabel(QString::fromUtf8(kLogoText), this);
+  btnLogo->setObjectName(QStringLiteral("btnLogo"));
+  skin::ApplyStyle(btnLogo, QStringLiteral("logo"));
+  btnLogo->setGeometry(48, 6, 330, 30);
+  btnLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  // Top right: skin, update, minimise, close (34 by 20 each).
+  makeButton("btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20));
+  makeButton("btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20));
+  auto* btnWindow = makeButton("btnWindow", "btn_min", QRect(kWidth - 2 * 34 - 6, 1, 34, 20));
+  auto* btnClose = makeButton("btnClose", "btn_close", QRect(kWidth - 34 - 6, 1, 34, 20));
+  connect(btnWindow, &QAbstractButton::clicked, this, &TfrmKelvo::btnWindowClick);
+  connect(btnClose, &QAbstractButton::clicked, this, &TfrmKelvo::btnCloseClick);
+  makeButton("btnLogin", "btn_text", QRect(500, 10, 88, 26), "登录");
+
+  // Controller panel.
+  Image1_ = new QLabel(this);
+  Image1_->setObjectName(QStringLiteral("Image1"));
+  Image1_->setGeometry(34, 64, 331, 247);
+  Image1_->setAlignment(Qt::AlignCenter);
+  auto* btnChoose = makeButton("btnChoose", "btn_choose", QRect(34 + 331 - 42, 64 + 247 - 42, 42, 42));
+  btnChoose->setToolTip(QStringLiteral("选择手柄型号"));
+  lblJoyName_ = new QLabel(this);
+  lblJoyName_->setObjectName(QStringLiteral("lblJoyName"));
+  skin::ApplyStyle(lblJoyName_, QStringLiteral("joyname"));
+  lblJoyName_->setGeometry(34, 318, 331, 24);
+  lblJoyName_->setAlignment(Qt::AlignCenter);
+  Label2_ = new QLabel(QString::fromUtf8(kScriptLabelPrefix), this);
+  Label2_->setObjectName(QStringLiteral("Label2"));
+  skin::ApplyStyle(Label2_, QStringLiteral("norixlabelstyle"));
+  Label2_->setGeometry(40, 350, 232, 24);
+  auto* btnScript = makeButton("btnScript", "btn_text", QRect(277, 349, 88, 26), "选择脚本");
+  connect(btnScript, &QAbstractButton::clicked, this, &TfrmKelvo::btnScriptClick);
+
+  pmJoystick_ = new QMenu(this);
+  pmJoystick_->setObjectName(QStringLiteral("pmJoystick"));
+  connect(btnChoose, &TBitmapStateButton::leftReleased, this, [this, btnChoose] {
+    const QPoint corner = btnChoose->mapToGlobal(QPoint(0, btnChoose->height()));
+    pmJoystick_->popup(corner);
+  });
+
+  // Function tiles, two rows of three.
+  struct Tile {
+    const char* name;
+    const char* skinName;
+    const char* text;
+  };
+  const Tile tiles[] = {
+      {"btnKey", "tile_key", "按键设置"},
+      {"btnFunction", "tile_function", "功能中心"},
+      {"btn360", "tile_360", "虚拟360"},
+      {"btnSetting", "tile_setting", "系统设置"},
+      {"btnDetection", "tile_detection", "手柄检测"},
+      {"btnHelp", "tile_help", "帮助论坛"},
+  };
+  for (int i = 0; i < 6; ++i) {
+    auto* b = makeButton(tiles[i].name, tiles[i].skinName, QRect(402 + (i % 3) * 110, 64 + (i / 3) * 126, 100, 116));
+    b->setText(QString::fromUtf8(tiles[i].text));
+  }
+  button(QStringLiteral("btnDetection"))->setEnabled(false);
+  connect(button(QStringLiteral("btnSetting")), &QAbstractButton::clicked, this, &TfrmKelvo::btnSettingClick);
+  connect(button(QStringLiteral("btnHelp")), &QAbstractButton::clicked, this, [this] { OpenLink("Help"); });
+
+  // Game strip with its filters (filled by the games page later).
+  makeButton("btnWebgame", "btn_tab", QRect(40, 396, 92, 26), "网络游戏");
+  makeButton("btnDJ", "btn_tab", QRect(138, 396, 92, 26), "单机游戏");
+  makeButton("btnJCGame", "btn_tab", QRect(236, 396, 92, 26), "检测游戏");
+  makeButton("btnLeft", "btn_left", QRect(10, 428, 29, 105));
+  makeButton("btnRight", "btn_right", QRect(kWidth - 10 - 29, 428, 29, 105));
+  vsbContainer_ = new QScrollArea(this);
+  vsbContainer_->setObjectName(QStringLiteral("vsbContainer"));
+  vsbContainer_->setGeometry(46, 428, kWidth - 92, 105);
+  vsbContainer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  vsbContainer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  vsbContainer_->setFrameShape(QFrame::NoFrame);
+  vsbContainer_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  auto* container = new QWidget;
+  container->setObjectName(QStringLiteral("Container"));
+  container->setStyleSheet(QStringLiteral("background: transparent;"));
+  vsbContainer_->setWidget(container);
+
+  // Footer links.
+  auto* btnNorix = makeButton("btnNorix", "btn_link", QRect(40, 544, 96, 24), "官方网站");
+  makeButton("btnKelvo", "btn_link", QRect(142, 544, 96, 24), "Kelvo");
+  auto* btnTaobao = makeButton("btnTaobao", "btn_link", QRect(244, 544, 96, 24), "网上商店");
+  connect(btnNorix, &QAbstractButton::clicked, this, [this] { OpenLink("Home"); });
+  connect(btnTaobao, &QAbstractButton::clicked, this, [this] { OpenLink("Shop"); });
+}
+
+void TfrmKelvo::BuildTray() {
+  trayAvailable_ = services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable());
+  pmSystem_ = new QMenu(this);
+  pmSystem_->setObjectName(QStringLiteral("pmSystem"));
+  QAction* N1 = pmSystem_->addAction(QStringLiteral("退出"));
+  N1->setObjectName(QStringLiteral("N1"));
+  connect(N1, &QAction::triggered, this, &TfrmKelvo::ExitProgram);
+  if (!trayAvailable_) return;
+  TrayIcon1_ = new QSystemTrayIcon(this);
+  QPixmap icon = skin::Picture(QStringLiteral("tray"));
+  TrayIcon1_->setIcon(icon.isNull() ? windowIcon() : QIcon(icon));
+  TrayIcon1_->setToolTip(QStringLiteral("Kelvo"));
+  TrayIcon1_->setContextMenu(pmSystem_);
+  connect(TrayIcon1_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) TrayIcon1Click();
+  });
+  TrayIcon1_->show();
+}
+
+void TfrmKelvo::LoadLastScript() {
+  const fs::path last = shell::Config().lastScript;
+  if (last.empty()) return;
+  std::error_code ec;
+  if (fs::is_regular_file(last, ec) && polling_ && polling_->LoadAndApply(last)) {
+    SetScriptLabel(last);
+  } else {
+    // Dropped in memory only; the file keeps it until the next save.
+    shell::SetLastScript({});
+  }
+}
+
+// ---- controller check and picture
+
+void TfrmKelvo::tmrCheckJoyTimer() {
+  if (!services_.controllers || !services_.controllers->Enumerate()) {
+    lblJoyName_->setText(QString::fromUtf8(kNoControllerText));
+    return;
+  }
+  tmrCheckJoy_.stop();
+  pmJoystick_->clear();
+  const std::string model = services_.controllers->ModelName();
+  lblJoyName_->setText(ToQString(model));
+  ShowModelPicture(model);
+  if (auto names = services_.controllers->SameHardware()) {
+    for (int i = 0; i < static_cast<int>(names->size()); ++i) {
+      QAction* item = pmJoystick_->addAction(ToQString((*names)[static_cast<std::size_t>(i)]));
+      item->setCheckable(true);
+      item->setChecked(i == 0);
+      item->setData(i);
+      connect(item, &QAction::triggered, this, [this, item] { JoyModelItemClick(item); });
+    }
+  }
+  // Whatever happened above, polling starts.
+  if (polling_) polling_->SetActive(true);
+}
+
+void TfrmKelvo::ShowModelPicture(const std::string& model) {
+  const fs::path name = fs::path(std::u8string(model.begin(), model.end()));
+  ShowJoyPicture(services_.programFolder / "joy" / name / fs::path(name).concat(".png"), false);
+}
+
+void TfrmKelvo::ShowJoyPicture(const fs::path& path, bool clear) {
+  if (clear) {
+    Image1_->clear();
+    shownPicture_.clear();
+    return;
+  }
+  std::error_code ec;
+  fs::path file = path;
+  if (!fs::is_regular_file(file, ec)) file = services_.programFolder / "joy" / "default" / "default.png";
+  if (!fs::is_regular_file(file, ec)) return;
+  QPixmap picture = skin::LoadPicture(ToQString(file));
+  if (picture.isNull()) return;
+  const qreal ratio = devicePixelRatioF();
+  QPixmap fitted = picture.scaled(Image1_->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  fitted.setDevicePixelRatio(ratio);
+  Image1_->setPixmap(fitted);
+  Image1_->raise();
+  shownPicture_ = file;
+}
+
+void TfrmKelvo::JoyModelItemClick(QAction* item) {
+  setWindowTitle(item->text());
+  for (QAction* a : pmJoystick_->actions()) a->setChecked(false);
+  item->setChecked(true);
+  if (services_.controllers) {
+    services_.controllers->SetModelIndex(item->data().toInt());
+    ShowModelPicture(services_.controllers->ModelName());
+  }
+  lblJoyName_->setText(item->text());
+}
+
+// ---- close, minimise, tray
+
+void TfrmKelvo::HideToTray() {
+  // Without a tray a hidden window could not be brought back.
+  if (trayAvailable_) {
+    hide();
+  } else {
+    showMinimized();
+  }
+}
+
+void TfrmKelvo::btnCloseClick() {
+  if (shell::Config().close) {
+    HideToTray();
+  } else {
+    ExitProgram();
+  }
+}
+
+void TfrmKelvo::btnWindowClick() {
+  if (shell::Config().min) {
+    showMinimized();
+  } else {
+    HideToTray();
+  }
+}
+
+void TfrmKelvo::TrayIcon1Click() {
+  show();
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+void TfrmKelvo::ExitProgram() {
+  FisClose = true;
+  close();
+}
+
+void TfrmKelvo::closeEvent(QCloseEvent* event) {
+  // A close from the system (Alt+F4, the window manager's close, the
+  // system menu) always ends the program, whatever the close setting.
+  if (event->spontaneous()) FisClose = true;
+  if (!FisClose) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  tmrCheckJoy_.stop();
+  // Release held keys now, before the event loop ends and anything unloads.
+  if (polling_) polling_->SetActive(false);
+  if (TrayIcon1_ != nullptr) TrayIcon1_->hide();
+  QCoreApplication::quit();
+}
+
+// ---- buttons
+
+void TfrmKelvo::btnSettingClick() {
+  TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
+  settings.exec();
+}
+
+void TfrmKelvo::btnScriptClick() {
+  if (!pickScript) return;
+  if (auto chosen = pickScript(); chosen && !chosen->empty()) {
+    TMessage m;
+    m.id = WM_LOAD_SCRIPT;
+    m.path = *chosen;
+    send(m);
+  }
+}
+
+void TfrmKelvo::OpenLink(const char* key) {
+  // Defaults are pages shipped with the program; a configured address must
+  // be a web or local page, never another kind of link the shell would run.
+  const std::string page = std::string(key) == "Help"   ? "help.html"
+                           : std::string(key) == "Shop" ? "shop.html"
+                                                        : "home.html";
+  const QString fallback = QUrl::fromLocalFile(ToQString(services_.programFolder / "pages" / page)).toString();
+  const QUrl url(ToQString(shell::ReadSystemValue(services_.programFolder, "LINKS", key, fallback.toStdString())));
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))) {
+    return;
+  }
+  QDesktopServices::openUrl(url);
+}
+
+// ---- messages
+
+void SaveSettingsReporting(const fs::path& programFolder, QWidget* parent) {
+  std::string error;
+  if (shell::SaveConfig(programFolder, &error)) return;
+  // The record in memory keeps its values; the user learns the file did not.
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), ToQString(error), QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+}
+
+void TfrmKelvo::post(TMessage message) { QCoreApplication::postEvent(this, new TMessageEvent(std::move(message))); }
+
+void TfrmKelvo::send(const TMessage& message) {
+  Q_ASSERT(QThread::currentThread() == thread());
+  Dispatch(message);
+}
+
+bool TfrmKelvo::event(QEvent* event) {
+  if (event->type() == kMessageEvent) {
+    Dispatch(static_cast<TMessageEvent*>(event)->message);
+    return true;
+  }
+  return skin::TSkinWindow::event(event);
+}
+
+void TfrmKelvo::Dispatch(const TMessage& message) {
+  switch (message.id) {
+    case WM_SCRIPT_SWITCHED:
+      WMScriptSwitched(message.path);
+      break;
+    case WM_CONTROL_DOWN:
+    case WM_CONTROL_UP:
+      if (onControlState) onControlState(static_cast<int>(message.wParam), message.id == WM_CONTROL_DOWN);
+      break;
+    case WM_LOAD_SCRIPT:
+      WMLoadScript(message.path);
+      break;
+    case WM_NEW_SCRIPT:
+      WMNewScript(message.path);
+      break;
+    case WM_JOY_LOST:
+      WMJoyLost();
+      break;
+    case WM_GAMES_CHANGED:
+      if (onGamesChanged) onGamesChanged();
+      break;
+    case WM_START_GAME:
+      break;  // the games page brings its record and handler
+  }
+}
+
+void TfrmKelvo::SetScriptLabel(const fs::path& path) {
+  Label2_->setText(QString::fromUtf8(kScriptLabelPrefix) + ToQString(path.stem()));
+}
+
+void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
+  SetScriptLabel(path);
+  shell::SetLastScript(path);
+}
+
+void TfrmKelvo::WMLoadScript(const fs::path& path) {
+  std::error_code ec;
+  if (path.empty() || !fs::is_regular_file(path, ec)) return;
+  shell::SetLastScript(path);
+  SaveSettings();
+  if (polling_) polling_->LoadAndApply(path);
+  SetScriptLabel(path);
+  if (onScriptLoaded) onScriptLoaded();
+}
+
+void TfrmKelvo::WMNewScript(const fs::path& path) {
+  if (path.empty()) return;
+  shell::SetLastScript(path);
+  if (polling_) polling_->CreateEmptyScript(path);
+  SaveSettings();
+  SetScriptLabel(path);
+}
+
+void TfrmKelvo::SaveSettings() { SaveSettingsReporting(services_.programFolder, this); }
+
+void TfrmKelvo::WMJoyLost() {
+  if (polling_) polling_->SetActive(false);
+  tmrCheckJoy_.start();
+  pmJoystick_->clear();
+  ShowJoyPicture({}, true);
+  setWindowTitle(QString::fromUtf8(kLogoText));
+}
+
+}  // namespace kelvo

@@ -1,0 +1,119 @@
+#pragma once
+// TfrmKelvo: the program's main window. It owns the polling manager, loads
+// the last script at start, looks for a controller once a second and starts
+// polling when one is attached, shows the model's picture and name, and
+// lives in the tray when the settings say so. The core reaches it only
+// through its MessageTarget side (the private messages $1401..$1414).
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/ui/shell_services.h"
+#include "engine/messages.h"
+#include "skin/skin_window.h"
+
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSystemTrayIcon;
+
+namespace kelvo {
+
+namespace skin {
+class TBitmapStateButton;
+}
+
+// The text of btnLogo, which is also the window caption.
+inline constexpr const char* kLogoText = "Kelvoveva第二版V1.0 Beta";
+inline constexpr const char* kScriptLabelPrefix = "当前使用脚本：";
+inline constexpr const char* kNoControllerText = "没有检测到手柄！";
+
+// Saves SystemConfig; a failure is shown to the user, not swallowed.
+void SaveSettingsReporting(const std::filesystem::path& programFolder, QWidget* parent);
+
+class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
+  Q_OBJECT
+
+ public:
+  explicit TfrmKelvo(TShellServices services, QWidget* parent = nullptr);
+  // Frees the polling manager: it stops polling and releases held keys.
+  ~TfrmKelvo() override;
+
+  // MessageTarget: post from any thread, send from the main thread.
+  void post(TMessage message) override;
+  void send(const TMessage& message) override;
+
+  // The controller check of one tick of tmrCheckJoy.
+  void tmrCheckJoyTimer();
+  // Shows the model picture at `path` (falling back to the default model's),
+  // or clears the picture.
+  void ShowJoyPicture(const std::filesystem::path& path, bool clear);
+  // Ends the program as the tray's exit does.
+  void ExitProgram();
+
+  // Close and minimise buttons, as the settings choose.
+  void btnCloseClick();
+  void btnWindowClick();
+  void TrayIcon1Click();
+
+  // Hooks for pages that come with later work; unset means nothing happens.
+  std::function<void(int state, bool held)> onControlState;          // mapping page's DisplayKeyStates
+  std::function<void()> onGamesChanged;                              // game strip refresh
+  std::function<void()> onScriptLoaded;                              // script library sliders
+  std::function<std::optional<std::filesystem::path>()> pickScript;  // script picker
+
+  // For the tests and the screenshot script.
+  TPollingControl* polling() const { return polling_.get(); }
+  bool checking() const { return tmrCheckJoy_.isActive(); }
+  bool trayAvailable() const { return trayAvailable_; }
+  const std::filesystem::path& shownPicture() const { return shownPicture_; }
+  QMenu* modelMenu() const { return pmJoystick_; }
+  QLabel* joyNameLabel() const { return lblJoyName_; }
+  QLabel* scriptLabel() const { return Label2_; }
+  skin::TBitmapStateButton* button(const QString& name) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildTray();
+  void LoadLastScript();
+  void Dispatch(const TMessage& message);
+  void WMScriptSwitched(const std::filesystem::path& path);
+  void WMLoadScript(const std::filesystem::path& path);
+  void WMNewScript(const std::filesystem::path& path);
+  void WMJoyLost();
+  void JoyModelItemClick(QAction* item);
+  void SetScriptLabel(const std::filesystem::path& path);
+  void ShowModelPicture(const std::string& model);
+  void OpenLink(const char* key);
+  void SaveSettings();
+  void btnSettingClick();
+  void btnScriptClick();
+  // Hides the window where a tray can bring it back, else minimises it.
+  void HideToTray();
+
+  TShellServices services_;
+  std::unique_ptr<TPollingControl> polling_;
+  bool FisClose = false;  // the window may really close and end the program
+  bool trayAvailable_ = false;
+  std::filesystem::path shownPicture_;
+
+  QTimer tmrCheckJoy_;
+  QLabel* Image1_ = nullptr;
+  QLabel* lblJoyName_ = nullptr;
+  QLabel* Label2_ = nullptr;
+  QMenu* pmJoystick_ = nullptr;
+  QMenu* pmSystem_ = nullptr;
+  QSystemTrayIcon* TrayIcon1_ = nullptr;
+  QScrollArea* vsbContainer_ = nullptr;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,54 @@
+#include "app/ui/settings_bridge.h"
+
+#include "app/settings_store.h"
+#include "platform/profile_file.h"
+
+namespace kelvo::shell {
+
+namespace {
+std::string Utf8(const std::filesystem::path& p) {
+  const auto s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+}  // namespace
+
+void LoadConfig(const std::filesystem::path& programFolder) { LoadSystemConfig(programFolder); }
+
+bool SaveConfig(const std::filesystem::path& programFolder, std::string* error) {
+  try {
+    SaveSystemConfig(programFolder);
+    return true;
+  } catch (const TSettingsWriteError& e) {
+    if (error != nullptr) *error = e.what();
+    return false;
+  }
+}
+
+TShellConfig Config() {
+  TShellConfig c;
+  c.start = SystemConfig.rf_Start;
+  c.close = SystemConfig.rf_Close;
+  c.min = SystemConfig.rf_Min;
+  c.update = static_cast<std::uint8_t>(SystemConfig.rf_Update);
+  const std::string& last = SystemConfig.rf_LastScript;
+  c.lastScript = std::filesystem::path(std::u8string(last.begin(), last.end()));
+  return c;
+}
+
+void SetStartClose(bool start, bool close, bool min) {
+  SystemConfig.rf_Start = start;
+  SystemConfig.rf_Close = close;
+  SystemConfig.rf_Min = min;
+}
+
+void SetUpdate(std::uint8_t update) { SystemConfig.rf_Update = static_cast<TUpdateStyle>(update); }
+
+void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScript = Utf8(path); }
+
+std::string ReadSystemValue(const std::filesystem::path& programFolder, const char* section, const char* key,
+                            const std::string& fallback) {
+  auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
+  return platform::ReadProfileString(*file, section, key, fallback);
+}
+
+}  // namespace kelvo::shell

@@ -1,0 +1,36 @@
+#pragma once
+// The windows' one door to the settings record: reading and saving
+// SystemConfig, and the few typed fields they touch. Kept in one place so
+// the windows do not depend on how the settings store spells its types.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace kelvo::shell {
+
+struct TShellConfig {
+  bool start = true;
+  bool close = true;
+  bool min = true;
+  std::uint8_t update = 1;
+  std::filesystem::path lastScript;
+};
+
+// Reads the settings file of `programFolder` into SystemConfig.
+void LoadConfig(const std::filesystem::path& programFolder);
+// Writes SystemConfig; false with the store's message in `error` on failure.
+bool SaveConfig(const std::filesystem::path& programFolder, std::string* error);
+
+// The fields of SystemConfig the windows use.
+TShellConfig Config();
+void SetStartClose(bool start, bool close, bool min);
+void SetUpdate(std::uint8_t update);
+void SetLastScript(const std::filesystem::path& path);
+
+// A value of the "system" file outside the settings record (the link URLs);
+// `fallback` when missing.
+std::string ReadSystemValue(const std::filesystem::path& programFolder, const char* section, const char* key,
+                            const std::string& fallback);
+
+}  // namespace kelvo::shell

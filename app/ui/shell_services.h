@@ -1,0 +1,60 @@
+#pragma once
+// What the main window needs from the core, as two narrow interfaces: the
+// controller list (which pad is attached and which models share its
+// hardware) and the polling manager (load, apply, activate). The program
+// wires the real devices/ and engine/ objects behind them
+// (engine_services.cpp); the window tests wire the same real objects with a
+// virtual pad, or small fakes where a test is about the window alone.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/messages.h"
+
+namespace kelvo {
+
+class TControllerSource {
+ public:
+  virtual ~TControllerSource() = default;
+  // Enumerates the attached controllers; true when at least one is attached.
+  virtual bool Enumerate() = 0;
+  // Display and folder name of the first controller's model.
+  virtual std::string ModelName() = 0;
+  // Models that share the first controller's hardware, in table order;
+  // nothing when no controller is listed.
+  virtual std::optional<std::vector<std::string>> SameHardware() = 0;
+  // Which of those models the user chose.
+  virtual void SetModelIndex(int index) = 0;
+};
+
+class TPollingControl {
+ public:
+  virtual ~TPollingControl() = default;
+  // true starts polling the first controller, false stops it and releases
+  // every key and button the engine still holds.
+  virtual void SetActive(bool value) = 0;
+  virtual bool Active() const = 0;
+  // Loads the script at `path` into the editing set and applies it; false
+  // (nothing changed) when no script could be read there.
+  virtual bool LoadAndApply(const std::filesystem::path& path) = 0;
+  // Clears every mapping and saves the empty set as a new script at `path`.
+  virtual bool CreateEmptyScript(const std::filesystem::path& path) = 0;
+};
+
+// Builds the polling manager for a main window: its messages go to `target`.
+using TPollingFactory = std::function<std::unique_ptr<TPollingControl>(MessageTarget& target)>;
+
+struct TShellServices {
+  std::filesystem::path programFolder;
+  std::filesystem::path programPath;  // the executable, for the start entry
+  std::shared_ptr<TControllerSource> controllers;
+  TPollingFactory createPolling;
+  // Whether the desktop shows a tray; unset asks Qt.
+  std::optional<bool> trayAvailable;
+};
+
+}  // namespace kelvo

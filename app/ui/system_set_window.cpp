@@ -1,0 +1,229 @@
+#include "app/ui/system_set_window.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "app/ui/main_window.h"
+#include "app/ui/settings_bridge.h"
+#include "platform/autostart.h"
+#include "skin/bitmap_state_button.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+
+namespace kelvo {
+
+using skin::TBitmapStateButton;
+
+namespace {
+
+constexpr int kWidth = 420;
+constexpr int kHeight = 277;
+constexpr QRect kPageArea(112, 40, 296, 188);
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QRect geometry, int pointSize = 0) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  skin::ApplyStyle(label, QStringLiteral("norixlabelstyle"));
+  if (pointSize > 0) {
+    QFont f = skin::HouseFont(pointSize);
+    label->setFont(f);
+  }
+  label->setGeometry(geometry);
+  label->setWordWrap(true);
+  return label;
+}
+
+template <class T>
+T* Make(QWidget* parent, const char* name, const char* text, QRect geometry) {
+  auto* w = new T(QString::fromUtf8(text), parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(geometry);
+  return w;
+}
+
+// Sets a radio button of an exclusive group, including to unchecked, which
+// an exclusive group otherwise refuses.
+void SetChecked(QButtonGroup& group, QRadioButton* button, bool checked) {
+  group.setExclusive(false);
+  button->setChecked(checked);
+  group.setExclusive(true);
+}
+
+}  // namespace
+
+TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, std::filesystem::path programPath,
+                                         QWidget* parent)
+    : skin::TSkinDialog(parent, 17), programFolder_(std::move(programFolder)), programPath_(std::move(programPath)) {
+  setObjectName(QStringLiteral("TfrmSystemSetWindow"));
+  setWindowTitle(QStringLiteral("系统设置"));
+  setFixedSize(kWidth, kHeight);
+  setBackground(skin::Picture(QStringLiteral("settings_bg")));
+
+  auto* heading = MakeLabel(this, "系统设置", QRect(14, 6, 200, 24), 11);
+  heading->setObjectName(QStringLiteral("heading"));
+
+  auto* header = new TBitmapStateButton(this);
+  header->setObjectName(QStringLiteral("BitmapStateButton1"));
+  header->setSkin(QStringLiteral("settings_header"));
+  header->setGeometry(10, 40, 92, 30);
+  header->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  const char* pageNames[4] = {"btnGeneral", "btnHotkey", "btnUpdate", "btnSkin"};
+  const char* pageTexts[4] = {"常规设置", "热键设置", "自动更新", "更换皮肤"};
+  pages_[0] = BuildGeneral();
+  pages_[1] = BuildHotkeys();
+  pages_[2] = BuildUpdate();
+  pages_[3] = BuildSkin();
+  const char* layoutNames[4] = {"Layout3", "Layout4", "Layout5", "Layout6"};
+  for (int i = 0; i < 4; ++i) {
+    pages_[i]->setObjectName(QString::fromLatin1(layoutNames[i]));
+    pages_[i]->setGeometry(kPageArea);
+    auto* b = new TBitmapStateButton(this);
+    b->setObjectName(QString::fromLatin1(pageNames[i]));
+    b->setSkin(QStringLiteral("btn_page"));
+    b->setText(QString::fromUtf8(pageTexts[i]));
+    b->setStaysPressed(true);
+    b->setGeometry(10, 76 + i * 34, 92, 30);
+    connect(b, &QAbstractButton::clicked, this, [this, i] { ShowPage(i); });
+    pageButtons_[i] = b;
+  }
+
+  auto makeButton = [this](const char* name, const char* skinName, QRect geometry, const char* text) {
+    auto* b = new TBitmapStateButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setSkin(QString::fromLatin1(skinName));
+    b->setGeometry(geometry);
+    if (text != nullptr) b->setText(QString::fromUtf8(text));
+    return b;
+  };
+  auto* ok = makeButton("BitmapStateButton6", "btn_text", QRect(184, 240, 68, 26), "确定");
+  auto* cancel = makeButton("BitmapStateButton7", "btn_text", QRect(260, 240, 68, 26), "取消");
+  auto* apply = makeButton("btnApply", "btn_text", QRect(336, 240, 68, 26), "应用");
+  auto* cross = makeButton("BitmapStateButton9", "btn_cross", QRect(kWidth - 24, 10, 14, 14), nullptr);
+  connect(apply, &QAbstractButton::clicked, this, &TfrmSystemSetWindow::btnApplyClick);
+  connect(ok, &QAbstractButton::clicked, this, [this] {
+    btnApplyClick();
+    accept();
+  });
+  connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+  connect(cross, &QAbstractButton::clicked, this, &QDialog::reject);
+
+  ShowPage(0);
+}
+
+TBitmapStateButton* TfrmSystemSetWindow::button(const QString& name) const {
+  return findChild<TBitmapStateButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QWidget* TfrmSystemSetWindow::BuildGeneral() {
+  auto* page = new QWidget(this);
+  MakeLabel(page, "启动", QRect(0, 0, 200, 20));
+  cbStart = Make<QCheckBox>(page, "cbStart", "开机自动启动Kelvo", QRect(16, 22, 240, 22));
+  MakeLabel(page, "最小化设置", QRect(0, 56, 200, 20));
+  rbTask = Make<QRadioButton>(page, "rbTask", "任务栏", QRect(16, 78, 110, 22));
+  rbMiniTray = Make<QRadioButton>(page, "rbMiniTray", "托盘", QRect(136, 78, 110, 22));
+  MakeLabel(page, "关闭设置", QRect(0, 112, 200, 20));
+  rbTray = Make<QRadioButton>(page, "rbTray", "托盘", QRect(16, 134, 110, 22));
+  rbCloseExit = Make<QRadioButton>(page, "rbCloseExit", "退出", QRect(136, 134, 110, 22));
+  group1_.addButton(rbTask);
+  group1_.addButton(rbMiniTray);
+  group2_.addButton(rbTray);
+  group2_.addButton(rbCloseExit);
+  return page;
+}
+
+QWidget* TfrmSystemSetWindow::BuildHotkeys() {
+  auto* page = new QWidget(this);
+  MakeLabel(page, "全局热键", QRect(0, 0, 280, 20));
+  MakeLabel(page, "你可以通过点击选择要更改的热键", QRect(0, 22, 290, 20));
+  auto* grid = new QTableWidget(10, 2, page);
+  grid->setObjectName(QStringLiteral("StringGrid1"));
+  skin::ApplyStyle(grid, QStringLiteral("gridstyle"));
+  grid->setHorizontalHeaderLabels({QStringLiteral("功能说明"), QStringLiteral("热键")});
+  grid->setColumnWidth(0, 100);
+  grid->setColumnWidth(1, 100);
+  grid->verticalHeader()->setVisible(false);
+  grid->verticalHeader()->setDefaultSectionSize(21);
+  grid->setShowGrid(false);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setGeometry(0, 46, 222, 140);
+  return page;
+}
+
+QWidget* TfrmSystemSetWindow::BuildUpdate() {
+  auto* page = new QWidget(this);
+  MakeLabel(page, "自动更新", QRect(0, 0, 200, 24), 14);
+  MakeLabel(page, "自动更新程序能够找到可用更新并通知你，请选择自动更新Kelvo方式：", QRect(0, 24, 296, 34));
+  RadioButton1 = Make<QRadioButton>(page, "RadioButton1", "有更新时自动安装", QRect(8, 58, 140, 20));
+  RadioButton3 = Make<QRadioButton>(page, "RadioButton3", "自动下载，更新时询问", QRect(150, 58, 146, 20));
+  RadioButton5 = Make<QRadioButton>(page, "RadioButton5", "不自动下载更新，有更新时提示", QRect(8, 80, 220, 20));
+  RadioButton6 = Make<QRadioButton>(page, "RadioButton6", "关闭自动更新", QRect(8, 102, 140, 20));
+  for (QRadioButton* b : {RadioButton1, RadioButton3, RadioButton5, RadioButton6}) group3_.addButton(b);
+  MakeLabel(page, "手动更新", QRect(0, 128, 200, 24), 14);
+  MakeLabel(page, "你可以立即检查更新，升级到最新版本", QRect(0, 154, 220, 30));
+  auto* check = new TBitmapStateButton(page);
+  check->setObjectName(QStringLiteral("BitmapStateButton2"));
+  check->setSkin(QStringLiteral("btn_text"));
+  check->setText(QStringLiteral("检查更新"));
+  check->setGeometry(224, 156, 68, 26);
+  return page;
+}
+
+QWidget* TfrmSystemSetWindow::BuildSkin() {
+  auto* page = new QWidget(this);
+  MakeLabel(page, "更换皮肤", QRect(0, 0, 200, 24), 14);
+  auto* list = new QListWidget(page);
+  list->setObjectName(QStringLiteral("ListBox1"));
+  skin::ApplyStyle(list, QStringLiteral("listbox"));
+  list->setGeometry(0, 30, 290, 154);
+  return page;
+}
+
+void TfrmSystemSetWindow::ShowPage(int index) {
+  // HideAllPages, then the chosen page and its button.
+  for (int i = 0; i < 4; ++i) {
+    pages_[i]->setVisible(false);
+    pageButtons_[i]->setChecked(false);
+  }
+  pages_[index]->setVisible(true);
+  pageButtons_[index]->setChecked(true);
+  update();
+}
+
+void TfrmSystemSetWindow::showEvent(QShowEvent* event) {
+  LoadControls();
+  skin::TSkinDialog::showEvent(event);
+}
+
+void TfrmSystemSetWindow::LoadControls() {
+  const shell::TShellConfig c = shell::Config();
+  cbStart->setChecked(c.start);
+  // Only these two of their groups follow the settings.
+  SetChecked(group2_, rbTray, c.close);
+  SetChecked(group1_, rbTask, c.min);
+  SetChecked(group3_, RadioButton1, c.update == 1);
+  SetChecked(group3_, RadioButton3, c.update == 3);
+  SetChecked(group3_, RadioButton5, c.update == 2);
+  SetChecked(group3_, RadioButton6, c.update == 0);
+}
+
+void TfrmSystemSetWindow::btnApplyClick() {
+  const bool start = cbStart->isChecked();
+  shell::SetStartClose(start, rbTray->isChecked(), rbTask->isChecked());
+  if (RadioButton1->isChecked()) {
+    shell::SetUpdate(1);
+  } else if (RadioButton3->isChecked()) {
+    shell::SetUpdate(3);
+  } else if (RadioButton5->isChecked()) {
+    shell::SetUpdate(2);
+  } else if (RadioButton6->isChecked()) {
+    shell::SetUpdate(0);
+  }
+  platform::SetAutoRun("Kelvo", programPath_, "", start);
+  SaveSettingsReporting(programFolder_, this);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,62 @@
+#pragma once
+// TfrmSystemSetWindow: the settings window. Four pages (general, hot keys,
+// update, skin); applying writes the start, close, minimise and update
+// choices into SystemConfig, sets the program's start entry and saves.
+
+#include <QButtonGroup>
+#include <filesystem>
+
+#include "skin/skin_window.h"
+
+class QCheckBox;
+class QRadioButton;
+class QTableWidget;
+class QListWidget;
+
+namespace kelvo {
+
+namespace skin {
+class TBitmapStateButton;
+}
+
+class TfrmSystemSetWindow final : public skin::TSkinDialog {
+  Q_OBJECT
+
+ public:
+  TfrmSystemSetWindow(std::filesystem::path programFolder, std::filesystem::path programPath,
+                      QWidget* parent = nullptr);
+
+  void btnApplyClick();
+  // Loads the controls from SystemConfig (each time the window is shown).
+  void LoadControls();
+
+  QCheckBox* cbStart = nullptr;
+  QRadioButton* rbTask = nullptr;
+  QRadioButton* rbMiniTray = nullptr;
+  QRadioButton* rbTray = nullptr;
+  QRadioButton* rbCloseExit = nullptr;
+  QRadioButton* RadioButton1 = nullptr;
+  QRadioButton* RadioButton3 = nullptr;
+  QRadioButton* RadioButton5 = nullptr;
+  QRadioButton* RadioButton6 = nullptr;
+  QWidget* page(int index) const { return pages_[index]; }
+  skin::TBitmapStateButton* button(const QString& name) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QWidget* BuildGeneral();
+  QWidget* BuildHotkeys();
+  QWidget* BuildUpdate();
+  QWidget* BuildSkin();
+  void ShowPage(int index);
+
+  std::filesystem::path programFolder_;
+  std::filesystem::path programPath_;
+  QWidget* pages_[4] = {};
+  skin::TBitmapStateButton* pageButtons_[4] = {};
+  QButtonGroup group1_, group2_, group3_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,72 @@
+#include "skin/bitmap_state_button.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "skin/skin_pictures.h"
+
+namespace kelvo::skin {
+
+TBitmapStateButton::TBitmapStateButton(QWidget* parent) : QAbstractButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void TBitmapStateButton::setPictures(const QPixmap& normal, const QPixmap& hot, const QPixmap& pressed) {
+  normal_ = normal;
+  hot_ = hot;
+  pressed_ = pressed;
+  updateGeometry();
+  update();
+}
+
+void TBitmapStateButton::setSkin(const QString& name) {
+  setPictures(Picture(name), Picture(name + QStringLiteral("_hot")), Picture(name + QStringLiteral("_down")));
+}
+
+QSize TBitmapStateButton::sizeHint() const {
+  for (const QPixmap* p : {&normal_, &hot_, &pressed_}) {
+    if (!p->isNull()) return p->deviceIndependentSize().toSize();
+  }
+  return {24, 24};
+}
+
+void TBitmapStateButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const bool down = isDown() || isChecked();
+  const QPixmap* picture = &normal_;
+  if (down && !pressed_.isNull()) {
+    picture = &pressed_;
+  } else if ((hover_ || down) && !hot_.isNull()) {
+    picture = &hot_;
+  }
+  if (!picture->isNull()) painter.drawPixmap(rect(), *picture);
+  if (!isEnabled()) painter.fillRect(rect(), QColor(20, 28, 40, 110));
+  if (!text().isEmpty()) {
+    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(150, 160, 170));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+  }
+}
+
+void TBitmapStateButton::enterEvent(QEnterEvent* event) {
+  hover_ = true;
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void TBitmapStateButton::leaveEvent(QEvent* event) {
+  hover_ = false;
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+void TBitmapStateButton::mouseReleaseEvent(QMouseEvent* event) {
+  // A page button already pressed stays pressed when clicked again.
+  const bool keep = isCheckable() && isChecked();
+  QAbstractButton::mouseReleaseEvent(event);
+  if (keep) setChecked(true);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit leftReleased();
+}
+
+}  // namespace kelvo::skin

@@ -1,0 +1,46 @@
+#pragma once
+// A button drawn from pictures: one for the normal state, one while the
+// pointer is over it (hot) and one while it is pressed. A button that stays
+// pressed (page buttons) keeps its pressed picture until released in code.
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace kelvo::skin {
+
+class TBitmapStateButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit TBitmapStateButton(QWidget* parent = nullptr);
+
+  // Sets the three pictures; a null hot or pressed picture falls back to the
+  // normal one. The button takes the size of the first non-null picture unless
+  // a fixed size was set.
+  void setPictures(const QPixmap& normal, const QPixmap& hot, const QPixmap& pressed);
+  // The skin pictures `name`, `name_hot` and `name_down`.
+  void setSkin(const QString& name);
+
+  // Stays pressed after a click (a page button); setChecked releases it.
+  void setStaysPressed(bool stays) { setCheckable(stays); }
+
+  QSize sizeHint() const override;
+
+ signals:
+  // Left button released over the button (the popup buttons open here).
+  void leftReleased();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap normal_;
+  QPixmap hot_;
+  QPixmap pressed_;
+  bool hover_ = false;
+};
+
+}  // namespace kelvo::skin

@@ -1,0 +1,79 @@
+#include "skin/skin_style.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QWidget>
+
+namespace kelvo::skin {
+
+QString StyleSheet(const QString& name) {
+  if (name == QLatin1String("logo")) {
+    return QStringLiteral(
+        "QLabel, QToolButton { color: #e8eef4; font-size: 13pt; font-weight: bold;"
+        " background: transparent; border: none; }");
+  }
+  if (name == QLatin1String("norixlabelstyle")) {
+    return QStringLiteral("QLabel { color: #c9d6e3; background: transparent; }");
+  }
+  if (name == QLatin1String("heading")) {
+    return QStringLiteral("QLabel { color: #e8eef4; font-size: 14pt; background: transparent; }");
+  }
+  if (name == QLatin1String("gridstyle")) {
+    return QStringLiteral(
+        "QTableWidget { background: #1b2838; color: #e8eef4; border: 1px solid #2c3e55;"
+        " gridline-color: transparent; }"
+        "QHeaderView::section { background: #24364d; color: #93a4b8; border: none;"
+        " padding: 2px 6px; }");
+  }
+  if (name == QLatin1String("listbox")) {
+    return QStringLiteral("QListWidget { background: #1b2838; color: #e8eef4; border: 1px solid #2c3e55; }");
+  }
+  if (name == QLatin1String("joyname")) {
+    return QStringLiteral("QLabel { color: #2ec4d6; font-size: 12pt; font-weight: bold; background: transparent; }");
+  }
+  return {};
+}
+
+void ApplyStyle(QWidget* widget, const QString& name) {
+  if (widget != nullptr) widget->setStyleSheet(StyleSheet(name));
+}
+
+QFont HouseFont(int pointSize) {
+  QFont font;
+#ifdef Q_OS_WIN
+  font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
+#else
+  font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"), QStringLiteral("Noto Sans")});
+#endif
+  font.setPointSize(pointSize);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+void ApplyHouseStyle(QApplication& app) {
+  app.setStyle(QStringLiteral("Fusion"));
+  QPalette pal;
+  pal.setColor(QPalette::Window, colors::kBackground);
+  pal.setColor(QPalette::WindowText, colors::kText);
+  pal.setColor(QPalette::Base, colors::kPanel);
+  pal.setColor(QPalette::Text, colors::kText);
+  pal.setColor(QPalette::Button, colors::kPanel);
+  pal.setColor(QPalette::ButtonText, colors::kText);
+  pal.setColor(QPalette::Highlight, colors::kAccent);
+  pal.setColor(QPalette::HighlightedText, colors::kBackground);
+  app.setPalette(pal);
+  app.setFont(HouseFont());
+  app.setStyleSheet(QStringLiteral(
+      "QCheckBox, QRadioButton { color: #e8eef4; background: transparent; spacing: 6px; }"
+      "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px; }"
+      "QCheckBox::indicator { border: 1px solid #5d7592; border-radius: 3px; background: #1b2838; }"
+      "QCheckBox::indicator:checked { background: #2ec4d6; border-color: #2ec4d6; }"
+      "QRadioButton::indicator { border: 1px solid #5d7592; border-radius: 7px; background: #1b2838; }"
+      "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,"
+      " stop:0 #2ec4d6, stop:0.55 #2ec4d6, stop:0.6 #1b2838); border-color: #2ec4d6; }"
+      "QMenu { background: #202f45; color: #e8eef4; border: 1px solid #2c3e55; }"
+      "QMenu::item:selected { background: #2ec4d6; color: #172233; }"));
+}
+
+}  // namespace kelvo::skin
