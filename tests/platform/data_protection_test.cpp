@@ -42,7 +42,7 @@ TEST_F(DataProtection, ForeignOrDamagedTextIsNotOurs) {
   auto text = ProtectForCurrentUser("secret", &error);
   ASSERT_TRUE(text) << error;
   std::string tampered = *text;
-  tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+  tampered[10] = tampered[10] == 'A' ? 'B' : 'A';
   for (const std::string& value : {std::string("secret"), std::string("kvp1:"), std::string("kvp1:c2VjcmV0"),
                                    std::string("kvp1:!!!!"), tampered, text->substr(0, text->size() - 4)}) {
     EXPECT_EQ(UnprotectForCurrentUser(value), std::nullopt) << value;

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "games/game_catalog.h"
+#include "games/installed_games.h"
+
+namespace kelvo {
+namespace {
+
+TEST(GameCatalog, ArrayAndObjectListsReadTheSame) {
+  const char* entries = R"({"gamename":"One","exe":"one.exe","image":"http://h/one%20pic.png","register":"One Game",
+                           "hint":"h","script":"s.kv","gametype":1},{"gamename":"Two","exe":"bin\\two.exe"})";
+  const auto as_array = ParseGameCatalog(std::string(R"({"Games":[)") + entries + "]}");
+  const std::string object = std::string(R"({"Games":{"a":)") + entries + "}";
+  const auto as_object =
+      ParseGameCatalog(object.substr(0, object.find("},{")) + R"(},"b":{"gamename":"Two","exe":"bin\\two.exe"}}})");
+  ASSERT_TRUE(as_array);
+  ASSERT_TRUE(as_object);
+  ASSERT_EQ(as_array->entries.size(), 2u);
+  ASSERT_EQ(as_object->entries.size(), 2u);
+  for (const auto* catalog : {&*as_array, &*as_object}) {
+    EXPECT_EQ(catalog->entries[0].gamename, "One");
+    EXPECT_EQ(catalog->entries[0].image, "http://h/one pic.png");
+    EXPECT_EQ(catalog->entries[0].register_text, "One Game");
+    EXPECT_EQ(catalog->entries[0].gametype, 1);
+    EXPECT_EQ(catalog->entries[1].gamename, "Two");
+    EXPECT_EQ(catalog->entries[1].image, "");
+    EXPECT_EQ(catalog->entries[1].gametype, 0);
+  }
+}
+
+TEST(GameCatalog, DocumentsWithoutEntries) {
+  EXPECT_EQ(ParseGameCatalog("not json"), std::nullopt);
+  EXPECT_EQ(ParseGameCatalog(""), std::nullopt);
+  for (const char* empty :
+       {"{}", "[]", R"({"games":[{"exe":"a.exe"}]})", R"({"Games":5})", R"({"Games":[1,"x",null]})"}) {
+    const auto catalog = ParseGameCatalog(empty);
+    ASSERT_TRUE(catalog) << empty;
+    EXPECT_TRUE(catalog->entries.empty()) << empty;
+  }
+}
+
+TEST(GameCatalog, HostileEntriesAreSkipped) {
+  const auto catalog = ParseGameCatalog(R"J({"Games":[
+    {"gamename":"up","exe":"..\\..\\x.exe"}, {"gamename":"up2","exe":"a/../../x.exe"},
+    {"gamename":"root","exe":"\\Windows\\x.exe"}, {"gamename":"root2","exe":"/etc/x"},
+    {"gamename":"drive","exe":"C:\\x.exe"}, {"gamename":"drive2","exe":"C:x.exe"},
+    {"gamename":"unc","exe":"\\\\server\\share\\x.exe"}, {"gamename":"empty","exe":""},
+    {"gamename":"dots","exe":"...\\x.exe"}, {"gamename":"ctl","exe":"x\u0000.exe"},
+    {"gamename":"file url","exe":"ok.exe","image":"file:///etc/passwd"},
+    {"gamename":"js url","exe":"ok2.exe","image":"javascript:alert(1)"},
+    {"gamename":"fine","exe":"Bin\\game.exe","image":"HTTPS://cdn/x%2Epng"}]})J");
+  ASSERT_TRUE(catalog);
+  ASSERT_EQ(catalog->entries.size(), 3u);
+  EXPECT_EQ(catalog->entries[0].gamename, "file url");
+  EXPECT_EQ(catalog->entries[0].image, "");  // kept, but its picture is never fetched
+  EXPECT_EQ(catalog->entries[1].image, "");
+  EXPECT_EQ(catalog->entries[2].image, "HTTPS://cdn/x.png");
+}
+
+TEST(GameCatalog, PercentDecoding) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a%20b", "a b"},
+      {"a+b", "a+b"},
+      {"%E6%B8%B8.png", "\xE6\xB8\xB8.png"},
+      {"%u6E38%u620F", "\xE6\xB8\xB8\xE6\x88\x8F"},
+      {"%uD83D%uDE00", "\xF0\x9F\x98\x80"},
+      {"%C3%A9%u00E9", "\xC3\xA9\xC3\xA9"},
+      {"100%", "100%"},
+      {"%zz%4", "%zz%4"},
+      {"%u12", "%u12"},
+      {"%FF", "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PercentDecode(c.in), c.out) << c.in;
+}
+
+TEST(GameCatalog, PicturePaths) {
+  const std::filesystem::path folder = "game";
+  EXPECT_EQ(CatalogPicturePath(folder, "a.exe"), folder / "a.png");
+  EXPECT_EQ(CatalogPicturePath(folder, "a.b.exe"), folder / "a.b.png");
+  EXPECT_EQ(CatalogPicturePath(folder, "noext"), folder / "noext.png");
+  EXPECT_EQ(CatalogPicturePath(folder, "bin\\x.exe"), folder / "bin" / "x.png");
+}
+
+TGameCatalog Catalog(std::initializer_list<std::pair<const char*, const char*>> register_and_exe) {
+  TGameCatalog catalog;
+  for (const auto& [reg, exe] : register_and_exe) {
+    TCatalogEntry entry;
+    entry.register_text = reg;
+    entry.exe = exe;
+    catalog.entries.push_back(entry);
+  }
+  return catalog;
+}
+
+TEST(InstalledGames, WindowsLines) {
+  const TMatchRules windows{'\\', true};
+  const auto catalog = Catalog({{"Dragon", "Game.exe"}, {"", "never.exe"}, {"nowhere", "x.exe"}, {"solo", "s.exe"}});
+  const std::vector<std::string> lines = {
+      "DisplayName=The DRAGON Online;UninstallString=\"C:\\Games\\Dragon\\unins000.exe\" /S",
+      "DisplayName=Dragon Tools;UninstallString=C:\\Games\\Dragon\\tools.exe",  // same path: added once
+      "DisplayName=Dragon Other;UninstallString=\"D:\\Other\\Setup.exe\" /uninstall /path=c:\\x",
+      "UninstallString=C:\\dragon\\u.exe",                   // no display name
+      "DisplayName=Solo;UninstallString=MsiExec.exe /X{1}",  // no backslash: just exe
+      "DisplayName=Solo Path;Path=E:\\Solo",                 // Path is not used
+      "Path=E:\\x",
+  };
+  const auto found = MatchInstalledGames(catalog, lines, {}, windows);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].entry, 0u);
+  EXPECT_EQ(found[0].path, "c:\\games\\dragon\\Game.exe");
+  EXPECT_EQ(found[1].path, "d:\\other\\setup.exe /uninstall /path=c:\\Game.exe");
+  EXPECT_EQ(found[2].entry, 3u);
+  EXPECT_EQ(found[2].path, "s.exe");  // the Path line gives "s.exe" again and is dropped
+
+  // A game already on the strip (any letter case) is not found again.
+  const std::vector<std::string> known = {"C:\\GAMES\\DRAGON\\GAME.EXE", "S.EXE"};
+  const auto again = MatchInstalledGames(catalog, lines, known, windows);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].path, "d:\\other\\setup.exe /uninstall /path=c:\\Game.exe");
+}
+
+TEST(InstalledGames, LinuxLinesKeepTheCaseOfPaths) {
+  const TMatchRules linux_rules{'/', false};
+  const auto catalog = Catalog({{"portal", "bin\\Portal.exe"}});
+  const std::vector<std::string> lines = {"DisplayName=PORTAL 2;UninstallString=/mnt/Games/steamapps/common/Portal 2/"};
+  const auto found = MatchInstalledGames(catalog, lines, {}, linux_rules);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].path, "/mnt/Games/steamapps/common/Portal 2/bin/Portal.exe");
+}
+
+}  // namespace
+}  // namespace kelvo

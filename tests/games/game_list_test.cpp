@@ -1,0 +1,146 @@
+#include "games/game_list.h"
+
+#include <gtest/gtest.h>
+
+#include "games/games_json.h"
+#include "tests/platform/temp_folder.h"
+
+namespace kelvo {
+namespace {
+
+using kelvo::testing::ReadBytes;
+using kelvo::testing::TempFolder;
+using kelvo::testing::WriteBytes;
+
+class GameList : public ::testing::Test {
+ protected:
+  std::filesystem::path File() const { return GamesFilePath(folder_.path()); }
+  void SetUp() override { std::filesystem::create_directories(File().parent_path()); }
+  TempFolder folder_;
+};
+
+TEST_F(GameList, WritesTheExactFileFormat) {
+  TGameList list(File());
+  ASSERT_TRUE(list.Add("\xE6\xB8\xB8\xE6\x88\x8F", "C:\\Games\\a.exe", "reg", "", "h\"i", "s/x.kv", 1));  // 游戏
+  EXPECT_EQ(ReadBytes(File()),
+            "{\"games\":{\"\\u6E38\\u620F\":{\"gamename\":\"\\u6E38\\u620F\",\"exename\":\"C:\\\\Games\\\\a.exe\","
+            "\"image\":\"\",\"hint\":\"h\\\"i\",\"gametype\":1,\"register\":\"reg\",\"script\":\"s\\/x.kv\"}}}");
+  TGameList again(File());
+  ASSERT_EQ(again.Count(), 1);
+  EXPECT_EQ(again.GetItem(0)->rf_Name, "\xE6\xB8\xB8\xE6\x88\x8F");
+  EXPECT_EQ(again.GetItem(0)->rf_FileName, "C:\\Games\\a.exe");
+  EXPECT_EQ(again.GetItem(0)->rf_Hint, "h\"i");
+  EXPECT_EQ(again.GetItem(0)->rf_Script, "s/x.kv");
+  EXPECT_EQ(again.GetItem(0)->rf_GameType, 1);
+  EXPECT_EQ(again.GetItem(1), nullptr);
+  EXPECT_EQ(again.GetItem(-1), nullptr);
+}
+
+TEST_F(GameList, AddingAKnownNameChangesTheFileOnly) {
+  TGameList list(File());
+  EXPECT_TRUE(list.Add("A", "first.exe", "", "", "", "", 0));
+  EXPECT_FALSE(list.Add("A", "second.exe", "", "", "", "", 1));
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.GetItem(0)->rf_FileName, "first.exe");
+  TGameList reread(File());
+  ASSERT_EQ(reread.Count(), 1);
+  EXPECT_EQ(reread.GetItem(0)->rf_FileName, "second.exe");
+  EXPECT_EQ(reread.GetItem(0)->rf_GameType, 1);
+}
+
+TEST_F(GameList, NamesWithDotsBracketsAndQuotes) {
+  TGameList list(File());
+  const std::vector<std::string> names = {"a.b", "[x] (y) {z}", "say \"hi\"", "back\\slash/", "A", "a"};
+  for (const auto& name : names) ASSERT_TRUE(list.Add(name, "x.exe", "", "", "", "", 0)) << name;
+  TGameList reread(File());
+  ASSERT_EQ(reread.Count(), static_cast<int>(names.size()));
+  for (int i = 0; i < reread.Count(); ++i) EXPECT_EQ(reread.GetItem(i)->rf_Name, names[static_cast<std::size_t>(i)]);
+  for (const auto& name : names) list.Delete(name);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(ReadBytes(File()), "{\"games\":{}}");
+}
+
+TEST_F(GameList, DeleteOfAnUnlistedNameLeavesTheFile) {
+  const std::string file = R"({"games":{"Ghost":{"gamename":"Ghost"}}})";
+  WriteBytes(File(), file);
+  TGameList list(File());
+  list.Clear();  // the file still has the member, the list has none
+  list.Delete("Ghost");
+  EXPECT_EQ(ReadBytes(File()), file);
+}
+
+TEST_F(GameList, ReadsWhatOlderFilesHold) {
+  // Listed under gamename, doubles kept, missing members empty and 0, member order kept.
+  WriteBytes(File(), R"({"games":{"z":{"gamename":"Zed","exename":"z.exe"},"a":{"gamename":"Zed","gametype":"1"},)"
+                     R"("b":{"gamename":"\u00e9t\u00E9","gametype":1,"hint":7}}})");
+  TGameList list(File());
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.GetItem(0)->rf_Name, "Zed");
+  EXPECT_EQ(list.GetItem(0)->rf_GameType, 0);
+  EXPECT_EQ(list.GetItem(1)->rf_Name, "Zed");
+  EXPECT_EQ(list.GetItem(1)->rf_FileName, "");
+  EXPECT_EQ(list.GetItem(1)->rf_GameType, 0);
+  EXPECT_EQ(list.GetItem(2)->rf_Name, "\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(list.GetItem(2)->rf_GameType, 1);
+  EXPECT_EQ(list.GetItem(2)->rf_Hint, "");
+}
+
+TEST_F(GameList, EncodingsOfTheFile) {
+  // One byte per character: a raw UTF-8 byte pair reads as two Latin-1 characters.
+  WriteBytes(File(), "{\"games\":{\"x\":{\"gamename\":\"\xC3\xA9\"}}}");
+  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "\xC3\x83\xC2\xA9");
+  // UTF-16LE after FF FE.
+  const std::string json = R"({"games":{"x":{"gamename":"y"}}})";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : json) utf16 += std::string{c, '\0'};
+  WriteBytes(File(), utf16);
+  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "y");
+}
+
+TEST_F(GameList, DamagedFilesAreNeverOverwritten) {
+  const std::string damaged[] = {
+      "{\"games\":{\"x\":",          // truncated
+      "{\"games\":[]}",              // games not an object
+      "{\"other\":{}}",              // no games
+      "{'games':{}}",                // not strict JSON
+      "{\"games\":{}} trailing",     // garbage after the document
+      "\xEF\xBB\xBF{\"games\":{}}",  // a UTF-8 mark is no character of the format
+      std::string(60, '[') + std::string(60, ']'),
+      "{\"games\":{}," + std::string(5 * 1024 * 1024, ' ') + "}",  // over the size cap
+  };
+  for (const auto& bytes : damaged) {
+    WriteBytes(File(), bytes);
+    TGameList list(File());
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_FALSE(list.Add("A", "a.exe", "", "", "", "", 0));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(ReadBytes(File()) == bytes) << bytes.substr(0, 40);
+  }
+}
+
+TEST_F(GameList, DeleteOnADamagedFileUnlistsOnly) {
+  TGameList list(File());
+  ASSERT_TRUE(list.Add("A", "a.exe", "", "", "", "", 0));
+  WriteBytes(File(), "not json");
+  list.Delete("A");
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(ReadBytes(File()), "not json");
+}
+
+TEST_F(GameList, MissingFileAndFailedWrites) {
+  TGameList list(File());
+  EXPECT_EQ(list.Count(), 0);
+  // The folder is not created by Add: the write fails and the list stays as it was.
+  TGameList elsewhere(folder_ / "no-such-folder" / "games");
+  EXPECT_THROW(elsewhere.Add("A", "a.exe", "", "", "", "", 0), TGameFileError);
+  EXPECT_EQ(elsewhere.Count(), 0);
+}
+
+TEST(GamesJson, WriterEscapesEverythingOutsidePrintableAscii) {
+  const TJson doc = {{"k", std::string("a\x01\x7F\t\xF0\x9F\x98\x80/\\\"~ ")}, {"n", -5}, {"b", true}, {"z", nullptr}};
+  EXPECT_EQ(WriteGamesJson(doc), R"({"k":"a\u0001\u007F\u0009\uD83D\uDE00\/\\\"~ ","n":-5,"b":true,"z":null})");
+  EXPECT_EQ(ParseGamesJson(WriteGamesJson(doc)), doc);
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,76 @@
+#include "x360/kv360_store.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/profile_file.h"
+#include "tests/platform/temp_folder.h"
+
+namespace kelvo {
+namespace {
+
+using kelvo::testing::ReadBytes;
+using kelvo::testing::TempFolder;
+using kelvo::testing::WriteBytes;
+
+std::size_t IndexOf(std::string_view picker) {
+  for (std::size_t i = 0; i < k360Controls.size(); ++i) {
+    if (k360Controls[i].picker == picker) return i;
+  }
+  return k360Controls.size();
+}
+
+TEST(Kv360Store, MissingFileReadsZeroAndApplyWritesAllKeys) {
+  TempFolder folder;
+  const auto file = Kv360Path(folder.path());
+  EXPECT_EQ(Load360Mapping(file), T360Mapping{});
+  std::string error;
+  ASSERT_TRUE(Save360Mapping(file, T360Mapping{}, &error)) << error;
+  const auto profile = platform::OpenProfileFile(file);
+  const auto keys = profile->Keys("360");
+  ASSERT_EQ(keys.size(), 24u);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys[i], k360Controls[i].key);
+    EXPECT_EQ(profile->Read("360", keys[i]), "0");
+  }
+  const std::string first = ReadBytes(file);
+  ASSERT_TRUE(Save360Mapping(file, T360Mapping{}, &error));
+  EXPECT_EQ(ReadBytes(file), first);  // Apply twice gives the same file
+}
+
+TEST(Kv360Store, ChineseKeysAndCrosswiseHat) {
+  TempFolder folder;
+  const auto file = Kv360Path(folder.path());
+  T360Mapping mapping{};
+  mapping[IndexOf("pb3")] = 19;          // "A" on button 3
+  mapping[IndexOf("pbPov_right")] = 13;  // "POV右" on hat down
+  mapping[IndexOf("pbPov_left")] = 11;
+  mapping[IndexOf("pbR")] = 48;
+  std::string error;
+  ASSERT_TRUE(Save360Mapping(file, mapping, &error)) << error;
+  const auto profile = platform::OpenProfileFile(file);
+  EXPECT_EQ(profile->Read("360", "A"), "19");
+  EXPECT_EQ(profile->Read("360", "Pov\xE5\xB7\xA6"), "13");  // Pov左
+  EXPECT_EQ(profile->Read("360", "Pov\xE5\x8F\xB3"), "11");  // Pov右
+  EXPECT_EQ(Load360Mapping(file), mapping);
+}
+
+TEST(Kv360Store, OutOfRangeValuesReadAsNoneAndOtherKeysStay) {
+  TempFolder folder;
+  const auto file = Kv360Path(folder.path());
+  WriteBytes(file, "[360]\r\nY=49\r\nB=-1\r\nA=abc\r\nX=48\r\nlb=7\r\nmine=keep\r\n[other]\r\nz=1\r\n");
+  const T360Mapping mapping = Load360Mapping(file);
+  EXPECT_EQ(mapping[IndexOf("pb1")], 0);
+  EXPECT_EQ(mapping[IndexOf("pb2")], 0);
+  EXPECT_EQ(mapping[IndexOf("pb3")], 0);
+  EXPECT_EQ(mapping[IndexOf("pb4")], 48);
+  EXPECT_EQ(mapping[IndexOf("pb5")], 7);  // keys ignore case
+  std::string error;
+  ASSERT_TRUE(Save360Mapping(file, mapping, &error)) << error;
+  const auto profile = platform::OpenProfileFile(file);
+  EXPECT_EQ(profile->Read("360", "mine"), "keep");
+  EXPECT_EQ(profile->Read("other", "z"), "1");
+  EXPECT_EQ(profile->Read("360", "Y"), "0");
+}
+
+}  // namespace
+}  // namespace kelvo
