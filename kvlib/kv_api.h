@@ -29,7 +29,9 @@ extern "C" {
 
 // ---- driver family: caller-managed route ----
 // Installs (or reuses) and starts the driver service named after the file's
-// base name. 1 and *service set, or 0.
+// base name. 1 and *service set, or 0. On Linux the kernel's uinput driver
+// takes the driver's place: this succeeds when /dev/uinput can be opened for
+// writing, and the path only gives the service its name (no file is read).
 int KV_CALL KmdDriverSetup(const char* driverPath, KV_HANDLE* service);
 // Stops and deletes the service and closes its handle; 1, or 0 when the
 // service manager cannot be opened.

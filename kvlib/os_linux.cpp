@@ -255,7 +255,8 @@ KvOs& SystemOs() {
 bool NativeProcessorIs64Bit() {
   utsname name{};
   if (uname(&name) != 0) return false;
-  return std::strcmp(name.machine, "x86_64") == 0 || std::strcmp(name.machine, "aarch64") == 0;
+  // As on Windows, only x86-64 counts (architecture code 9 there).
+  return std::strcmp(name.machine, "x86_64") == 0;
 }
 
 }  // namespace kelvo::kv
