@@ -23,13 +23,14 @@ struct Outcome {
 };
 
 Outcome Replay(std::vector<std::string> args) {
-  args.insert(args.begin(), "replay");
-  std::vector<char*> argv;
+  std::string name = "replay";
+  std::vector<char*> argv{name.data()};
   for (auto& a : args) argv.push_back(a.data());
+  const int argc = static_cast<int>(argv.size());
   argv.push_back(nullptr);
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  const int code = RunReplay(static_cast<int>(args.size()), argv.data());
+  const int code = RunReplay(argc, argv.data());
   std::fflush(stdout);
   std::fflush(stderr);
   return Outcome{code, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
