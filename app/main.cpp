@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   using namespace kelvo;
 
+  // First of all, so that a termination request during start-up waits in the
+  // pipe for the event loop instead of killing the program half-built.
+  const int terminationFd = platform::WatchTerminationSignals();
+
   const fs::path exe = platform::ExecutablePath();
   const fs::path folder = platform::ProgramFolder();
   // The lock file sits beside the program, named after it: a second start
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.
   std::unique_ptr<QSocketNotifier> termination;
-  if (const int fd = platform::WatchTerminationSignals(); fd >= 0) {
+  if (const int fd = terminationFd; fd >= 0) {
     termination = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(termination.get(), &QSocketNotifier::activated, window.get(), [fd, w = window.get()] {
       platform::DrainTerminationSignals(fd);

@@ -306,13 +306,11 @@ void TfrmKelvo::ExitProgram() {
 }
 
 void TfrmKelvo::closeEvent(QCloseEvent* event) {
-  // A close from the system (Alt+F4, the window manager's close, the
-  // system menu) always ends the program, whatever the close setting.
-  if (event->spontaneous()) FisClose = true;
-  if (!FisClose) {
-    event->ignore();
-    return;
-  }
+  // Every close request that does not come through ExitProgram comes from
+  // the system (Alt+F4, the window manager's close button, the system menu,
+  // the session ending): those always end the program, whatever the close
+  // setting. The close button itself never closes; it hides or exits.
+  FisClose = true;
   event->accept();
   tmrCheckJoy_.stop();
   // Release held keys now, before the event loop ends and anything unloads.

@@ -5,7 +5,6 @@
 // lives in the tray when the settings say so. The core reaches it only
 // through its MessageTarget side (the private messages $1401..$1414).
 
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <filesystem>
@@ -71,6 +70,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   TPollingControl* polling() const { return polling_.get(); }
   bool checking() const { return tmrCheckJoy_.isActive(); }
   bool trayAvailable() const { return trayAvailable_; }
+  bool exiting() const { return FisClose; }
   const std::filesystem::path& shownPicture() const { return shownPicture_; }
   QMenu* modelMenu() const { return pmJoystick_; }
   QLabel* joyNameLabel() const { return lblJoyName_; }

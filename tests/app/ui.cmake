@@ -1,0 +1,21 @@
+# Window tests with Qt Test on the offscreen platform (label gui: they need
+# the Qt build and run outside the sanitizer configurations).
+if(NOT KELVO_BUILD_GUI)
+  return()
+endif()
+
+function(kelvo_ui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENV;PREFIX" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE kelvo_options kelvo_ui Qt6::Test ${ARG_DEPS})
+  add_test(NAME ${name} COMMAND ${ARG_PREFIX} $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
+                       ENVIRONMENT "KELVO_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELVO_BINARY_DIR=${CMAKE_BINARY_DIR};${ARG_ENV}")
+endfunction()
+
+kelvo_ui_test(ui_shell_test SOURCES ${KELVO_TEST_DIR}/ui_shell_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+              LABELS gui ENV QT_QPA_PLATFORM=offscreen)
+kelvo_ui_test(ui_program_test SOURCES ${KELVO_TEST_DIR}/ui_program_test.cpp
+              LABELS gui ENV QT_QPA_PLATFORM=offscreen)
+add_dependencies(ui_program_test kelvo)

@@ -1,0 +1,328 @@
+// The main window and the settings window on the offscreen platform: close
+// and minimise rules, the controller check, the script messages and the
+// settings window against SystemConfig and the start entry.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QWindow>
+#include <QtTest>
+
+#include "app/settings_store.h"
+#include "app/ui/engine_services.h"
+#include "app/ui/main_window.h"
+#include "app/ui/system_set_window.h"
+#include "engine/script_codec.h"
+#include "platform/autostart.h"
+#include "skin/bitmap_state_button.h"
+#include "tests/app/ui_test_support.h"
+
+using namespace kelvo;
+using namespace kelvo::test;
+
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void WriteText(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  QFile f(QString::fromStdU16String(file.u16string()));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+// Clicks a check box or radio button on its indicator (its centre may lie
+// past the text, outside what counts as the button).
+void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
+
+QString ReadText(const fs::path& file) {
+  QFile f(QString::fromStdU16String(file.u16string()));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+struct TWindowUnderTest {
+  TProgramFolder folder;
+  std::shared_ptr<TFakeControllers> controllers = std::make_shared<TFakeControllers>();
+  TFakePolling* polling = nullptr;
+  std::unique_ptr<TfrmKelvo> window;
+
+  void Create(std::optional<bool> tray = false) {
+    TShellServices s;
+    s.programFolder = folder.path();
+    s.programPath = folder.file("kelvo");
+    s.controllers = controllers;
+    s.trayAvailable = tray;
+    s.createPolling = [this](MessageTarget&) {
+      auto p = std::make_unique<TFakePolling>();
+      polling = p.get();
+      return p;
+    };
+    window = std::make_unique<TfrmKelvo>(std::move(s));
+    window->show();
+  }
+};
+
+}  // namespace
+
+class UiShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void closeAndMinimiseRules_data();
+  void closeAndMinimiseRules();
+  void controllerCheckFillsAndLossRestores();
+  void loadScriptNeedsAnExistingFile();
+  void newScriptCreatesAnEmptyScriptAndSaves();
+  void missingLastScriptIsDroppedInMemoryOnly();
+  void settingsWindowButtons_data();
+  void settingsWindowButtons();
+  void settingsWindowStartEntryAndUnsetRadios();
+};
+
+void UiShellTest::closeAndMinimiseRules_data() {
+  QTest::addColumn<bool>("closeToTray");
+  QTest::addColumn<bool>("minToTaskbar");
+  QTest::addColumn<bool>("tray");
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("close hides to tray") << true << true << true << "close"
+                                       << "hidden";
+  QTest::newRow("close without tray minimises") << true << true << false << "close"
+                                                << "minimised";
+  QTest::newRow("close setting off ends") << false << true << true << "close"
+                                          << "exit";
+  QTest::newRow("minimise to taskbar") << true << true << true << "min"
+                                       << "minimised";
+  QTest::newRow("minimise to tray hides") << true << false << true << "min"
+                                          << "hidden";
+  QTest::newRow("minimise to tray without tray") << true << false << false << "min"
+                                                 << "minimised";
+  QTest::newRow("system close ends whatever the setting") << true << true << true << "sysclose"
+                                                          << "exit";
+  QTest::newRow("tray exit ends") << true << true << true << "trayexit"
+                                  << "exit";
+}
+
+void UiShellTest::closeAndMinimiseRules() {
+  QFETCH(bool, closeToTray);
+  QFETCH(bool, minToTaskbar);
+  QFETCH(bool, tray);
+  QFETCH(QString, action);
+  QFETCH(QString, expected);
+
+  TWindowUnderTest t;
+  WriteText(t.folder.file("system"),
+            std::string("[SYSTEM]\nClose=") + (closeToTray ? "1" : "0") + "\nMin=" + (minToTaskbar ? "1" : "0") + "\n");
+  t.Create(tray);
+  TfrmKelvo& w = *t.window;
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  t.polling->active = true;
+
+  if (action == "close") {
+    QTest::mouseClick(w.button("btnClose"), Qt::LeftButton);
+  } else if (action == "min") {
+    QTest::mouseClick(w.button("btnWindow"), Qt::LeftButton);
+  } else if (action == "sysclose") {
+    w.windowHandle()->close();  // what Alt+F4 and the system menu's Close deliver
+  } else {
+    auto* exitItem = w.findChild<QMenu*>("pmSystem")->findChild<QAction*>("N1");
+    QVERIFY(exitItem != nullptr);
+    QCOMPARE(exitItem->text(), Q("退出"));
+    exitItem->trigger();
+  }
+  QCoreApplication::processEvents();
+
+  if (expected == "exit") {
+    QVERIFY(w.exiting());
+    QVERIFY(!w.isVisible());
+    QVERIFY2(!t.polling->active, "exit must stop polling (and with it release held keys)");
+  } else if (expected == "hidden") {
+    QVERIFY(!w.exiting());
+    QVERIFY(!w.isVisible());
+    QVERIFY(t.polling->active);
+    w.TrayIcon1Click();
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isMinimized());
+  } else {
+    QVERIFY(!w.exiting());
+    QTRY_VERIFY(w.isMinimized());
+  }
+}
+
+void UiShellTest::controllerCheckFillsAndLossRestores() {
+  TWindowUnderTest t;
+  t.folder.AddPicture("360", Qt::green);
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  QCOMPARE(w.windowTitle(), Q(kLogoText));
+  QVERIFY(w.checking());
+
+  w.tmrCheckJoyTimer();
+  QCOMPARE(w.joyNameLabel()->text(), Q(kNoControllerText));
+  QVERIFY(w.checking());
+  QVERIFY(!t.polling->active);
+
+  t.controllers->attached = true;
+  w.tmrCheckJoyTimer();
+  QCOMPARE(w.joyNameLabel()->text(), Q("360"));
+  QCOMPARE(w.shownPicture(), t.folder.path() / "joy" / "360" / "360.png");
+  QList<QAction*> items = w.modelMenu()->actions();
+  QCOMPARE(items.size(), 2);
+  QVERIFY(items[0]->isChecked());
+  QVERIFY(!items[1]->isChecked());
+  QVERIFY(t.polling->active);
+  QVERIFY(!w.checking());
+
+  // Another model of the same hardware: caption, label, picture, one check.
+  items[1]->trigger();
+  QCOMPARE(w.windowTitle(), Q("pad2"));
+  QCOMPARE(w.joyNameLabel()->text(), Q("pad2"));
+  QCOMPARE(t.controllers->modelIndex, 1);
+  QCOMPARE(w.shownPicture(), t.folder.path() / "joy" / "default" / "default.png");
+  QVERIFY(!items[0]->isChecked());
+  QVERIFY(items[1]->isChecked());
+
+  // The controller is lost: posted from the polling thread, handled later.
+  TMessage lost;
+  lost.id = WM_JOY_LOST;
+  w.post(lost);
+  QTRY_VERIFY(w.checking());
+  QVERIFY(!t.polling->active);
+  QVERIFY(w.modelMenu()->actions().isEmpty());
+  QVERIFY(w.shownPicture().empty());
+  QCOMPARE(w.windowTitle(), Q(kLogoText));
+  QCOMPARE(w.joyNameLabel()->text(), Q("pad2"));  // until the next tick
+}
+
+void UiShellTest::loadScriptNeedsAnExistingFile() {
+  TWindowUnderTest t;
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  TMessage m;
+  m.id = WM_LOAD_SCRIPT;
+  m.path = t.folder.file("script") / "missing.kv";
+  w.send(m);
+  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix));
+  QVERIFY(SystemConfig.rf_LastScript.empty());
+  QVERIFY(t.polling->loaded.empty());
+  QVERIFY(!fs::exists(t.folder.file("system")));
+
+  m.path = t.folder.file("script") / "走路.kv";
+  WriteText(m.path, "any bytes: the manager decides");
+  w.send(m);
+  QCOMPARE(t.polling->loaded.size(), std::size_t{1});
+  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("走路"));
+  QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=") + QString::fromStdU16String(m.path.u16string())));
+}
+
+void UiShellTest::newScriptCreatesAnEmptyScriptAndSaves() {
+  TProgramFolder folder;
+  TShellServices s;
+  s.programFolder = folder.path();
+  s.controllers = std::make_shared<TFakeControllers>();
+  s.trayAvailable = false;
+  s.createPolling = EnginePolling(folder.path(), [] { return std::make_unique<TRecordingOutput>(); });
+  TfrmKelvo w(std::move(s));
+
+  const fs::path script = folder.file("script") / "new.kv";
+  WriteText(script, "an older file of that name");
+  TMessage m;
+  m.id = WM_NEW_SCRIPT;
+  m.path = script;
+  w.send(m);
+
+  auto data = std::make_unique<TScriptData>();
+  QVERIFY(static_cast<bool>(ReadScriptFile(script, *data)));
+  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("new"));
+  QVERIFY(ReadText(folder.file("system")).contains(Q("LastScript=") + QString::fromStdU16String(script.u16string())));
+}
+
+void UiShellTest::missingLastScriptIsDroppedInMemoryOnly() {
+  TWindowUnderTest t;
+  WriteText(t.folder.file("system"), "[SYSTEM]\nLastScript=/no/such/script.kv\n");
+  t.Create();
+  QVERIFY(SystemConfig.rf_LastScript.empty());
+  QVERIFY(t.polling->loaded.empty());
+  QCOMPARE(t.window->scriptLabel()->text(), Q(kScriptLabelPrefix));
+  QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=/no/such/script.kv")));
+}
+
+void UiShellTest::settingsWindowButtons_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<bool>("applies");
+  QTest::addColumn<bool>("staysOpen");
+  QTest::newRow("apply") << "btnApply" << true << true;
+  QTest::newRow("ok") << "BitmapStateButton6" << true << false;
+  QTest::newRow("cancel") << "BitmapStateButton7" << false << false;
+  QTest::newRow("cross") << "BitmapStateButton9" << false << false;
+}
+
+void UiShellTest::settingsWindowButtons() {
+  QFETCH(QString, button);
+  QFETCH(bool, applies);
+  QFETCH(bool, staysOpen);
+  TProgramFolder folder;
+  LoadSystemConfig(folder.path());  // first run: every default
+  const fs::path program = folder.file("kelvo");
+  platform::SetAutoRun("Kelvo", program, "", false);
+
+  TfrmSystemSetWindow d(folder.path(), program);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  // First run: start shown checked though no entry exists yet.
+  QVERIFY(d.cbStart->isChecked());
+  QVERIFY(d.rbTray->isChecked());
+  QVERIFY(d.rbTask->isChecked());
+  QVERIFY(d.RadioButton1->isChecked());
+  QVERIFY(d.page(0)->isVisible());
+  QVERIFY(d.button("btnGeneral")->isChecked());
+
+  Click(d.rbCloseExit);
+  Click(d.rbMiniTray);
+  QTest::mouseClick(d.button("btnUpdate"), Qt::LeftButton);
+  QVERIFY(d.page(2)->isVisible());
+  QVERIFY(!d.page(0)->isVisible());
+  QVERIFY(!d.button("btnGeneral")->isChecked());
+  Click(d.RadioButton5);
+  QTest::mouseClick(d.button(button), Qt::LeftButton);
+
+  QCOMPARE(d.isVisible(), staysOpen);
+  QCOMPARE(SystemConfig.rf_Close, !applies);
+  QCOMPARE(SystemConfig.rf_Min, !applies);
+  QCOMPARE(static_cast<int>(SystemConfig.rf_Update), applies ? 2 : 1);
+  QCOMPARE(platform::ReadAutoRun("Kelvo").has_value(), applies);
+  const QString file = ReadText(folder.file("system"));
+  QCOMPARE(file.contains(Q("Close=0")) && file.contains(Q("Min=0")) && file.contains(Q("Update=2")), applies);
+  if (!applies) QVERIFY(file.isEmpty());
+  platform::SetAutoRun("Kelvo", program, "", false);
+}
+
+void UiShellTest::settingsWindowStartEntryAndUnsetRadios() {
+  TProgramFolder folder;
+  WriteText(folder.file("system"), "[SYSTEM]\nClose=0\nUpdate=7\n");
+  LoadSystemConfig(folder.path());
+  const fs::path program = folder.file("kelvo dir") / "kelvo";
+  TfrmSystemSetWindow d(folder.path(), program);
+  d.show();
+  QVERIFY(!d.rbTray->isChecked());
+  QVERIFY(!d.rbCloseExit->isChecked());
+  for (QRadioButton* r : {d.RadioButton1, d.RadioButton3, d.RadioButton5, d.RadioButton6}) QVERIFY(!r->isChecked());
+
+  d.btnApplyClick();
+  QVERIFY(!SystemConfig.rf_Close);
+  QCOMPARE(static_cast<int>(SystemConfig.rf_Update), 7);
+  QCOMPARE(platform::ReadAutoRun("Kelvo").value_or(""), platform::DesktopExecValue(program, ""));
+
+  d.cbStart->setChecked(false);
+  d.btnApplyClick();
+  QVERIFY(!platform::ReadAutoRun("Kelvo").has_value());
+  d.btnApplyClick();  // already gone: nothing to report
+  QVERIFY(!platform::ReadAutoRun("Kelvo").has_value());
+  QVERIFY(ReadText(folder.file("system")).contains(Q("Start=0")));
+}
+
+QTEST_MAIN(UiShellTest)
+#include "ui_shell_test.moc"
