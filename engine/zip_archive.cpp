@@ -26,6 +26,8 @@ constexpr std::uint16_t kMethodStored = 0;
 constexpr std::uint16_t kMethodDeflated = 8;
 constexpr std::uint16_t kMethodAesEncrypted = 99;
 constexpr std::uint16_t kVersion20 = 20;  // deflate, no ZIP64
+constexpr std::uint16_t kMadeByUnix = 3 << 8;
+constexpr std::uint32_t kRegularFileMode = 0100644;  // -rw-r--r--
 
 // Bounds-checked little-endian view of the archive bytes.
 class Reader {
@@ -264,7 +266,9 @@ std::vector<std::byte> BuildSingleEntryArchive(std::string_view name, std::span<
 
   const auto cdOffset = static_cast<std::uint32_t>(w.size());
   w.u32(kCentralHeaderSig);
-  w.u16(kVersion20);  // made by: MS-DOS host, so no Unix mode bits are implied
+  // Made by a Unix host: Info-ZIP's unzip recodes names of MS-DOS archives
+  // from the OEM code page even when the UTF-8 flag is set.
+  w.u16(kMadeByUnix | kVersion20);
   w.u16(kVersion20);
   w.u16(flags);
   w.u16(kMethodDeflated);
@@ -274,12 +278,12 @@ std::vector<std::byte> BuildSingleEntryArchive(std::string_view name, std::span<
   w.u32(packedSize);
   w.u32(size);
   w.u16(nameLen);
-  w.u16(0);  // extra field
-  w.u16(0);  // comment
-  w.u16(0);  // disk number
-  w.u16(0);  // internal attributes
-  w.u32(0);  // external attributes
-  w.u32(0);  // local header offset
+  w.u16(0);                       // extra field
+  w.u16(0);                       // comment
+  w.u16(0);                       // disk number
+  w.u16(0);                       // internal attributes
+  w.u32(kRegularFileMode << 16);  // external attributes: Unix mode in the high word
+  w.u32(0);                       // local header offset
   w.text(name);
   const auto cdSize = static_cast<std::uint32_t>(w.size() - cdOffset);
 

@@ -77,6 +77,7 @@ with zipfile.ZipFile(path) as z:
 )";
     EXPECT_EQ(Shell("python3 " + Quote(check) + " " + Quote(path) + " '" + name + "'"), 0) << name;
     EXPECT_EQ(Shell("unzip -tq " + Quote(path) + " >/dev/null"), 0) << name;
+    EXPECT_EQ(Shell("[ \"$(LC_ALL=C.UTF-8 unzip -Z1 " + Quote(path) + ")\" = '" + name + "' ]"), 0) << name;
   }
 }
 
