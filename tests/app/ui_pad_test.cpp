@@ -1,0 +1,113 @@
+// The controller check with a real controller list, the real polling
+// manager and a virtual pad of SDL's: attached after start it fills the
+// window and starts polling; removed, the manager's loss message puts the
+// window back to checking.
+#include <SDL.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QtTest>
+
+#include "app/ui/engine_services.h"
+#include "app/ui/main_window.h"
+#include "devices/joy_list.h"
+#include "tests/app/ui_test_support.h"
+
+using namespace kelvo;
+using namespace kelvo::test;
+
+namespace {
+
+// An Xbox 360 pad by its USB ids, so the model table names it "360".
+class TVirtualPad {
+ public:
+  TVirtualPad() {
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 6;
+    desc.nbuttons = 12;
+    desc.nhats = 1;
+    desc.vendor_id = 0x045E;
+    desc.product_id = 0x028E;
+    desc.name = "Kelvo test pad";
+    index_ = SDL_JoystickAttachVirtualEx(&desc);
+    if (index_ >= 0) instance_ = SDL_JoystickGetDeviceInstanceID(index_);
+  }
+  ~TVirtualPad() {
+    Detach();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  bool ok() const { return index_ >= 0; }
+  void Detach() {
+    if (instance_ < 0) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == instance_) {
+        SDL_JoystickDetachVirtual(i);
+        break;
+      }
+    }
+    instance_ = -1;
+  }
+
+ private:
+  int index_ = -1;
+  SDL_JoystickID instance_ = -1;
+};
+
+}  // namespace
+
+class UiPadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void padAttachedAfterStartThenRemoved();
+};
+
+void UiPadTest::padAttachedAfterStartThenRemoved() {
+  TProgramFolder folder;
+  folder.AddPicture("360", Qt::white);
+  const QString table = qEnvironmentVariable("KELVO_SOURCE_DIR") + QStringLiteral("/assets/joy_model.js");
+  QVERIFY(QFile::copy(table, QString::fromStdU16String(folder.file("joy_model.js").u16string())));
+  TJoyList list(folder.file("joy_model.js"));
+
+  TShellServices s;
+  s.programFolder = folder.path();
+  s.controllers = MakeJoyListSource(list);
+  s.trayAvailable = false;
+  s.createPolling = EnginePolling(folder.path(), [] { return std::make_unique<TRecordingOutput>(); });
+  TfrmKelvo w(std::move(s));
+  w.show();
+
+  w.tmrCheckJoyTimer();
+  QCOMPARE(w.joyNameLabel()->text(), QString::fromUtf8(kNoControllerText));
+  QVERIFY(w.checking());
+  QVERIFY(!w.polling()->Active());
+
+  TVirtualPad pad;
+  QVERIFY2(pad.ok(), SDL_GetError());
+  // The window's own timer finds it within a second.
+  QTRY_VERIFY_WITH_TIMEOUT(!w.checking(), 3000);
+  QCOMPARE(w.joyNameLabel()->text(), QStringLiteral("360"));
+  QCOMPARE(w.shownPicture(), folder.path() / "joy" / "360" / "360.png");
+  const QList<QAction*> items = w.modelMenu()->actions();
+  QCOMPARE(items.size(), 1);
+  QVERIFY(items[0]->isChecked());
+  QVERIFY(w.polling()->Active());
+
+  pad.Detach();
+  QTRY_VERIFY_WITH_TIMEOUT(w.checking(), 3000);
+  QVERIFY(!w.polling()->Active());
+  QVERIFY(w.modelMenu()->actions().isEmpty());
+  QVERIFY(w.shownPicture().empty());
+  QCOMPARE(w.windowTitle(), QString::fromUtf8(kLogoText));
+  // The check goes on: with no pad the next tick says so.
+  QTRY_COMPARE_WITH_TIMEOUT(w.joyNameLabel()->text(), QString::fromUtf8(kNoControllerText), 3000);
+}
+
+QTEST_MAIN(UiPadTest)
+#include "ui_pad_test.moc"
