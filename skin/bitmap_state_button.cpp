@@ -45,7 +45,7 @@ void TBitmapStateButton::paintEvent(QPaintEvent*) {
   if (!isEnabled()) painter.fillRect(rect(), QColor(20, 28, 40, 110));
   if (!text().isEmpty()) {
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(150, 160, 170));
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    painter.drawText(rect().marginsRemoved(textMargins_), static_cast<int>(textAlignment_), text());
   }
 }
 

@@ -24,6 +24,13 @@ class TBitmapStateButton : public QAbstractButton {
   // Stays pressed after a click (a page button); setChecked releases it.
   void setStaysPressed(bool stays) { setCheckable(stays); }
 
+  // Where the caption sits (centred by default; tiles put it under the icon).
+  void setTextPlacement(Qt::Alignment alignment, QMargins margins) {
+    textAlignment_ = alignment;
+    textMargins_ = margins;
+    update();
+  }
+
   QSize sizeHint() const override;
 
  signals:
@@ -41,6 +48,8 @@ class TBitmapStateButton : public QAbstractButton {
   QPixmap hot_;
   QPixmap pressed_;
   bool hover_ = false;
+  Qt::Alignment textAlignment_ = Qt::AlignCenter;
+  QMargins textMargins_;
 };
 
 }  // namespace kelvo::skin

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -61,6 +62,10 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   tmrCheckJoy_.start();
   setWindowTitle(QString::fromUtf8(kLogoText));
   BuildTray();
+  // Centred on the desktop when first shown.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
 }
 
 TfrmKelvo::~TfrmKelvo() {
@@ -143,6 +148,7 @@ void TfrmKelvo::BuildControls() {
   for (int i = 0; i < 6; ++i) {
     auto* b = makeButton(tiles[i].name, tiles[i].skinName, QRect(402 + (i % 3) * 110, 64 + (i / 3) * 126, 100, 116));
     b->setText(QString::fromUtf8(tiles[i].text));
+    b->setTextPlacement(Qt::AlignHCenter | Qt::AlignBottom, QMargins(4, 0, 4, 16));
   }
   button(QStringLiteral("btnDetection"))->setEnabled(false);
   connect(button(QStringLiteral("btnSetting")), &QAbstractButton::clicked, this, &TfrmKelvo::btnSettingClick);

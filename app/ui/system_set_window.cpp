@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kWidth = 420;
 constexpr int kHeight = 277;
-constexpr QRect kPageArea(112, 40, 296, 188);
+constexpr QRect kPageArea(118, 42, 292, 186);
 
 QLabel* MakeLabel(QWidget* parent, const char* text, QRect geometry, int pointSize = 0) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -156,7 +156,7 @@ QWidget* TfrmSystemSetWindow::BuildHotkeys() {
 QWidget* TfrmSystemSetWindow::BuildUpdate() {
   auto* page = new QWidget(this);
   MakeLabel(page, "自动更新", QRect(0, 0, 200, 24), 14);
-  MakeLabel(page, "自动更新程序能够找到可用更新并通知你，请选择自动更新Kelvo方式：", QRect(0, 24, 296, 34));
+  MakeLabel(page, "自动更新程序能够找到可用更新并通知你，请选择自动更新Kelvo方式：", QRect(0, 24, 288, 34));
   RadioButton1 = Make<QRadioButton>(page, "RadioButton1", "有更新时自动安装", QRect(8, 58, 140, 20));
   RadioButton3 = Make<QRadioButton>(page, "RadioButton3", "自动下载，更新时询问", QRect(150, 58, 146, 20));
   RadioButton5 = Make<QRadioButton>(page, "RadioButton5", "不自动下载更新，有更新时提示", QRect(8, 80, 220, 20));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/profile_file.h"
+#include "platform/unicode_text.h"
 #include "tests/platform/temp_folder.h"
 
 namespace kelvo {
@@ -48,10 +50,16 @@ TEST(SettingsStore, SaveWritesEveryKeyInOrderAndKeepsOthers) {
   TempFolder folder;
   SystemConfig = R_System{};
   SaveSystemConfig(folder.path());
-  EXPECT_EQ(ReadBytes(folder / "system"),
-            "[SYSTEM]\r\nTheme=default\r\nClose=1\r\nMin=1\r\nStart=1\r\nUpdate=1\r\nLastScript=\r\nLoginWeb=0\r\n");
+  const std::string expected =
+      "[SYSTEM]\r\nTheme=default\r\nClose=1\r\nMin=1\r\nStart=1\r\nUpdate=1\r\nLastScript=\r\nLoginWeb=0\r\n";
+#ifdef _WIN32
+  // New files are made UTF-16 so that a later non-ASCII script path survives.
+  EXPECT_EQ(ReadBytes(folder / "system"), "\xFF\xFE" + platform::Utf16ToLeBytes(platform::Utf8ToUtf16(expected)));
+#else
+  EXPECT_EQ(ReadBytes(folder / "system"), expected);
+#endif
 
-  WriteBytes(folder / "system", "[SYSTEM]\r\nForeign=1\r\nmin=1\r\n");
+  ASSERT_TRUE(platform::OpenProfileFile(folder / "system")->Write("system", "Foreign", "1", nullptr));
   SystemConfig.rf_Min = false;
   SystemConfig.rf_Close = false;
   SystemConfig.rf_Update = usAsk;
@@ -66,7 +74,7 @@ TEST(SettingsStore, SaveWritesEveryKeyInOrderAndKeepsOthers) {
   EXPECT_FALSE(SystemConfig.rf_Close);
   EXPECT_EQ(SystemConfig.rf_Update, usAsk);
   EXPECT_TRUE(SystemConfig.rf_AutoLoginWeb);
-  EXPECT_TRUE(ReadBytes(folder / "system").find("Foreign=1") != std::string::npos);
+  EXPECT_EQ(platform::OpenProfileFile(folder / "system")->Read("SYSTEM", "foreign"), "1");
 }
 
 TEST(SettingsStore, RefusedWriteRaisesTheFileError) {

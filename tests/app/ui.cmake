@@ -30,3 +30,8 @@ endif()
 if(TARGET example_scripts)
   add_dependencies(ui_end_to_end_test example_scripts)
 endif()
+
+# Review helper for scripts/screenshot; built with the tests, run by hand.
+add_executable(kelvo_window_shots ${KELVO_TEST_DIR}/window_shots.cpp)
+target_link_libraries(kelvo_window_shots PRIVATE kelvo_options kelvo_ui)
+set_target_properties(kelvo_window_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
