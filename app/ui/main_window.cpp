@@ -342,20 +342,24 @@ void TfrmKelvo::btnScriptClick() {
   }
 }
 
-void TfrmKelvo::OpenLink(const char* key) {
+QUrl LinkUrl(const fs::path& programFolder, const char* key) {
   // Defaults are pages shipped with the program; a configured address must
   // be a web or local page, never another kind of link the shell would run.
-  const std::string page = std::string(key) == "Help"   ? "help.html"
-                           : std::string(key) == "Shop" ? "shop.html"
-                                                        : "home.html";
-  const QString fallback = QUrl::fromLocalFile(ToQString(services_.programFolder / "pages" / page)).toString();
-  const QUrl url(ToQString(shell::ReadSystemValue(services_.programFolder, "LINKS", key, fallback.toStdString())));
+  const std::string name = key;
+  const char* page = name == "Help" ? "help.html" : name == "Shop" ? "shop.html" : "home.html";
+  const QString fallback = QUrl::fromLocalFile(ToQString(programFolder / "pages" / page)).toString();
+  const QUrl url(ToQString(shell::ReadSystemValue(programFolder, "LINKS", key, fallback.toStdString())));
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() ||
       (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))) {
-    return;
+    return {};
   }
-  QDesktopServices::openUrl(url);
+  return url;
+}
+
+void TfrmKelvo::OpenLink(const char* key) {
+  // Nothing is reported when the shell cannot open it.
+  if (const QUrl url = LinkUrl(services_.programFolder, key); !url.isEmpty()) QDesktopServices::openUrl(url);
 }
 
 // ---- messages

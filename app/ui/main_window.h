@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +32,11 @@ class TBitmapStateButton;
 inline constexpr const char* kLogoText = "Kelvoveva第二版V1.0 Beta";
 inline constexpr const char* kScriptLabelPrefix = "当前使用脚本：";
 inline constexpr const char* kNoControllerText = "没有检测到手柄！";
+
+// The address a link button opens ("Home", "Help", "Shop"): the value of
+// that key in section LINKS of the settings file, else the bundled local
+// page; empty for an address that is not http, https or file.
+QUrl LinkUrl(const std::filesystem::path& programFolder, const char* key);
 
 // Saves SystemConfig; a failure is shown to the user, not swallowed.
 void SaveSettingsReporting(const std::filesystem::path& programFolder, QWidget* parent);

@@ -74,6 +74,8 @@ class UiShellTest : public QObject {
   void closeAndMinimiseRules_data();
   void closeAndMinimiseRules();
   void controllerCheckFillsAndLossRestores();
+  void scriptSwitchChangesMemoryOnly();
+  void linkAddressesAreSettingsWithLocalDefaults();
   void loadScriptNeedsAnExistingFile();
   void newScriptCreatesAnEmptyScriptAndSaves();
   void missingLastScriptIsDroppedInMemoryOnly();
@@ -195,6 +197,47 @@ void UiShellTest::controllerCheckFillsAndLossRestores() {
   QVERIFY(w.shownPicture().empty());
   QCOMPARE(w.windowTitle(), Q(kLogoText));
   QCOMPARE(w.joyNameLabel()->text(), Q("pad2"));  // until the next tick
+}
+
+void UiShellTest::scriptSwitchChangesMemoryOnly() {
+  TWindowUnderTest t;
+  WriteText(t.folder.file("system"), "[SYSTEM]\nLastScript=\n");
+  t.Create();
+  TMessage m;
+  m.id = WM_SCRIPT_SWITCHED;
+  m.path = t.folder.file("script") / "g" / "b.kv";
+  t.window->post(m);
+  QTRY_COMPARE(t.window->scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("b"));
+  QCOMPARE(SystemConfig.rf_LastScript, m.path.string());
+  QVERIFY(t.polling->loaded.empty());  // the engine already loaded it
+  QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=\n")));
+
+  int shown = -1;
+  bool held = false;
+  t.window->onControlState = [&](int state, bool down) {
+    shown = state;
+    held = down;
+  };
+  m = TMessage{};
+  m.id = WM_CONTROL_DOWN;
+  m.wParam = 17;
+  t.window->post(m);
+  QTRY_COMPARE(shown, 17);
+  QVERIFY(held);
+}
+
+void UiShellTest::linkAddressesAreSettingsWithLocalDefaults() {
+  TProgramFolder folder;
+  QCOMPARE(LinkUrl(folder.path(), "Help"),
+           QUrl::fromLocalFile(QString::fromStdU16String((folder.path() / "pages" / "help.html").u16string())));
+  WriteText(folder.file("system"),
+            "[SYSTEM]\nClose=1\n[LINKS]\nHome=https://example.org/kelvo\nShop=javascript:alert(1)\n");
+  QCOMPARE(LinkUrl(folder.path(), "Home"), QUrl(Q("https://example.org/kelvo")));
+  QVERIFY(LinkUrl(folder.path(), "Shop").isEmpty());
+  // Saving the settings leaves the links alone.
+  LoadSystemConfig(folder.path());
+  SaveSystemConfig(folder.path());
+  QCOMPARE(LinkUrl(folder.path(), "Home"), QUrl(Q("https://example.org/kelvo")));
 }
 
 void UiShellTest::loadScriptNeedsAnExistingFile() {
