@@ -1,8 +1,9 @@
 // DPAPI for the current user: only this user on this machine can open what
 // is sealed here, and the blob carries its own integrity check.
 
-#include <wincrypt.h>
 #include <windows.h>
+// wincrypt.h needs the types of windows.h first.
+#include <wincrypt.h>
 
 #include "platform/data_protection_backend.h"
 

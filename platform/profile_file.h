@@ -5,10 +5,11 @@
 // changes one key and leaves every other key and section untouched, and
 // sections and keys are listed in file order.
 //
-// Windows: the Win32 profile functions themselves. A new file that is to
-// hold text outside ASCII is first created with a UTF-16LE byte-order mark,
-// because the profile functions would otherwise write it in the ANSI code
-// page and turn such text into "?"; existing files keep their encoding.
+// Windows: the Win32 profile functions themselves. A file that does not
+// exist yet is first created with a UTF-16LE byte-order mark, because the
+// profile functions would otherwise write it in the ANSI code page and turn
+// text outside it (Chinese keys, paths) into "?"; existing files keep their
+// encoding.
 // Elsewhere: our own reader and writer (UTF-8, or UTF-16LE after FF FE),
 // every write replacing the file atomically.
 

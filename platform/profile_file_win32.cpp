@@ -79,7 +79,7 @@ class Win32ProfileFile final : public ProfileFile {
       if (error) *error = "the text cannot be stored in a profile file";
       return false;
     }
-    if (!IsAscii(section) || !IsAscii(key) || !IsAscii(value)) CreateUnicodeFileIfMissing();
+    CreateUnicodeFileIfMissing();
     if (!WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(), wpath_.c_str())) {
       if (error) *error = "the system refused the write (error " + std::to_string(GetLastError()) + ")";
       return false;
@@ -105,8 +105,10 @@ class Win32ProfileFile final : public ProfileFile {
 
  private:
   // WritePrivateProfileStringW creates a missing file in the ANSI code page,
-  // which turns text such as "Pov下" into "Pov?" on most systems; a file that
-  // starts with a UTF-16LE mark is kept in UTF-16 by the same functions.
+  // which turns text such as "Pov下" into "Pov?" on most systems, also when
+  // that text is written after the file's first ASCII key; a file that starts
+  // with a UTF-16LE mark is kept in UTF-16 by the same functions. So every
+  // file we create starts with the mark.
   void CreateUnicodeFileIfMissing() const {
     HANDLE file = CreateFileW(wpath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;  // it exists (or cannot be made: the write will say so)

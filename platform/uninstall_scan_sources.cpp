@@ -101,7 +101,7 @@ std::vector<std::filesystem::path> SteamLibraryFolders(std::string_view vdf_text
   std::vector<std::filesystem::path> folders;
   const auto tokens = VdfTokens(vdf_text);
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i] == "path" && !tokens[i + 1].empty() && tokens[i + 1].front() == '/') {
+    if (tokens[i] == "path" && std::filesystem::path(tokens[i + 1]).is_absolute()) {
       folders.emplace_back(tokens[i + 1]);
       ++i;
     }

@@ -38,10 +38,12 @@ TEST(UninstallScan, DesktopEntries) {
 }
 
 TEST(UninstallScan, SteamManifests) {
+#ifndef _WIN32  // library paths are absolute Linux paths
   const std::string vdf = R"("libraryfolders" { "0" { "path" "/home/u/.local/share/Steam" "apps" { } }
     "1" { "path"  "/mnt/games/Steam\\Lib" } "2" { "path" "relative" } })";
   EXPECT_EQ(SteamLibraryFolders(vdf),
             (std::vector<std::filesystem::path>{"/home/u/.local/share/Steam", "/mnt/games/Steam\\Lib"}));
+#endif
 
   const std::filesystem::path lib = "/mnt/games";
   EXPECT_EQ(
