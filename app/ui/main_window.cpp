@@ -16,6 +16,7 @@
 
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
+#include "devices/model_folder.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
@@ -237,8 +238,9 @@ void TfrmKelvo::tmrCheckJoyTimer() {
 }
 
 void TfrmKelvo::ShowModelPicture(const std::string& model) {
-  const fs::path name = fs::path(std::u8string(model.begin(), model.end()));
-  ShowJoyPicture(services_.programFolder / "joy" / name / fs::path(name).concat(".png"), false);
+  // The model name comes from a user-editable table: the folder reader keeps
+  // it inside "joy" and falls back to the default picture.
+  if (auto picture = MainWindowPicture(services_.programFolder, model)) ShowJoyPicture(*picture, false);
 }
 
 void TfrmKelvo::ShowJoyPicture(const fs::path& path, bool clear) {

@@ -9,11 +9,13 @@
 #include <QRadioButton>
 #include <QWindow>
 #include <QtTest>
+#include <set>
 
 #include "app/settings_store.h"
 #include "app/ui/engine_services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/system_set_window.h"
+#include "devices/model_folder.h"
 #include "engine/script_codec.h"
 #include "platform/autostart.h"
 #include "skin/bitmap_state_button.h"
@@ -74,6 +76,7 @@ class UiShellTest : public QObject {
   void closeAndMinimiseRules_data();
   void closeAndMinimiseRules();
   void controllerCheckFillsAndLossRestores();
+  void bundledModelFoldersAreComplete();
   void scriptSwitchChangesMemoryOnly();
   void linkAddressesAreSettingsWithLocalDefaults();
   void loadScriptNeedsAnExistingFile();
@@ -197,6 +200,34 @@ void UiShellTest::controllerCheckFillsAndLossRestores() {
   QVERIFY(w.shownPicture().empty());
   QCOMPARE(w.windowTitle(), Q(kLogoText));
   QCOMPARE(w.joyNameLabel()->text(), Q("pad2"));  // until the next tick
+}
+
+void UiShellTest::bundledModelFoldersAreComplete() {
+  const fs::path bin = ToPath(qEnvironmentVariable("KELVO_BINARY_DIR")) / "bin";
+  for (const char* model : {"default", "360"}) {
+    const TModelLayout layout = ReadMappingLayout(bin, model);
+    QVERIFY2(layout.found, model);
+    QCOMPARE(layout.model, std::string(model));
+    std::set<int> numbers;
+    for (const TLayoutSide* side : {&layout.front, &layout.side}) {
+      const QImage picture(QString::fromStdU16String(side->picture.u16string()));
+      QVERIFY2(!picture.isNull(), model);
+      for (const THotSpot& spot : side->hotSpots) {
+        const QImage image(QString::fromStdU16String(spot.image.u16string()));
+        QVERIFY2(!image.isNull(), spot.section.c_str());
+        // Every hot spot lies on its picture.
+        QVERIFY2(QRect(QPoint(0, 0), picture.size()).contains(QRect(QPoint(spot.x, spot.y), image.size())),
+                 (std::string(model) + " " + spot.section).c_str());
+        numbers.insert(spot.number);
+      }
+    }
+    // The generic pad has every input of the mapping page; the 360 pad has
+    // ten buttons, so no hot spots 27 and 28.
+    QVERIFY(numbers.size() >= (std::string(model) == "default" ? 28u : 26u));
+  }
+  // Model names from the user-editable table stay inside joy/.
+  QVERIFY(MainWindowPicture(bin, "360").has_value());
+  QCOMPARE(*MainWindowPicture(bin, "../../etc"), bin / "joy" / "default" / "default.png");
 }
 
 void UiShellTest::scriptSwitchChangesMemoryOnly() {
