@@ -41,10 +41,11 @@ void TBitmapStateButton::paintEvent(QPaintEvent*) {
   } else if ((hover_ || down) && !hot_.isNull()) {
     picture = &hot_;
   }
+  // A disabled button is its normal picture, faded.
+  if (!isEnabled()) painter.setOpacity(0.45);
   if (!picture->isNull()) painter.drawPixmap(rect(), *picture);
-  if (!isEnabled()) painter.fillRect(rect(), QColor(20, 28, 40, 110));
   if (!text().isEmpty()) {
-    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(150, 160, 170));
+    painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect().marginsRemoved(textMargins_), static_cast<int>(textAlignment_), text());
   }
 }
