@@ -1,11 +1,11 @@
 // Kelvo's entry point: one instance per program folder, then the main
 // window and the event loop. No command-line arguments are read.
 #include <QApplication>
-#include <QSocketNotifier>
 #include <memory>
 
 #include "app/ui/engine_services.h"
 #include "app/ui/main_window.h"
+#include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 
   // First of all, so that a termination request during start-up waits in the
   // pipe for the event loop instead of killing the program half-built.
-  const int terminationFd = platform::WatchTerminationSignals();
+  platform::WatchTerminationSignals();
 
   const fs::path exe = platform::ExecutablePath();
   const fs::path folder = platform::ProgramFolder();
@@ -50,14 +50,7 @@ int main(int argc, char** argv) {
 
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.
-  std::unique_ptr<QSocketNotifier> termination;
-  if (const int fd = terminationFd; fd >= 0) {
-    termination = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    QObject::connect(termination.get(), &QSocketNotifier::activated, window.get(), [fd, w = window.get()] {
-      platform::DrainTerminationSignals(fd);
-      w->ExitProgram();
-    });
-  }
+  auto termination = ExitOnTerminationRequest(*window);
 
   window->show();
   const int rc = app.exec();

@@ -1,15 +1,17 @@
 // End to end under Xvfb: a virtual SDL pad drives the real controller list,
 // polling manager, engine and output library with the bundled default
-// script, and an X client sees the key go down and up again. Ending the
-// program while the button is held releases the key (nothing stays stuck).
+// script, and an X client sees the key go down and up again. A termination
+// request (SIGTERM) while the button is held releases the key.
 #include <SDL.h>
 
 #include <QFile>
 #include <QtTest>
+#include <csignal>
 
 #include "app/settings_store.h"
 #include "app/ui/engine_services.h"
 #include "app/ui/main_window.h"
+#include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "engine/key_mouse.h"
 #include "tests/app/ui_test_support.h"
@@ -96,10 +98,14 @@ void UiEndToEndTest::buttonDrivesKeyAndExitReleasesIt() {
   pad.SetButton(0, false);
   QTRY_VERIFY_WITH_TIMEOUT(!XKeyIsDown("space"), 2000);
 
-  // Held while the program ends: the key must come up.
+  // Held while the program is asked to terminate (SIGTERM): the window
+  // exits as from the tray, and the key must come up.
+  auto termination = ExitOnTerminationRequest(*w);
+  QVERIFY(termination != nullptr);
   pad.SetButton(0, true);
   QTRY_VERIFY_WITH_TIMEOUT(XKeyIsDown("space"), 2000);
-  w->ExitProgram();
+  QCOMPARE(std::raise(SIGTERM), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(w->exiting(), 2000);
   QVERIFY(!w->polling()->Active());
   QTRY_VERIFY_WITH_TIMEOUT(!XKeyIsDown("space"), 2000);
   w.reset();
