@@ -1,5 +1,6 @@
 #include "engine/joy_manager.h"
 
+#include <chrono>
 #include <utility>
 
 namespace kelvo {
@@ -76,7 +77,8 @@ TJoyManager::TJoyManager(TJoyManagerOptions options)
       engine_(*output_, setsMutex_, std::move(options.scriptFolder), onMessage_) {
   engine_.OnGetJoyState = [this](TJoyState& js) { return ReadJoyState(js); };
   engine_.OnFBB = [this](bool isStart, const std::int32_t* pJS) { ForwardVibration(isStart, pJS); };
-  engine_.OnPause = std::move(options.onPause);
+  engine_.OnPause = options.onPause ? std::move(options.onPause)
+                                    : TOnPause([this](std::uint32_t ms, TPauseKind) { SleepUnlessStopping(ms); });
   // Posted with an owned copy of the path: the polling thread never waits
   // for the main thread, so deactivation cannot deadlock on it.
   engine_.OnScriptSwitched = [this](const TScriptSwitch& sw) {
@@ -106,10 +108,21 @@ void TJoyManager::SetActive(bool value) {
       timer_->SetEnabled(true);
     }
   } else {
+    {
+      std::lock_guard lock(stopMutex_);
+      stopping_ = true;
+    }
+    stopCv_.notify_all();
     timer_.reset();  // waits for the polling thread to end
     // Nothing runs on the polling thread any more: release what it left held
     // (a key the player no longer holds must not stay down).
     engine_.ReleaseHeld();
+    {
+      // Pauses stay cut short for the releases too: what matters now is
+      // that nothing stays pressed, not the pacing of a sequence.
+      std::lock_guard lock(stopMutex_);
+      stopping_ = false;
+    }
     device_.reset();
   }
   active_ = value;
@@ -136,6 +149,11 @@ std::uint16_t TJoyManager::MouseDistenct() {
 void TJoyManager::SetMouseDistenct(std::uint16_t value) {
   std::lock_guard lock(setsMutex_);
   engine_.MouseDisten = value;
+}
+
+void TJoyManager::SleepUnlessStopping(std::uint32_t ms) {
+  std::unique_lock lock(stopMutex_);
+  stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
 void TJoyManager::Post(TMessage message) {

@@ -11,6 +11,7 @@
 // queues. Never call SetActive while holding a guard: deactivation waits for
 // the polling thread, which may be waiting for the guard.
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,7 +37,7 @@ struct TJoyManagerOptions {
   // false: activation starts no timer and the caller drives RunTick (kvtool's
   // dry run, the tests).
   bool runTimer = true;
-  TOnPause onPause;      // unset: real sleeping
+  TOnPause onPause;      // unset: real sleeping, cut short by deactivation
   TOnMessage onMessage;  // texts of the engine and device; unset: dropped
 };
 
@@ -107,6 +108,7 @@ class TJoyManager {
  private:
   void Post(TMessage message);
   void ForwardVibration(bool isStart, const std::int32_t* pJS);
+  void SleepUnlessStopping(std::uint32_t ms);
 
   MessageTarget* target_;
   TDeviceFactory createDevice_;
@@ -121,6 +123,12 @@ class TJoyManager {
   std::unique_ptr<TJoyDevice> device_;
   std::unique_ptr<TDXTimerEx> timer_;
   bool active_ = false;
+
+  // Deactivation cuts a pause of the polling thread short (a key sequence may
+  // hold a delay of up to a minute), so the main thread never waits for it.
+  std::mutex stopMutex_;
+  std::condition_variable stopCv_;
+  bool stopping_ = false;  // guarded by stopMutex_
 
   // Polling thread only.
   TDXInputStates oldStates_;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <vector>
 
 #include "engine/dx_timer.h"
@@ -111,6 +114,72 @@ TEST(JoyManager, ActivationOpensOneDeviceAndOneTimer) {
   manager.SetActive(true);
   EXPECT_EQ(manager.TimerInterval(), 50u);
   EXPECT_EQ(devices, 2);
+}
+
+class ButtonOneDevice final : public TJoyDevice {
+ public:
+  void Init() override {}
+  bool Ready() const override { return true; }
+  THResult UpdateInputState(TJoyState& js) override {
+    js.rgdwPOV[0] = js.rgdwPOV[1] = js.rgdwPOV[2] = js.rgdwPOV[3] = kPovCentred;
+    js.rgbButtons[0] = 0x80;
+    return kS_OK;
+  }
+  void SetDeadZone(int, int) override {}
+  void SetFFB(int, int) override {}
+};
+
+class KeyLog final : public TOutput {
+ public:
+  void SendMsVirtualSingleKey(std::uint8_t vk, bool up) override {
+    std::lock_guard lock(mutex_);
+    keys_.push_back(up ? -vk : vk);
+    pressed_.notify_all();
+  }
+  void SendMouseKey(const R_MouseAction&) override {}
+  void SendMouseMove(const VK_SENDKEY&) override {}
+  void WaitForFirstKey() {
+    std::unique_lock lock(mutex_);
+    pressed_.wait(lock, [this] { return !keys_.empty(); });
+  }
+  std::vector<int> Keys() {
+    std::lock_guard lock(mutex_);
+    return keys_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable pressed_;
+  std::vector<int> keys_;
+};
+
+// A sequence with a minute-long delay must not hold up deactivation (the
+// main window waits for it), and its keys are still released.
+TEST(JoyManager, DeactivationCutsAPauseShort) {
+  auto output = std::make_unique<KeyLog>();
+  KeyLog* log = output.get();
+  TJoyManagerOptions options;
+  options.output = std::move(output);
+  options.createDevice = [] { return std::make_unique<ButtonOneDevice>(); };
+  TJoyManager manager(std::move(options));
+  {
+    auto g = manager.Lock();
+    R_Virtual* slot = g.GetKey(16);
+    slot->rf_Len = 3;
+    slot->rf_List[0].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
+    slot->rf_List[0].rf_Param = 0x41;
+    slot->rf_List[1].rf_Kind = static_cast<std::uint8_t>(TActionKind::akDelay);
+    slot->rf_List[1].rf_Param = 60000;
+    slot->rf_List[2].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
+    slot->rf_List[2].rf_Param = 0x42;
+    g.ApplyChange();
+  }
+  manager.SetActive(true);
+  log->WaitForFirstKey();
+  const auto start = std::chrono::steady_clock::now();
+  manager.SetActive(false);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(log->Keys(), (std::vector<int>{0x41, 0x42, -0x41, -0x42}));
 }
 
 }  // namespace
