@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/script_codec.h"
+#include "engine/zip_archive.h"
 
 namespace kelvo {
 namespace {
@@ -71,8 +72,20 @@ void BM_ScriptSave(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+// The save without the file system: payload and archive built in memory.
+// The difference to BM_ScriptSave is the write, flush and rename.
+void BM_ScriptEncode(benchmark::State& state) {
+  auto data = Set(state.range(0));
+  for (auto _ : state) {
+    ApplySaveRules(data->record);
+    const auto archive = zip::BuildSingleEntryArchive("bench.kv", EncodeScriptPayload(*data), 6, 0, 0x21);
+    benchmark::DoNotOptimize(archive.data());
+  }
+}
+
 BENCHMARK(BM_ScriptLoad)->ArgName("noise")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptSave)->ArgName("noise")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptEncode)->ArgName("noise")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvo
