@@ -15,7 +15,7 @@ class TimerResolutionScope {
   TimerResolutionScope& operator=(const TimerResolutionScope&) = delete;
 
  private:
-  bool raised_ = false;
+  [[maybe_unused]] bool raised_ = false;  // only the Windows backend raises it
 };
 
 // Raises the calling thread one step above normal priority where the OS
