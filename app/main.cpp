@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
   services.programFolder = folder;
   services.programPath = exe;
   services.controllers = MakeJoyListSource(joyList);
-  services.createPolling = EnginePolling(folder, KeyMouseOutput(folder));
+  // The output library and the driver files ship beside the executable,
+  // even when the user's files live in a data folder of their own.
+  const fs::path binaries = exe.empty() ? folder : exe.parent_path();
+  services.createPolling = EnginePolling(folder, KeyMouseOutput(binaries));
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
