@@ -1,0 +1,1 @@
+{"Joy":{"0001ABCD":["ModelA","ModelB"],"028E045E":["X360"],"bad":"x"}}
