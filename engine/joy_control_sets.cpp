@@ -5,6 +5,7 @@
 
 #include "engine/joy_control.h"
 #include "engine/script_path.h"
+#include "platform/unicode_text.h"
 
 namespace kelvo {
 namespace {
@@ -172,7 +173,7 @@ void TJoyControl::SwitchScript(const R_Action& action) {
     if (held >= 0) FUsedRecord->slot(held).rf_State = true;
   }
   if (OnScriptSwitched) OnScriptSwitched(TScriptSwitch{*path, stored});
-  Report(OnMessage, "当前的脚本是：" + PathUtf8(path->stem()));
+  Report(OnMessage, "当前的脚本是：" + platform::PathToUtf8(path->stem()));
 }
 
 void TJoyControl::ReleaseHeld() {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/script_path.h"
+#include "platform/unicode_text.h"
 
 namespace kelvo {
 namespace {
@@ -202,11 +203,11 @@ bool TReplaySession::LoadScript(const std::filesystem::path& script, std::string
   auto guard = parts_->manager->Lock();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(script, ec)) {
-    if (error != nullptr) *error = "no script file at " + PathUtf8(script);
+    if (error != nullptr) *error = "no script file at " + platform::PathToUtf8(script);
     return false;
   }
   if (!guard.LoadFromFile(script)) {
-    if (error != nullptr) *error = "cannot load the script " + PathUtf8(script);
+    if (error != nullptr) *error = "cannot load the script " + platform::PathToUtf8(script);
     return false;
   }
   guard.ApplyChange();

@@ -7,6 +7,7 @@
 
 #include "engine/zip_archive.h"
 #include "platform/atomic_file.h"
+#include "platform/unicode_text.h"
 
 namespace kelvo {
 namespace {
@@ -17,11 +18,6 @@ static_assert(std::endian::native == std::endian::little);
 static_assert(sizeof(TScriptData::mouseDistance) == 2 && sizeof(TScriptData::interval) == 2);
 
 constexpr int kDeflateLevel = 6;
-
-std::string Utf8Path(const std::filesystem::path& p) {
-  const auto u8 = p.u8string();
-  return std::string(u8.begin(), u8.end());
-}
 
 TScriptResult Failure(TScriptError error, const std::filesystem::path& path, std::string_view detail = {}) {
   std::string text;
@@ -48,7 +44,7 @@ TScriptResult Failure(TScriptError error, const std::filesystem::path& path, std
       break;
   }
   text += " ";
-  text += Utf8Path(path);
+  text += platform::PathToUtf8(path);
   if (!detail.empty()) {
     text += " (";
     text += detail;
@@ -128,8 +124,8 @@ TScriptResult WriteScriptFile(const std::filesystem::path& path, const TScriptDa
   if (path.filename().empty()) return Failure(TScriptError::WriteFailed, path, "no file name");
   const auto payload = EncodeScriptPayload(data);
   const auto stamp = zip::CurrentDosStamp();
-  const auto archive =
-      zip::BuildSingleEntryArchive(Utf8Path(path.filename()), payload, kDeflateLevel, stamp.time, stamp.date);
+  const auto archive = zip::BuildSingleEntryArchive(platform::PathToUtf8(path.filename()), payload, kDeflateLevel,
+                                                    stamp.time, stamp.date);
   if (archive.empty()) return Failure(TScriptError::WriteFailed, path, "compression failed");
   std::string error;
   if (!WriteFileAtomically(path, archive, &error)) return Failure(TScriptError::WriteFailed, path, error);

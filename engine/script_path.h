@@ -21,7 +21,4 @@ std::string ActionTextUtf8(const R_Action& action);
 std::optional<std::filesystem::path> ResolveScriptPath(const std::filesystem::path& scriptFolder,
                                                        const std::string& stored);
 
-// UTF-8 text of a path, for messages.
-std::string PathUtf8(const std::filesystem::path& path);
-
 }  // namespace kelvo

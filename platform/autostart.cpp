@@ -1,16 +1,10 @@
 #include "platform/autostart.h"
 
+#include "platform/unicode_text.h"
 namespace kelvo::platform {
 
-namespace {
-std::string Utf8(const std::filesystem::path& p) {
-  const std::u8string s = p.u8string();
-  return std::string(s.begin(), s.end());
-}
-}  // namespace
-
 std::string RunCommand(const std::filesystem::path& program, std::string_view arguments) {
-  std::string text = "\"" + Utf8(program) + "\" ";
+  std::string text = "\"" + PathToUtf8(program) + "\" ";
   text += arguments;
   return text;
 }
@@ -20,7 +14,7 @@ std::string DesktopExecValue(const std::filesystem::path& program, std::string_v
   // a whole is a desktop-file string, where each backslash is written twice,
   // and % starts a field code unless doubled.
   std::string quoted = "\"";
-  for (char c : Utf8(program)) {
+  for (char c : PathToUtf8(program)) {
     switch (c) {
       case '"':
       case '`':

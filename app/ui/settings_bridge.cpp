@@ -2,15 +2,9 @@
 
 #include "app/settings_store.h"
 #include "platform/profile_file.h"
+#include "platform/unicode_text.h"
 
 namespace kelvo::shell {
-
-namespace {
-std::string Utf8(const std::filesystem::path& p) {
-  const auto s = p.u8string();
-  return std::string(s.begin(), s.end());
-}
-}  // namespace
 
 void LoadConfig(const std::filesystem::path& programFolder) { LoadSystemConfig(programFolder); }
 
@@ -43,7 +37,7 @@ void SetStartClose(bool start, bool close, bool min) {
 
 void SetUpdate(std::uint8_t update) { SystemConfig.rf_Update = static_cast<TUpdateStyle>(update); }
 
-void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScript = Utf8(path); }
+void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScript = platform::PathToUtf8(path); }
 
 std::string ReadSystemValue(const std::filesystem::path& programFolder, const char* section, const char* key,
                             const std::string& fallback) {

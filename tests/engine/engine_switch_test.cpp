@@ -7,6 +7,7 @@
 #include "engine/replay_harness.h"
 #include "engine/script_codec.h"
 #include "engine/script_path.h"
+#include "platform/unicode_text.h"
 #include "tests/engine/engine_test_util.h"
 
 namespace kelvo {
@@ -99,7 +100,7 @@ TEST_F(SwitchTest, RefusedMissingAndBrokenTargetsLeaveTheScriptInPlace) {
   for (const auto& target : targets) {
     Write("a.kv", [&](R_Record& r) { SwitcherScript(r, target); });
     const std::vector<std::string> expected{"0 post down 17", "1 post down 18", "1 key down 57"};
-    EXPECT_EQ(Run({R"({"buttons":[1]})", R"({"buttons":[1,2]})"}), expected) << PathUtf8(target);
+    EXPECT_EQ(Run({R"({"buttons":[1]})", R"({"buttons":[1,2]})"}), expected) << platform::PathToUtf8(target);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/script_codec.h"
 #include "engine/script_path.h"
+#include "platform/unicode_text.h"
 #include "tests/engine/engine_test_util.h"
 #include "tools/kvtool/commands.h"
 
@@ -36,7 +37,7 @@ Outcome Replay(std::vector<std::string> args) {
   return Outcome{code, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
 }
 
-std::string U8(const std::filesystem::path& p) { return PathUtf8(p); }
+std::string U8(const std::filesystem::path& p) { return platform::PathToUtf8(p); }
 
 class ReplayCommand : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/replay_harness.h"
+#include "platform/unicode_text.h"
 #include "tools/kvtool/commands.h"
 #include "tools/kvtool/tool_io.h"
 
@@ -44,7 +45,7 @@ int RunReplay(int argc, char** argv) {
   std::string error;
   const auto text = ReadTextFile(statesFile, kMaxStatesFile, error);
   if (!text) {
-    std::fprintf(stderr, "replay: %s: %s\n", Utf8FromPath(statesFile).c_str(), error.c_str());
+    std::fprintf(stderr, "replay: %s: %s\n", platform::PathToUtf8(statesFile).c_str(), error.c_str());
     return kExitError;
   }
   // Every line is checked before anything runs, so a bad file prints nothing.
@@ -59,7 +60,7 @@ int RunReplay(int argc, char** argv) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     TReplayInput input;
     if (auto bad = ParseReplayLine(line, input)) {
-      std::fprintf(stderr, "replay: %s line %s: %s\n", Utf8FromPath(statesFile).c_str(),
+      std::fprintf(stderr, "replay: %s line %s: %s\n", platform::PathToUtf8(statesFile).c_str(),
                    std::to_string(lineNumber).c_str(), bad->c_str());
       return kExitError;
     }

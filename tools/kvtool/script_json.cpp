@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/unicode_text.h"
 #include "tools/kvtool/tool_io.h"
 
 namespace kelvo {
@@ -36,7 +37,7 @@ std::optional<Json> ActionToJson(const R_Action& a) {
     case TActionKind::akDelay:
       return Json{{"kind", "delay"}, {"ms", a.rf_Param}};
     case TActionKind::akLoadScript:
-      return Json{{"kind", "loadScript"}, {"path", Utf8FromUtf16(ActionText(a))}};
+      return Json{{"kind", "loadScript"}, {"path", platform::Utf16ToUtf8(ActionText(a))}};
     case TActionKind::akNone:
       break;
   }
@@ -141,7 +142,7 @@ class Importer {
   bool Path(const Json& j, const std::string& where, R_Action& a) {
     if (!j.is_string()) return Fail(where, "must be a string");
     const std::string utf8 = j.get<std::string>();
-    const std::u16string text = Utf16FromUtf8(utf8);
+    const std::u16string text = platform::Utf8ToUtf16(utf8);
     if (text.empty()) return Fail(where, "is empty");
     if (text.size() > static_cast<std::size_t>(kMaxScriptPathLength)) {
       return Fail(where, "longer than " + std::to_string(kMaxScriptPathLength) + " characters");

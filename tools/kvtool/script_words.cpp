@@ -5,6 +5,7 @@
 
 #include "engine/key_names.h"
 #include "engine/slot_table.h"
+#include "platform/unicode_text.h"
 #include "tools/kvtool/tool_io.h"
 
 namespace kelvo {
@@ -36,7 +37,7 @@ std::string DescribeAction(const R_Action& a) {
       return "delay " + std::to_string(a.rf_Param) + " ms";
     case TActionKind::akLoadScript: {
       const std::u16string_view all(a.rf_Text, kActionTextLength);
-      return "load script " + Utf8FromUtf16(all.substr(0, std::min(all.find(u'\0'), all.size())));
+      return "load script " + platform::Utf16ToUtf8(all.substr(0, std::min(all.find(u'\0'), all.size())));
     }
     case TActionKind::akNone:
       break;
