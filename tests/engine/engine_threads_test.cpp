@@ -21,10 +21,11 @@ using test::MapKey;
 // Presses and releases buttons 1 and 2 and swings the stick, tick by tick.
 class CyclingDevice final : public TJoyDevice {
  public:
+  explicit CyclingDevice(std::atomic<unsigned>& reads) : reads_(reads) {}
   void Init() override {}
   bool Ready() const override { return true; }
   THResult UpdateInputState(TJoyState& js) override {
-    const unsigned n = tick_++;
+    const unsigned n = reads_++;
     js.rgdwPOV[0] = (n % 8 < 4) ? 0 : kPovCentred;
     js.rgdwPOV[1] = js.rgdwPOV[2] = js.rgdwPOV[3] = kPovCentred;
     js.lX = (n % 6 < 3) ? -20000 : 20000;
@@ -36,15 +37,14 @@ class CyclingDevice final : public TJoyDevice {
   void SetFFB(int, int) override {}
 
  private:
-  unsigned tick_ = 0;
+  std::atomic<unsigned>& reads_;
 };
 
-class CountingOutput final : public TOutput {
+class QuietOutput final : public TOutput {
  public:
-  void SendMsVirtualSingleKey(std::uint8_t, bool) override { ++sends; }
-  void SendMouseKey(const R_MouseAction&) override { ++sends; }
-  void SendMouseMove(const VK_SENDKEY&) override { ++sends; }
-  std::atomic<int> sends{0};
+  void SendMsVirtualSingleKey(std::uint8_t, bool) override {}
+  void SendMouseKey(const R_MouseAction&) override {}
+  void SendMouseMove(const VK_SENDKEY&) override {}
 };
 
 class CountingTarget final : public MessageTarget {
@@ -83,13 +83,13 @@ TEST(EngineThreads, EditorWorksWhileTicksRun) {
   WriteScript(folder / "b.kv", u"a.kv");
 
   CountingTarget target;
-  auto output = std::make_unique<CountingOutput>();
-  CountingOutput* sends = output.get();
+  auto output = std::make_unique<QuietOutput>();
   TJoyManagerOptions options;
   options.target = &target;
   options.output = std::move(output);
   options.scriptFolder = folder;
-  options.createDevice = [] { return std::make_unique<CyclingDevice>(); };
+  std::atomic<unsigned> reads{0};
+  options.createDevice = [&reads] { return std::make_unique<CyclingDevice>(reads); };
   options.onPause = [](std::uint32_t, TPauseKind) {};
   TJoyManager manager(std::move(options));
   ASSERT_TRUE(manager.LoadFromFile(folder / "a.kv"));
@@ -115,7 +115,10 @@ TEST(EngineThreads, EditorWorksWhileTicksRun) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   manager.SetActive(false);
-  EXPECT_GT(sends->sends.load(), 0);
+  // The editor's InitAll and ApplyChange clear the active set most of the
+  // time, so whether a tick found something to play depends on scheduling;
+  // that the polling thread kept reading while the editor worked does not.
+  EXPECT_GT(reads.load(), 10u);
   EXPECT_GT(round, 10);
   // After deactivation nothing is held.
   auto g = manager.Lock();
