@@ -105,11 +105,13 @@ static_assert(offsetof(R_Record, rf_Buttons) == 16 * sizeof(R_Virtual));
 // How one playing of a control's actions is meant.
 enum class TControlType : std::uint8_t { ctOnce = 0, ctDown = 1, ctUp = 2 };
 
-// One queued playing (memory only).
+// One queued playing (memory only). The packed R_Virtual would otherwise sit
+// at offset 1, leaving its integers and UTF-16 text misaligned.
 struct R_ProcessVirtual {
   TControlType rf_ControlType;
-  R_Virtual rf_Virtual;
+  alignas(4) R_Virtual rf_Virtual;
 };
+static_assert(offsetof(R_ProcessVirtual, rf_Virtual) % 4 == 0);
 
 // The state number of a slot is its index plus 1.
 enum TDXInputState : std::uint8_t {

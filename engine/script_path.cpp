@@ -7,8 +7,11 @@
 namespace kelvo {
 
 std::string ActionTextUtf8(const R_Action& action) {
-  const std::u16string_view text(action.rf_Text, kActionTextLength);
-  return platform::Utf16ToUtf8(text.substr(0, text.find(u'\0')));
+  // rf_Text lies at an odd address inside the packed records: copy it unit by
+  // unit instead of viewing it in place.
+  std::u16string text;
+  for (int i = 0; i < kActionTextLength && action.rf_Text[i] != 0; ++i) text.push_back(action.rf_Text[i]);
+  return platform::Utf16ToUtf8(text);
 }
 
 std::optional<std::filesystem::path> ResolveScriptPath(const std::filesystem::path& scriptFolder,
