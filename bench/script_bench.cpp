@@ -7,8 +7,8 @@
 #include <memory>
 #include <random>
 
-#include "engine/script_codec.h"
-#include "engine/zip_archive.h"
+#include "engine/script/script_codec.h"
+#include "engine/script/zip_archive.h"
 
 namespace kelvo {
 namespace {

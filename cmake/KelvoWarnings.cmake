@@ -24,13 +24,6 @@ if(MINGW)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
 
-# kelvo_library(name SOURCES ... [DEPS ...]): a Qt-free static library.
-function(kelvo_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC kelvo_options ${ARG_DEPS})
-endfunction()
-
 if(KELVO_BUILD_FUZZ)
   # Libraries get coverage instrumentation; only the fuzz programs link the
   # libFuzzer driver (see kelvo_fuzzer in tests/fuzz).
@@ -38,24 +31,15 @@ if(KELVO_BUILD_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# kelvo_folder_library(name [DEPS ...] [EXCLUDE regex...]): a Qt-free static
-# library of every .cpp in the current folder. Backend files pick themselves
-# by name: *_win32.cpp and dinput_*.cpp build only for Windows, *_linux.cpp,
-# sdl_*.cpp and xtest_*.cpp only elsewhere. A folder without sources yet
-# yields an interface library so that others can already depend on it.
-function(kelvo_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(WIN32)
-    list(FILTER _sources EXCLUDE REGEX "(_linux\\.cpp|/sdl_[^/]*\\.cpp|/xtest_[^/]*\\.cpp)$")
-  else()
-    list(FILTER _sources EXCLUDE REGEX "(_win32\\.cpp|/dinput_[^/]*\\.cpp)$")
-  endif()
-  foreach(rx IN LISTS ARG_EXCLUDE)
-    list(FILTER _sources EXCLUDE REGEX "${rx}")
-  endforeach()
-  if(_sources)
-    add_library(${name} STATIC ${_sources})
+# kelvo_core_library(name SOURCES ... [DEPS ...]): a Qt-free static library
+# of the listed sources. Each folder's CMakeLists.txt names its portable
+# sources and, in one commented block, the backend files of each platform;
+# no file is picked by its name alone. Without sources yet it is an interface
+# library, so that others can already depend on it.
+function(kelvo_core_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC kelvo_options ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)

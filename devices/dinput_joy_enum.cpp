@@ -7,7 +7,7 @@
 #include <string>
 
 #include "devices/joy_enum.h"
-#include "engine/dinput_com.h"
+#include "engine/device/dinput_com.h"
 
 namespace kelvo {
 namespace {

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "devices/joy_enum.h"
-#include "engine/sdl_subsystem.h"
+#include "engine/device/sdl_subsystem.h"
 
 namespace kelvo {
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/key_player.h"
+#include "engine/output/key_player.h"
 #include "engine/slot_table.h"
 
 namespace kelvo {

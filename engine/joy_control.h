@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/joystick.h"
+#include "engine/device/joystick.h"
 #include "engine/on_message.h"
-#include "engine/output.h"
-#include "engine/records.h"
-#include "engine/script_codec.h"
+#include "engine/output/output.h"
+#include "engine/script/records.h"
+#include "engine/script/script_codec.h"
 
 namespace kelvo {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/joy_control.h"
-#include "engine/script_path.h"
+#include "engine/script/script_path.h"
 #include "platform/unicode_text.h"
 
 namespace kelvo {

@@ -19,10 +19,10 @@
 
 #include "engine/dx_timer.h"
 #include "engine/joy_control.h"
-#include "engine/joystick.h"
+#include "engine/device/joystick.h"
 #include "engine/messages.h"
-#include "engine/output.h"
-#include "engine/records.h"
+#include "engine/output/output.h"
+#include "engine/script/records.h"
 
 namespace kelvo {
 

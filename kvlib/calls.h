@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/kv_records.h"
+#include "kvlib/kv_records.h"
 #include "kvlib/keyboard.h"
 #include "kvlib/kv_state.h"
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "engine/kv_records.h"
+#include "kvlib/kv_records.h"
 
 namespace kelvo::kv {
 

@@ -11,7 +11,7 @@
 
 #include <stdint.h>
 
-#include "engine/kv_records.h"
+#include "kvlib/kv_records.h"
 
 #if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
 #define KV_CALL __stdcall

@@ -1,7 +1,7 @@
 #include "app/ui/engine_services.h"
 
 #include "devices/joy_enum.h"
-#include "engine/key_mouse.h"
+#include "engine/output/key_mouse.h"
 
 namespace kelvo {
 

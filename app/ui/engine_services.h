@@ -9,7 +9,7 @@
 #include "app/ui/shell_services.h"
 #include "devices/joy_list.h"
 #include "engine/joy_manager.h"
-#include "engine/output.h"
+#include "engine/output/output.h"
 
 namespace kelvo {
 

@@ -13,7 +13,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
-#include "engine/key_mouse.h"
+#include "engine/output/key_mouse.h"
 #include "tests/app/ui_test_support.h"
 #include "tests/app/ui_x11_keys.h"
 

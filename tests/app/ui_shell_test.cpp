@@ -16,7 +16,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/system_set_window.h"
 #include "devices/model_folder.h"
-#include "engine/script_codec.h"
+#include "engine/script/script_codec.h"
 #include "platform/autostart.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/app/ui_test_support.h"

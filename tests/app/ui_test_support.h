@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/ui/shell_services.h"
-#include "engine/output.h"
+#include "engine/output/output.h"
 
 namespace kelvo::test {
 

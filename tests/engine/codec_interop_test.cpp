@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/script_codec.h"
+#include "engine/script/script_codec.h"
 #include "tests/engine/test_files.h"
 
 namespace kelvo {

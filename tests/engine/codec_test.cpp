@@ -4,8 +4,8 @@
 #include <memory>
 #include <random>
 
-#include "engine/script_codec.h"
-#include "engine/zip_archive.h"
+#include "engine/script/script_codec.h"
+#include "engine/script/zip_archive.h"
 #include "tests/engine/test_files.h"
 #include "tests/engine/zip_fixture.h"
 

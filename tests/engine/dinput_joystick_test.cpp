@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devices/joy_enum.h"
-#include "engine/joystick.h"
+#include "engine/device/joystick.h"
 
 namespace kelvo {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/key_names.h"
+#include "engine/output/key_names.h"
 #include "platform/key_names.h"
 
 namespace kelvo {

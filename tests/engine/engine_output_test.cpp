@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/key_mouse.h"
-#include "engine/key_player.h"
+#include "engine/output/key_mouse.h"
+#include "engine/output/key_player.h"
 
 namespace kelvo {
 namespace {

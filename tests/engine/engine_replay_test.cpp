@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/replay_harness.h"
+#include "tools/kvtool/replay_harness.h"
 #include "tests/engine/engine_test_util.h"
 
 namespace kelvo {

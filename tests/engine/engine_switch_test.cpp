@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "engine/replay_harness.h"
-#include "engine/script_codec.h"
-#include "engine/script_path.h"
+#include "tools/kvtool/replay_harness.h"
+#include "engine/script/script_codec.h"
+#include "engine/script/script_path.h"
 #include "platform/unicode_text.h"
 #include "tests/engine/engine_test_util.h"
 

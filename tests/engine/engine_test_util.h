@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/records.h"
-#include "engine/replay_harness.h"
+#include "engine/script/records.h"
+#include "tools/kvtool/replay_harness.h"
 
 namespace kelvo::test {
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/joy_manager.h"
-#include "engine/script_codec.h"
+#include "engine/script/script_codec.h"
 #include "tests/engine/engine_test_util.h"
 
 namespace kelvo {

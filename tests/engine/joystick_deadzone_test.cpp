@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/joy_device_holder.h"
-#include "engine/joystick_deadzone.h"
+#include "engine/device/joy_device_holder.h"
+#include "engine/device/joystick_deadzone.h"
 
 namespace kelvo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/records.h"
+#include "engine/script/records.h"
 #include "engine/slot_table.h"
 
 namespace kelvo {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "devices/joy_enum.h"
-#include "engine/joystick.h"
-#include "engine/joystick_deadzone.h"
-#include "engine/sdl_subsystem.h"
+#include "engine/device/joystick.h"
+#include "engine/device/joystick_deadzone.h"
+#include "engine/device/sdl_subsystem.h"
 
 namespace kelvo {
 namespace {

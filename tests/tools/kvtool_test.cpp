@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/script_codec.h"
+#include "engine/script/script_codec.h"
 #include "tests/engine/test_files.h"
 #include "tools/kvtool/commands.h"
 #include "tools/kvtool/script_json.h"

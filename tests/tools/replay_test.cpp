@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/script_codec.h"
-#include "engine/script_path.h"
+#include "engine/script/script_codec.h"
+#include "engine/script/script_path.h"
 #include "platform/unicode_text.h"
 #include "tests/engine/engine_test_util.h"
 #include "tools/kvtool/commands.h"

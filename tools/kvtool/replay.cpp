@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/replay_harness.h"
+#include "tools/kvtool/replay_harness.h"
 #include "platform/unicode_text.h"
 #include "tools/kvtool/commands.h"
 #include "tools/kvtool/tool_io.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/script_codec.h"
+#include "engine/script/script_codec.h"
 #include "tools/kvtool/commands.h"
 #include "tools/kvtool/script_json.h"
 #include "tools/kvtool/script_words.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/script_codec.h"
+#include "engine/script/script_codec.h"
 
 namespace kelvo {
 

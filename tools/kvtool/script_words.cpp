@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/key_names.h"
+#include "engine/output/key_names.h"
 #include "engine/slot_table.h"
 #include "platform/unicode_text.h"
 #include "tools/kvtool/tool_io.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/records.h"
-#include "engine/script_codec.h"
+#include "engine/script/records.h"
+#include "engine/script/script_codec.h"
 
 namespace kelvo {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/joy_manager.h"
-#include "engine/joystick.h"
+#include "engine/device/joystick.h"
 
 namespace kelvo {
 

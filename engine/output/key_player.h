@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/output.h"
-#include "engine/records.h"
+#include "engine/output/output.h"
+#include "engine/script/records.h"
 
 namespace kelvo {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/on_message.h"
-#include "engine/output.h"
+#include "engine/output/output.h"
 #include "kvlib/kv_api.h"
 #include "platform/dynamic_library.h"
 

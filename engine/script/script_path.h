@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/records.h"
+#include "engine/script/records.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "engine/zip_archive.h"
+#include "engine/script/zip_archive.h"
 
 #include <zlib.h>
 

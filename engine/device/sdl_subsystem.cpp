@@ -1,4 +1,4 @@
-#include "engine/sdl_subsystem.h"
+#include "engine/device/sdl_subsystem.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/joystick.h"
+#include "engine/device/joystick.h"
 
 namespace kelvo {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records.h"
+#include "engine/script/records.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "engine/replay_harness.h"
+#include "tools/kvtool/replay_harness.h"
 
 #include <charconv>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/script_path.h"
+#include "engine/script/script_path.h"
 #include "platform/unicode_text.h"
 
 namespace kelvo {

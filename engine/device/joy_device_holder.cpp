@@ -1,4 +1,4 @@
-#include "engine/joy_device_holder.h"
+#include "engine/device/joy_device_holder.h"
 
 #include <atomic>
 #include <mutex>

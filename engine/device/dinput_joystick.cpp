@@ -8,9 +8,9 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/dinput_com.h"
-#include "engine/joystick.h"
-#include "engine/joystick_deadzone.h"
+#include "engine/device/dinput_com.h"
+#include "engine/device/joystick.h"
+#include "engine/device/joystick_deadzone.h"
 
 namespace kelvo {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/script_codec.h"
+#include "engine/script/script_codec.h"
 
 #include <bit>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 
-#include "engine/zip_archive.h"
+#include "engine/script/zip_archive.h"
 #include "platform/atomic_file.h"
 #include "platform/unicode_text.h"
 

@@ -1,4 +1,4 @@
-#include "engine/script_path.h"
+#include "engine/script/script_path.h"
 
 #include <string_view>
 

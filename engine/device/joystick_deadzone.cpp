@@ -1,4 +1,4 @@
-#include "engine/joystick_deadzone.h"
+#include "engine/device/joystick_deadzone.h"
 
 #include <algorithm>
 

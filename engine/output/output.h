@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/kv_records.h"
+#include "kvlib/kv_records.h"
 
 namespace kelvo {
 

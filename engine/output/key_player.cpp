@@ -1,4 +1,4 @@
-#include "engine/key_player.h"
+#include "engine/output/key_player.h"
 
 #include <array>
 

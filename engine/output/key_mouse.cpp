@@ -1,4 +1,4 @@
-#include "engine/key_mouse.h"
+#include "engine/output/key_mouse.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "engine/key_names.h"
+#include "engine/output/key_names.h"
 
-#include "engine/records.h"
+#include "engine/script/records.h"
 #include "platform/key_names.h"
 
 namespace kelvo {

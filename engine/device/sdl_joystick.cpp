@@ -24,9 +24,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/joystick.h"
-#include "engine/joystick_deadzone.h"
-#include "engine/sdl_subsystem.h"
+#include "engine/device/joystick.h"
+#include "engine/device/joystick_deadzone.h"
+#include "engine/device/sdl_subsystem.h"
 
 namespace kelvo {
 namespace {
