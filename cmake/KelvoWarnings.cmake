@@ -18,6 +18,11 @@ elseif(KELVO_SANITIZE STREQUAL "thread")
   add_link_options(-fsanitize=thread)
 endif()
 
+option(KELVO_THREAD_SAFETY_ANALYSIS "Check the lock annotations with Clang's -Wthread-safety" OFF)
+if(KELVO_THREAD_SAFETY_ANALYSIS)
+  target_compile_options(kelvo_options INTERFACE -Wthread-safety -Wthread-safety-beta)
+endif()
+
 if(MINGW)
   # Without a static runtime the program silently exits with code 53 under
   # Wine (missing libwinpthread-1.dll / zlib1.dll) and fails on real Windows.

@@ -1,14 +1,9 @@
 #pragma once
 // Enumeration of the attached game controllers into a controller list.
 
-#include <string_view>
-
 #include "devices/joy_list.h"
 
 namespace kelvo {
-
-// What the main window shows when EnumerateJoysticks finds nothing.
-inline constexpr std::string_view kNoJoystickText = "没有检测到手柄！";
 
 // Clears `list`, then adds every attached game controller (product name and
 // product GUID) to it. True when at least one is attached. `context` is the

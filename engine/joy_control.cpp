@@ -1,8 +1,6 @@
 // The tick: evaluation of the controller state and the playing of the queue.
 #include "engine/joy_control.h"
 
-#include <chrono>
-#include <thread>
 #include <utility>
 
 #include "engine/output/key_player.h"
@@ -15,30 +13,6 @@ constexpr int kButtonSlot0 = 16;
 constexpr int kHatSlot0 = 8;
 constexpr std::uint8_t kPressedByte = 0x80;
 
-// Hat directions pressed for a hat value: bit d = direction d (slot 8 + d).
-unsigned HatDirections(std::uint32_t h, bool arrow) {
-  switch (h) {
-    case 0:
-      return 1u << 0;
-    case 4500:
-      return arrow ? (1u << 0 | 1u << 2) : 1u << 1;
-    case 9000:
-      return 1u << 2;
-    case 13500:
-      return arrow ? (1u << 2 | 1u << 4) : 1u << 3;
-    case 18000:
-      return 1u << 4;
-    case 22500:
-      return arrow ? (1u << 4 | 1u << 6) : 1u << 5;
-    case 27000:
-      return 1u << 6;
-    case 31500:
-      return arrow ? (1u << 0 | 1u << 6) : 1u << 7;
-    default:
-      return 0;
-  }
-}
-
 // Cardinal directions first, then the diagonals.
 constexpr std::array<int, 8> kHatOrder{2, 6, 0, 4, 1, 3, 5, 7};
 
@@ -46,14 +20,12 @@ std::int32_t DivideLarge(std::int32_t v) { return (v > 1000 || v < -1000) ? v / 
 
 }  // namespace
 
-TJoyControl::TJoyControl(TOutput& output, std::mutex& setsMutex, std::filesystem::path scriptFolder,
-                         TOnMessage onMessage)
-    : OnMessage(std::move(onMessage)),
-      output_(output),
-      setsMutex_(setsMutex),
-      scriptFolder_(std::move(scriptFolder)),
-      FRecord1(std::make_unique<R_Record>()),
-      FUsedRecord(std::make_unique<R_Record>()) {
+TJoyControl::TJoyControl(TOutput& output, TSetsMutex& setsMutex, std::filesystem::path scriptFolder,
+                         TJoyControlHost& host)
+    : output_(output), setsMutex_(setsMutex), scriptFolder_(std::move(scriptFolder)), host_(host) {
+  TSetsLock lock(setsMutex_);
+  FRecord1 = std::make_unique<R_Record>();
+  FUsedRecord = std::make_unique<R_Record>();
   // A tick queues at most 48 playings plus the remembered releases; reserving
   // keeps the tick free of allocations.
   FProcessControl.reserve(2 * kSlotCount);
@@ -67,14 +39,14 @@ THResult TJoyControl::UpdateJoyInputStatus() {
   TJoyState js{};
   // The device read and the posts happen outside the lock: the editor never
   // waits for the controller.
-  const THResult r = OnGetJoyState ? OnGetJoyState(js) : 1;
+  const THResult r = host_.OnGetJoyState(js);
 
   std::int32_t moveX = 0;
   std::int32_t moveY = 0;
   bool moves = false;
   bool moveVibrates = false;
   {
-    std::lock_guard lock(setsMutex_);
+    TSetsLock lock(setsMutex_);
     ClearBeforePress();
     if (r != 0) return r;  // the queue waits for the next successful tick
     Vibrate(false);
@@ -83,9 +55,9 @@ THResult TJoyControl::UpdateJoyInputStatus() {
     EvaluateAxis(js.lY, 0, 1);
     EvaluateAxis(js.lZ, 4, 5);
     EvaluateAxis(js.lRz, 6, 7);
-    EvaluateHat(js.rgdwPOV[0], isArrow);
+    EvaluateHat(js.rgdwPOV[0], FisArrow);
     for (int n = 0; n < 32; ++n) {
-      EvaluateControl(FUsedRecord->slot(kButtonSlot0 + n), js.rgbButtons[n] == kPressedByte, -Range);
+      EvaluateControl(FUsedRecord->slot(kButtonSlot0 + n), js.rgbButtons[n] == kPressedByte, -FRange);
     }
 
     // Movement is taken out of the accumulators under the lock and sent
@@ -109,7 +81,7 @@ THResult TJoyControl::UpdateJoyInputStatus() {
   // editor never waits for a pause.
   if (moves) {
     TMouseControl::MouseMove(output_, moveX / 100, moveY / 100);
-    Pause(2, TPauseKind::AfterMove);
+    host_.OnPause(2, TPauseKind::AfterMove);
     if (moveVibrates) Vibrate(true);
   }
   Play(playing_);
@@ -137,7 +109,7 @@ void TJoyControl::EvaluateAxis(std::int32_t v, int negativeSlot, int positiveSlo
 void TJoyControl::EvaluateHat(std::uint32_t h, bool arrow) {
   const unsigned pressed = HatDirections(h, arrow);
   for (int d : kHatOrder) {
-    EvaluateControl(FUsedRecord->slot(kHatSlot0 + d), (pressed & (1u << d)) != 0, -Range);
+    EvaluateControl(FUsedRecord->slot(kHatSlot0 + d), (pressed & (1u << d)) != 0, -FRange);
   }
 }
 
@@ -159,63 +131,60 @@ void TJoyControl::EvaluateControl(R_Virtual& s, bool pressed, std::int32_t value
     type = pressed ? TControlType::ctDown : TControlType::ctUp;
   }
 
+  QueueActions(s, type, value);
+}
+
+void TJoyControl::QueueActions(const R_Virtual& s, TControlType type, std::int32_t value) {
   bool needsPlaying = false;
-  const int len = s.rf_Len < 0 ? 0 : (s.rf_Len > kMaxActions ? kMaxActions : s.rf_Len);
+  const int len = ActionCount(s);
   for (int k = 0; k < len; ++k) {
     const R_Action& action = s.rf_List[k];
     if (action.rf_Kind != static_cast<std::uint8_t>(TActionKind::akMouseMove)) {
       needsPlaying = true;
       continue;
     }
-    auto copyInto = [&](R_Virtual& accumulator, std::int32_t amount) {
-      accumulator = s;
-      accumulator.rf_Value = amount;
-    };
+    // Up and left move by the value as it is, down and right by its size. A
+    // later entry or slot overwrites an earlier one in the same tick.
     const std::int32_t magnitude = value < 0 ? -value : value;
+    R_Virtual* accumulator = nullptr;
+    std::int32_t amount = 0;
     switch (action.rf_Param) {
       case mdUp:
-        copyInto(FMouseControl[1], value);
+        accumulator = &FMouseControl[1], amount = value;
         break;
       case mdDown:
-        copyInto(FMouseControl[1], magnitude);
+        accumulator = &FMouseControl[1], amount = magnitude;
         break;
       case mdLeft:
-        copyInto(FMouseControl[0], value);
+        accumulator = &FMouseControl[0], amount = value;
         break;
       case mdRight:
-        copyInto(FMouseControl[0], magnitude);
+        accumulator = &FMouseControl[0], amount = magnitude;
         break;
       default:
         break;
     }
+    if (accumulator != nullptr) {
+      *accumulator = s;
+      accumulator->rf_Value = amount;
+    }
   }
-  if (needsPlaying) {
-    FProcessControl.push_back(R_ProcessVirtual{type, s});
-  }
-}
-
-void TJoyControl::Pause(std::uint32_t ms, TPauseKind kind) {
-  if (OnPause) {
-    OnPause(ms, kind);
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-  }
+  if (needsPlaying) FProcessControl.push_back(R_ProcessVirtual{type, s});
 }
 
 void TJoyControl::Vibrate(bool start) {
-  if (!OnFBB) return;
   if (start) {
-    const std::int32_t strength[2] = {Range, Range};
-    OnFBB(true, strength);
+    const std::int32_t strength[2] = {FRange, FRange};
+    host_.OnFBB(true, strength);
   } else {
-    OnFBB(false, nullptr);
+    host_.OnFBB(false, nullptr);
   }
 }
 
 void TJoyControl::Play(const std::vector<R_ProcessVirtual>& queue) {
   for (const R_ProcessVirtual& p : queue) {
     const R_Virtual& v = p.rf_Virtual;
-    const int len = v.rf_Len < 0 ? 0 : (v.rf_Len > kMaxActions ? kMaxActions : v.rf_Len);
+    const int len = ActionCount(v);
     for (int k = 0; k < len; ++k) {
       const R_Action& action = v.rf_List[k];
       switch (static_cast<TActionKind>(action.rf_Kind)) {
@@ -226,7 +195,7 @@ void TJoyControl::Play(const std::vector<R_ProcessVirtual>& queue) {
           TMouseControl::MouseClick(output_, action.rf_Param, p.rf_ControlType);
           break;
         case TActionKind::akDelay:
-          Pause(action.rf_Param, TPauseKind::Delay);
+          host_.OnPause(action.rf_Param, TPauseKind::Delay);
           break;
         case TActionKind::akLoadScript:
           if (p.rf_ControlType != TControlType::ctUp) SwitchScript(action);

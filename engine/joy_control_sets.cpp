@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kDiagonalSlots[] = {9, 11, 13, 15};
 
-int ActionCount(const R_Virtual& v) { return v.rf_Len < 0 ? 0 : (v.rf_Len > kMaxActions ? kMaxActions : v.rf_Len); }
-
 // Whether a release edge of `v` would queue a playing (anything but movement).
 bool PlaysOnRelease(const R_Virtual& v) {
   const int len = ActionCount(v);
@@ -35,7 +33,7 @@ void TJoyControl::ApplyChange() { *FUsedRecord = *FRecord1; }
 
 void TJoyControl::InitAll() {
   for (int i = 0; i < kSlotCount; ++i) ClearKey(&FRecord1->slot(i));
-  isArrow = false;
+  FisArrow = false;
 }
 
 void TJoyControl::ClearKey(P_Virtual pKey) {
@@ -51,17 +49,17 @@ void TJoyControl::CheckArrowMode() {
   for (int slot : kDiagonalSlots) {
     if (FRecord1->slot(slot).rf_Len != 0) return;  // a mapped diagonal leaves the mode as it was
   }
-  isArrow = true;
+  FisArrow = true;
 }
 
 TScriptResult TJoyControl::LoadFromFile(const std::filesystem::path& path) {
   auto data = std::make_unique<TScriptData>();
   TScriptResult result = ReadScriptFile(path, *data);
   if (!result) {
-    Report(OnMessage, result.message);
+    host_.OnMessage(result.message);
     return result;
   }
-  InstallScript(*data, *FRecord1, MouseDisten, JoySleep);
+  InstallScript(*data, *FRecord1, FMouseDisten, FJoySleep);
   CheckArrowMode();
   return result;
 }
@@ -70,11 +68,11 @@ TScriptResult TJoyControl::SaveToFile(const std::filesystem::path& path) {
   if (path.empty()) return {};
   ApplySaveRules(*FRecord1);
   auto data = std::make_unique<TScriptData>();
-  data->mouseDistance = MouseDisten;
-  data->interval = JoySleep;
+  data->mouseDistance = FMouseDisten;
+  data->interval = FJoySleep;
   data->record = *FRecord1;
   TScriptResult result = WriteScriptFile(path, *data);
-  if (!result) Report(OnMessage, result.message);
+  if (!result) host_.OnMessage(result.message);
   return result;
 }
 
@@ -113,34 +111,10 @@ void TJoyControl::ClearBeforePress() {
       continue;
     }
     remembered.rf_State = false;
-    // Steps 3 to 5 of a release edge, on the remembered copy itself.
-    bool needsPlaying = false;
-    const int len = ActionCount(remembered);
-    for (int k = 0; k < len; ++k) {
-      const R_Action& action = remembered.rf_List[k];
-      if (action.rf_Kind != static_cast<std::uint8_t>(TActionKind::akMouseMove)) {
-        needsPlaying = true;
-        continue;
-      }
-      R_Virtual* accumulator = nullptr;
-      switch (action.rf_Param) {
-        case mdUp:
-        case mdDown:
-          accumulator = &FMouseControl[1];
-          break;
-        case mdLeft:
-        case mdRight:
-          accumulator = &FMouseControl[0];
-          break;
-        default:
-          break;
-      }
-      if (accumulator != nullptr) {
-        *accumulator = remembered;
-        accumulator->rf_Value = Range;  // +Range: its magnitude and its sign are the same
-      }
-    }
-    if (needsPlaying) FProcessControl.push_back(R_ProcessVirtual{TControlType::ctUp, remembered});
+    // Steps 4 and 5 of a release edge, on the remembered copy itself. +Range
+    // moves every direction by the same amount: up and left take the value as
+    // it is, down and right its size.
+    QueueActions(remembered, TControlType::ctUp, FRange);
   }
   FBeforceRecord.clear();
 }
@@ -151,7 +125,7 @@ void TJoyControl::SwitchScript(const R_Action& action) {
   if (!path) {
     // Scripts are shared between users; one must not load files from
     // elsewhere on the machine.
-    Report(OnMessage, "脚本路径不在脚本文件夹内：" + stored);
+    host_.OnMessage("脚本路径不在脚本文件夹内：" + stored);
     return;
   }
   std::error_code ec;
@@ -161,25 +135,25 @@ void TJoyControl::SwitchScript(const R_Action& action) {
   // that cannot be read skips the switch and leaves both sets as they were.
   auto data = std::make_unique<TScriptData>();
   if (TScriptResult result = ReadScriptFile(*path, *data); !result) {
-    Report(OnMessage, result.message);
+    host_.OnMessage(result.message);
     return;
   }
   {
-    std::lock_guard lock(setsMutex_);
+    TSetsLock lock(setsMutex_);
     const int held = SaveBeforePress();
-    InstallScript(*data, *FRecord1, MouseDisten, JoySleep);
+    InstallScript(*data, *FRecord1, FMouseDisten, FJoySleep);
     CheckArrowMode();
     ApplyChange();
     if (held >= 0) FUsedRecord->slot(held).rf_State = true;
   }
-  if (OnScriptSwitched) OnScriptSwitched(TScriptSwitch{*path, stored});
-  Report(OnMessage, "当前的脚本是：" + platform::PathToUtf8(path->stem()));
+  host_.OnScriptSwitched(TScriptSwitch{*path, stored});
+  host_.OnMessage("当前的脚本是：" + platform::PathToUtf8(path->stem()));
 }
 
 void TJoyControl::ReleaseHeld() {
   std::vector<R_ProcessVirtual> releases;
   {
-    std::lock_guard lock(setsMutex_);
+    TSetsLock lock(setsMutex_);
     // Releases that a failed tick queued for remembered keys come first:
     // they were held before anything in the active set.
     releases.swap(FProcessControl);

@@ -1,7 +1,10 @@
 #include "engine/joy_manager.h"
 
+#include <cassert>
 #include <chrono>
 #include <utility>
+
+#include "engine/slot_table.h"
 
 namespace kelvo {
 namespace {
@@ -14,42 +17,12 @@ class NullOutput final : public TOutput {
   void SendMouseMove(const VK_SENDKEY&) override {}
 };
 
-constexpr std::int32_t kThreshold = 3276;
-
 // The hat as the manager reports it: only the four cardinal states, a
-// diagonal as its two neighbours.
+// diagonal as its two neighbours (the engine's arrow-mode reading).
 void AddHatStates(std::uint32_t h, TDXInputStates& s) {
-  switch (h) {
-    case 0:
-      s.include(isPov0);
-      break;
-    case 4500:
-      s.include(isPov0);
-      s.include(isPov2);
-      break;
-    case 9000:
-      s.include(isPov2);
-      break;
-    case 13500:
-      s.include(isPov2);
-      s.include(isPov4);
-      break;
-    case 18000:
-      s.include(isPov4);
-      break;
-    case 22500:
-      s.include(isPov4);
-      s.include(isPov6);
-      break;
-    case 27000:
-      s.include(isPov6);
-      break;
-    case 31500:
-      s.include(isPov6);
-      s.include(isPov0);
-      break;
-    default:
-      break;
+  const unsigned pressed = HatDirections(h, true);
+  for (int d = 0; d < 8; d += 2) {
+    if ((pressed & (1u << d)) != 0) s.include(StateOfSlot(8 + d));
   }
 }
 
@@ -61,7 +34,14 @@ std::uint32_t LimitInterval(std::uint32_t requested) {
   return requested;
 }
 
-bool TJoyManager::TSetsGuard::LoadFromFile(const std::filesystem::path& path) {
+TSetsGuard::TSetsGuard(TSetsMutex& mutex, TJoyControl& engine, std::atomic<int>& liveGuards)
+    KELVO_NO_THREAD_SAFETY_ANALYSIS : lock_(mutex), engine_(&engine), liveGuards_(&liveGuards) {
+  liveGuards_->fetch_add(1, std::memory_order_relaxed);
+}
+
+TSetsGuard::~TSetsGuard() KELVO_NO_THREAD_SAFETY_ANALYSIS { liveGuards_->fetch_sub(1, std::memory_order_relaxed); }
+
+bool TSetsGuard::LoadFromFile(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
   return static_cast<bool>(engine_->LoadFromFile(path));
@@ -72,27 +52,17 @@ TJoyManager::TJoyManager(TJoyManagerOptions options)
       createDevice_(std::move(options.createDevice)),
       clock_(options.clock ? std::move(options.clock) : SteadyTimerClock()),
       runTimer_(options.runTimer),
+      onPause_(std::move(options.onPause)),
       onMessage_(std::move(options.onMessage)),
       output_(options.output ? std::move(options.output) : std::make_unique<NullOutput>()),
-      engine_(*output_, setsMutex_, std::move(options.scriptFolder), onMessage_) {
-  engine_.OnGetJoyState = [this](TJoyState& js) { return ReadJoyState(js); };
-  engine_.OnFBB = [this](bool isStart, const std::int32_t* pJS) { ForwardVibration(isStart, pJS); };
-  engine_.OnPause = options.onPause ? std::move(options.onPause)
-                                    : TOnPause([this](std::uint32_t ms, TPauseKind) { SleepUnlessStopping(ms); });
-  // Posted with an owned copy of the path: the polling thread never waits
-  // for the main thread, so deactivation cannot deadlock on it.
-  engine_.OnScriptSwitched = [this](const TScriptSwitch& sw) {
-    TMessage message;
-    message.id = WM_SCRIPT_SWITCHED;
-    message.path = sw.path;
-    message.storedPath = sw.storedPath;
-    Post(std::move(message));
-  };
-}
+      engine_(*output_, setsMutex_, std::move(options.scriptFolder), *this) {}
 
 TJoyManager::~TJoyManager() { SetActive(false); }
 
 void TJoyManager::SetActive(bool value) {
+  // Deactivation joins the polling thread, which may be waiting for the
+  // mutex that a live guard holds: that would never return.
+  assert(liveGuards_.load(std::memory_order_relaxed) == 0 && "SetActive while a TSetsGuard is alive");
   if (value == active_) return;
   if (value) {
     if (createDevice_) device_ = createDevice_();
@@ -128,27 +98,9 @@ void TJoyManager::SetActive(bool value) {
   active_ = value;
 }
 
-std::uint16_t TJoyManager::JoySleep() {
-  std::lock_guard lock(setsMutex_);
-  return engine_.JoySleep;
-}
-
 void TJoyManager::SetJoySleep(std::uint16_t value) {
-  {
-    std::lock_guard lock(setsMutex_);
-    engine_.JoySleep = value;
-  }
+  Lock().SetJoySleep(value);
   if (active_ && timer_) timer_->SetInterval(value);
-}
-
-std::uint16_t TJoyManager::MouseDistenct() {
-  std::lock_guard lock(setsMutex_);
-  return engine_.MouseDisten;
-}
-
-void TJoyManager::SetMouseDistenct(std::uint16_t value) {
-  std::lock_guard lock(setsMutex_);
-  engine_.MouseDisten = value;
 }
 
 void TJoyManager::SleepUnlessStopping(std::uint32_t ms) {
@@ -160,7 +112,27 @@ void TJoyManager::Post(TMessage message) {
   if (target_ != nullptr) target_->post(std::move(message));
 }
 
-THResult TJoyManager::ReadJoyState(TJoyState& js) {
+void TJoyManager::OnPause(std::uint32_t ms, TPauseKind kind) {
+  if (onPause_) {
+    onPause_(ms, kind);
+  } else {
+    SleepUnlessStopping(ms);
+  }
+}
+
+void TJoyManager::OnScriptSwitched(const TScriptSwitch& sw) {
+  // Posted with an owned copy of the path: the polling thread never waits
+  // for the main thread, so deactivation cannot deadlock on it.
+  TMessage message;
+  message.id = WM_SCRIPT_SWITCHED;
+  message.path = sw.path;
+  message.storedPath = sw.storedPath;
+  Post(std::move(message));
+}
+
+void TJoyManager::OnMessage(std::string_view text) { Report(onMessage_, text); }
+
+THResult TJoyManager::OnGetJoyState(TJoyState& js) {
   if (!device_) return 1;
   THResult r = device_->UpdateInputState(js);
   if (js.rgdwPOV[0] == 0 && js.rgdwPOV[1] == 0 && js.rgdwPOV[2] == 0 && js.rgdwPOV[3] == 0) {
@@ -174,16 +146,16 @@ THResult TJoyManager::ReadJoyState(TJoyState& js) {
   for (int n = 0; n < 32; ++n) {
     if ((js.rgbButtons[n] & 0x80) != 0) s.include(static_cast<TDXInputState>(isButton1 + n));
   }
-  if (js.lZ < -kThreshold) s.include(isZLeft);
-  if (js.lZ > kThreshold) s.include(isZRight);
+  if (js.lZ < -kAxisThreshold) s.include(isZLeft);
+  if (js.lZ > kAxisThreshold) s.include(isZRight);
   // Pads whose right stick moves lRy drive the Rz slots through it.
-  if (js.lRy < -kThreshold || js.lRy > kThreshold) js.lRz = js.lRy;
-  if (js.lRz < -kThreshold) s.include(isRzUp);
-  if (js.lRz > kThreshold) s.include(isRzDown);
-  if (js.lX < -kThreshold) s.include(isLeft);
-  if (js.lX > kThreshold) s.include(isRight);
-  if (js.lY < -kThreshold) s.include(isUp);
-  if (js.lY > kThreshold) s.include(isDown);
+  if (js.lRy < -kAxisThreshold || js.lRy > kAxisThreshold) js.lRz = js.lRy;
+  if (js.lRz < -kAxisThreshold) s.include(isRzUp);
+  if (js.lRz > kAxisThreshold) s.include(isRzDown);
+  if (js.lX < -kAxisThreshold) s.include(isLeft);
+  if (js.lX > kAxisThreshold) s.include(isRight);
+  if (js.lY < -kAxisThreshold) s.include(isUp);
+  if (js.lY > kAxisThreshold) s.include(isDown);
   AddHatStates(js.rgdwPOV[0], s);
 
   for (int k = 0; k <= kSlotCount; ++k) {
@@ -194,11 +166,10 @@ THResult TJoyManager::ReadJoyState(TJoyState& js) {
     if (is && !was) Post(TMessage{WM_CONTROL_DOWN, k, 0, {}, {}});
   }
   oldStates_ = s;
-  states_ = s;
   return r;
 }
 
-void TJoyManager::ForwardVibration(bool isStart, const std::int32_t* pJS) {
+void TJoyManager::OnFBB(bool isStart, const std::int32_t* pJS) {
   if (!device_) return;
   if (isStart && pJS != nullptr) {
     device_->SetFFB(pJS[0], pJS[1]);

@@ -5,28 +5,34 @@
 // state to the main window and lets the engine evaluate and play.
 //
 // Threads: the main thread activates, deactivates and edits the sets; the
-// polling thread reads, posts and plays. One mutex guards both mapping sets:
-// the main thread takes it through TSetsGuard (or the forwarding operations
-// below, which take it themselves), the tick only while it evaluates and
-// queues. Never call SetActive while holding a guard: deactivation waits for
-// the polling thread, which may be waiting for the guard.
+// polling thread reads, posts and plays. One mutex, owned here, guards both
+// mapping sets and the script settings: the main thread reaches them only
+// through a TSetsGuard, the tick only while it evaluates and queues. Never
+// call SetActive while a guard is alive: deactivation waits for the polling
+// thread, which may be waiting for the guard (a debug build asserts it).
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
+#include "engine/device/joystick.h"
 #include "engine/dx_timer.h"
 #include "engine/joy_control.h"
-#include "engine/device/joystick.h"
 #include "engine/messages.h"
 #include "engine/output/output.h"
 #include "engine/script/records.h"
+#include "engine/sets_mutex.h"
+#include "engine/thread_annotations.h"
 
 namespace kelvo {
 
 using TDeviceFactory = std::function<std::unique_ptr<TJoyDevice>()>;
+// Sleeps on the polling thread; the replay and the tests record instead.
+using TOnPause = std::function<void(std::uint32_t ms, TPauseKind kind)>;
 
 struct TJoyManagerOptions {
   MessageTarget* target = nullptr;  // the main window; outlives the manager
@@ -45,7 +51,48 @@ struct TJoyManagerOptions {
 // 10, above 100 is 50.
 std::uint32_t LimitInterval(std::uint32_t requested);
 
-class TJoyManager {
+// The main thread's access to the sets and the script settings: holds the
+// sets mutex for as long as it lives. Every page that edits a mapping takes
+// one for the edit and nothing else.
+//
+// The analysis checks the engine's own locking (the tick, the switch, the
+// release); a guard is returned by value, which it cannot follow, so the
+// guard's members are exempt and the guard's existence is the proof.
+class TSetsGuard {
+ public:
+  ~TSetsGuard() KELVO_NO_THREAD_SAFETY_ANALYSIS;
+  TSetsGuard(const TSetsGuard&) = delete;
+  TSetsGuard& operator=(const TSetsGuard&) = delete;
+
+  P_Virtual GetKey(int index) KELVO_NO_THREAD_SAFETY_ANALYSIS { return engine_->GetKey(index); }
+  const R_Record& EditingSet() const KELVO_NO_THREAD_SAFETY_ANALYSIS { return engine_->EditingSet(); }
+  const R_Record& ActiveSet() const KELVO_NO_THREAD_SAFETY_ANALYSIS { return engine_->ActiveSet(); }
+  void ApplyChange() KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->ApplyChange(); }
+  void ClearKey(P_Virtual key) { TJoyControl::ClearKey(key); }
+  void InitAll() KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->InitAll(); }
+  // Loads only when a file exists at `path`.
+  bool LoadFromFile(const std::filesystem::path& path);
+  TScriptResult SaveToFile(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
+    return engine_->SaveToFile(path);
+  }
+  bool IsArrow() const KELVO_NO_THREAD_SAFETY_ANALYSIS { return engine_->FisArrow; }
+  void SetArrow(bool value) KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->FisArrow = value; }
+  std::uint16_t JoySleep() const KELVO_NO_THREAD_SAFETY_ANALYSIS { return engine_->FJoySleep; }
+  std::uint16_t MouseDistenct() const KELVO_NO_THREAD_SAFETY_ANALYSIS { return engine_->FMouseDisten; }
+  void SetMouseDistenct(std::uint16_t value) KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->FMouseDisten = value; }
+
+ private:
+  friend class TJoyManager;
+  TSetsGuard(TSetsMutex& mutex, TJoyControl& engine, std::atomic<int>& liveGuards) KELVO_NO_THREAD_SAFETY_ANALYSIS;
+  // Only the manager, which also retimes a running timer.
+  void SetJoySleep(std::uint16_t value) KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->FJoySleep = value; }
+
+  TSetsLock lock_;
+  TJoyControl* engine_;
+  std::atomic<int>* liveGuards_;
+};
+
+class TJoyManager final : private TJoyControlHost {
  public:
   explicit TJoyManager(TJoyManagerOptions options);
   // Deactivates (releasing whatever is held), then the output goes.
@@ -59,39 +106,15 @@ class TJoyManager {
   void SetActive(bool value);
   bool Active() const { return active_; }
 
-  // The main thread's access to the sets; holds the sets mutex while alive.
-  class TSetsGuard {
-   public:
-    P_Virtual GetKey(int index) { return engine_->GetKey(index); }
-    const R_Record& EditingSet() const { return engine_->EditingSet(); }
-    const R_Record& ActiveSet() const { return engine_->ActiveSet(); }
-    void ApplyChange() { engine_->ApplyChange(); }
-    void ClearKey(P_Virtual key) { TJoyControl::ClearKey(key); }
-    void InitAll() { engine_->InitAll(); }
-    // Loads only when a file exists at `path`.
-    bool LoadFromFile(const std::filesystem::path& path);
-    TScriptResult SaveToFile(const std::filesystem::path& path) { return engine_->SaveToFile(path); }
-    bool IsArrow() const { return engine_->isArrow; }
-    void SetArrow(bool value) { engine_->isArrow = value; }
+  using TSetsGuard = kelvo::TSetsGuard;
+  TSetsGuard Lock() { return TSetsGuard(setsMutex_, engine_, liveGuards_); }
 
-   private:
-    friend class TJoyManager;
-    TSetsGuard(std::mutex& mutex, TJoyControl& engine) : lock_(mutex), engine_(&engine) {}
-    std::unique_lock<std::mutex> lock_;
-    TJoyControl* engine_;
-  };
-  TSetsGuard Lock() { return TSetsGuard(setsMutex_, engine_); }
-
-  // Each takes the sets mutex for itself.
-  void ApplyChange() { Lock().ApplyChange(); }
-  void InitAll() { Lock().InitAll(); }
-  bool LoadFromFile(const std::filesystem::path& path) { return Lock().LoadFromFile(path); }
-  TScriptResult SaveToFile(const std::filesystem::path& path) { return Lock().SaveToFile(path); }
-  std::uint16_t JoySleep();
+  // One-line conveniences over a guard.
+  std::uint16_t JoySleep() { return Lock().JoySleep(); }
   // Takes effect at once on a running timer, without the activation limits.
   void SetJoySleep(std::uint16_t value);
-  std::uint16_t MouseDistenct();
-  void SetMouseDistenct(std::uint16_t value);
+  std::uint16_t MouseDistenct() { return Lock().MouseDistenct(); }
+  void SetMouseDistenct(std::uint16_t value) { Lock().SetMouseDistenct(value); }
 
   // Plays the release of everything held (what deactivation does). For a
   // caller that stops input without deactivating; not while a tick can run.
@@ -99,24 +122,30 @@ class TJoyManager {
 
   // The timer's tick handler: one read and one engine tick.
   THResult RunTick() { return engine_.UpdateJoyInputStatus(); }
-  // The engine's state callback (polling thread).
-  THResult ReadJoyState(TJoyState& js);
 
   // Interval of the running timer, 0 when none runs.
   std::uint32_t TimerInterval() const { return timer_ ? timer_->Interval() : 0; }
 
  private:
+  // TJoyControlHost: the engine's view of its owner.
+  THResult OnGetJoyState(TJoyState& js) override;
+  void OnFBB(bool isStart, const std::int32_t* pJS) override;
+  void OnPause(std::uint32_t ms, TPauseKind kind) override;
+  void OnScriptSwitched(const TScriptSwitch& sw) override;
+  void OnMessage(std::string_view text) override;
+
   void Post(TMessage message);
-  void ForwardVibration(bool isStart, const std::int32_t* pJS);
   void SleepUnlessStopping(std::uint32_t ms);
 
   MessageTarget* target_;
   TDeviceFactory createDevice_;
   std::shared_ptr<TTimerClock> clock_;
   bool runTimer_;
+  TOnPause onPause_;
   TOnMessage onMessage_;
   std::unique_ptr<TOutput> output_;  // before the engine: it outlives it
-  std::mutex setsMutex_;
+  TSetsMutex setsMutex_;
+  std::atomic<int> liveGuards_{0};  // TSetsGuards alive now (the SetActive check)
   TJoyControl engine_;
 
   // Main thread: created before the timer starts, freed after it stopped.
@@ -132,7 +161,6 @@ class TJoyManager {
 
   // Polling thread only.
   TDXInputStates oldStates_;
-  TDXInputStates states_;
 };
 
 }  // namespace kelvo

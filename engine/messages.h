@@ -21,9 +21,6 @@ enum TMessageId : std::uint32_t {
   WM_START_GAME = 0x1414,
 };
 
-// wParam of WM_CONTROL_DOWN: a flag of the polling manager that no receiver reads.
-inline constexpr std::intptr_t kControlDownFlag = 0x7FFFFFFF;
-
 // One message. What Windows passes as a pointer in wParam travels here as
 // owned data, so a posted message stays valid after its sender moved on.
 struct TMessage {
@@ -45,6 +42,17 @@ class MessageTarget {
 
   // Runs the handler before returning. Main thread only.
   virtual void send(const TMessage& message) = 0;
+};
+
+// A page that follows the main window's messages (the mapping page lights
+// held controls on $1402/$1403, the game strip rebuilds on $1413, the script
+// library follows $1401/$1404). It registers once with the main window and
+// receives every message, on the main thread, after the window's own
+// handling.
+class TMessageReceiver {
+ public:
+  virtual ~TMessageReceiver() = default;
+  virtual void receive(const TMessage& message) = 0;
 };
 
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 // page all read it from here.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -33,6 +34,18 @@ struct TSlotInfo {
 
 // Axis threshold on the -32768..32767 range, compared strictly.
 inline constexpr int kAxisThreshold = 3276;
+
+// The hat directions (bit d = direction d: 0 up, 1 up-right, 2 right, ...,
+// 7 up-left; slot 8 + d) that a hat value presses. In arrow mode a diagonal
+// presses its two neighbours instead; the polling manager's reports always
+// read the hat that way. Values that are not a multiple of 4500 below 36000
+// (centred included) press nothing.
+constexpr unsigned HatDirections(std::uint32_t h, bool arrow) {
+  if (h >= 36000 || h % 4500 != 0) return 0;
+  const unsigned d = h / 4500;
+  if (d % 2 == 0 || !arrow) return 1u << d;
+  return 1u << (d - 1) | 1u << ((d + 1) % 8);
+}
 
 const std::array<TSlotInfo, kSlotCount>& SlotTable();
 const TSlotInfo& SlotInfo(int index);

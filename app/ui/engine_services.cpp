@@ -35,6 +35,7 @@ class TManagerPolling final : public TPollingControl {
     sets.InitAll();
     return static_cast<bool>(sets.SaveToFile(path));
   }
+  TJoyManager* Manager() override { return &manager_; }
 
  private:
   TJoyManager manager_;

@@ -13,6 +13,8 @@
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
 
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
@@ -390,15 +392,53 @@ bool TfrmKelvo::event(QEvent* event) {
   return skin::TSkinWindow::event(event);
 }
 
+TfrmKelvo::TReceiverRegistration::TReceiverRegistration(TfrmKelvo* window, TMessageReceiver* receiver)
+    : window_(window), receiver_(receiver) {}
+
+TfrmKelvo::TReceiverRegistration::~TReceiverRegistration() { End(); }
+
+TfrmKelvo::TReceiverRegistration::TReceiverRegistration(TReceiverRegistration&& other) noexcept
+    : window_(other.window_), receiver_(std::exchange(other.receiver_, nullptr)) {}
+
+TfrmKelvo::TReceiverRegistration& TfrmKelvo::TReceiverRegistration::operator=(TReceiverRegistration&& other) noexcept {
+  if (this != &other) {
+    End();
+    window_ = other.window_;
+    receiver_ = std::exchange(other.receiver_, nullptr);
+  }
+  return *this;
+}
+
+void TfrmKelvo::TReceiverRegistration::End() {
+  TfrmKelvo* window = window_.data();
+  if (window != nullptr && receiver_ != nullptr) window->RemoveReceiver(receiver_);
+  receiver_ = nullptr;
+}
+
+TfrmKelvo::TReceiverRegistration TfrmKelvo::AddReceiver(TMessageReceiver& receiver) {
+  receivers_.push_back(&receiver);
+  return TReceiverRegistration(this, &receiver);
+}
+
+void TfrmKelvo::RemoveReceiver(TMessageReceiver* receiver) { std::erase(receivers_, receiver); }
+
 void TfrmKelvo::Dispatch(const TMessage& message) {
+  DispatchOwn(message);
+  // A receiver may end its registration while it receives.
+  const std::vector<TMessageReceiver*> receivers = receivers_;
+  for (TMessageReceiver* receiver : receivers) {
+    if (std::find(receivers_.begin(), receivers_.end(), receiver) != receivers_.end()) receiver->receive(message);
+  }
+}
+
+void TfrmKelvo::DispatchOwn(const TMessage& message) {
   switch (message.id) {
     case WM_SCRIPT_SWITCHED:
       WMScriptSwitched(message.path);
       break;
     case WM_CONTROL_DOWN:
     case WM_CONTROL_UP:
-      if (onControlState) onControlState(static_cast<int>(message.wParam), message.id == WM_CONTROL_DOWN);
-      break;
+      break;  // only pages show held controls
     case WM_LOAD_SCRIPT:
       WMLoadScript(message.path);
       break;
@@ -409,10 +449,8 @@ void TfrmKelvo::Dispatch(const TMessage& message) {
       WMJoyLost();
       break;
     case WM_GAMES_CHANGED:
-      if (onGamesChanged) onGamesChanged();
-      break;
     case WM_START_GAME:
-      break;  // the games page brings its record and handler
+      break;  // the game strip and the games page receive these
   }
 }
 
@@ -432,7 +470,6 @@ void TfrmKelvo::WMLoadScript(const fs::path& path) {
   SaveSettings();
   if (polling_) polling_->LoadAndApply(path);
   SetScriptLabel(path);
-  if (onScriptLoaded) onScriptLoaded();
 }
 
 void TfrmKelvo::WMNewScript(const fs::path& path) {

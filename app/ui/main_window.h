@@ -5,6 +5,7 @@
 // lives in the tray when the settings say so. The core reaches it only
 // through its MessageTarget side (the private messages $1401..$1414).
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/ui/shell_services.h"
 #include "engine/messages.h"
@@ -66,11 +68,25 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void btnWindowClick();
   void TrayIcon1Click();
 
-  // Hooks for pages that come with later work; unset means nothing happens.
-  std::function<void(int state, bool held)> onControlState;          // mapping page's DisplayKeyStates
-  std::function<void()> onGamesChanged;                              // game strip refresh
-  std::function<void()> onScriptLoaded;                              // script library sliders
-  std::function<std::optional<std::filesystem::path>()> pickScript;  // script picker
+  // Pages follow the messages through one registration each; it ends when
+  // the returned object goes (or with the window, whichever is first).
+  class TReceiverRegistration {
+   public:
+    TReceiverRegistration() = default;
+    TReceiverRegistration(TfrmKelvo* window, TMessageReceiver* receiver);
+    ~TReceiverRegistration();
+    TReceiverRegistration(TReceiverRegistration&& other) noexcept;
+    TReceiverRegistration& operator=(TReceiverRegistration&& other) noexcept;
+
+   private:
+    void End();
+    QPointer<TfrmKelvo> window_;
+    TMessageReceiver* receiver_ = nullptr;
+  };
+  [[nodiscard]] TReceiverRegistration AddReceiver(TMessageReceiver& receiver);
+
+  // The script picker dialog behind btnScript; unset, the button does nothing.
+  std::function<std::optional<std::filesystem::path>()> pickScript;
 
   // For the tests and the screenshot script.
   TPollingControl* polling() const { return polling_.get(); }
@@ -92,6 +108,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void BuildTray();
   void LoadLastScript();
   void Dispatch(const TMessage& message);
+  void DispatchOwn(const TMessage& message);
+  void RemoveReceiver(TMessageReceiver* receiver);
   void WMScriptSwitched(const std::filesystem::path& path);
   void WMLoadScript(const std::filesystem::path& path);
   void WMNewScript(const std::filesystem::path& path);
@@ -120,6 +138,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QMenu* pmSystem_ = nullptr;
   QSystemTrayIcon* TrayIcon1_ = nullptr;
   QScrollArea* vsbContainer_ = nullptr;
+  std::vector<TMessageReceiver*> receivers_;
 };
 
 }  // namespace kelvo

@@ -31,6 +31,8 @@ class TControllerSource {
   virtual void SetModelIndex(int index) = 0;
 };
 
+class TJoyManager;
+
 class TPollingControl {
  public:
   virtual ~TPollingControl() = default;
@@ -43,6 +45,9 @@ class TPollingControl {
   virtual bool LoadAndApply(const std::filesystem::path& path) = 0;
   // Clears every mapping and saves the empty set as a new script at `path`.
   virtual bool CreateEmptyScript(const std::filesystem::path& path) = 0;
+  // The manager whose guard (TJoyManager::Lock) is the pages' one way into
+  // the mapping sets; null for the fakes of tests about the window alone.
+  virtual TJoyManager* Manager() { return nullptr; }
 };
 
 // Builds the polling manager for a main window: its messages go to `target`.

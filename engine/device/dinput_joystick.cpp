@@ -40,7 +40,6 @@ class TQirJoyStick final : public TJoyDevice {
   void Report(std::string_view text) const { kelvo::Report(OnMessage, text); }
 
   HWND FOwner;
-  bool FOpenFFB = true;
   bool FFFBIng = false;
   int FDeadZoneValue = kMaxDeadZone;
   TDeadZoneTable FDeadZone;
@@ -158,7 +157,7 @@ THResult TQirJoyStick::UpdateInputState(TJoyState& js) {
 
 void TQirJoyStick::SetFFB(int x, int y) {
   // No effect is ever created, so vibration requests end here.
-  if (!FOpenFFB || !DInputEffect) return;
+  if (!DInputEffect) return;
   static_cast<void>(x);
   static_cast<void>(y);
   static_cast<void>(FFFBIng);

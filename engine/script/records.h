@@ -62,6 +62,11 @@ struct R_Virtual {
 };
 using P_Virtual = R_Virtual*;
 
+// The entries of rf_List that count: a loaded file may hold any rf_Len.
+constexpr int ActionCount(const R_Virtual& v) {
+  return v.rf_Len < 0 ? 0 : (v.rf_Len > kMaxActions ? kMaxActions : v.rf_Len);
+}
+
 struct R_Record {
   R_Virtual rf_UP;
   R_Virtual rf_Down;
@@ -126,7 +131,6 @@ enum TDXInputState : std::uint8_t {
 static_assert(isButton32 == 48);
 
 constexpr TDXInputState StateOfSlot(int slot) { return static_cast<TDXInputState>(slot + 1); }
-constexpr int SlotOfState(TDXInputState s) { return static_cast<int>(s) - 1; }
 
 // A set of TDXInputState (memory only): bit n set = state n present.
 class TDXInputStates {

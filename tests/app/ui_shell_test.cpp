@@ -243,18 +243,25 @@ void UiShellTest::scriptSwitchChangesMemoryOnly() {
   QVERIFY(t.polling->loaded.empty());  // the engine already loaded it
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=\n")));
 
-  int shown = -1;
-  bool held = false;
-  t.window->onControlState = [&](int state, bool down) {
-    shown = state;
-    held = down;
+  // A page registered for the messages sees them after the window.
+  struct Page final : TMessageReceiver {
+    std::vector<TMessage> received;
+    void receive(const TMessage& message) override { received.push_back(message); }
   };
-  m = TMessage{};
-  m.id = WM_CONTROL_DOWN;
-  m.wParam = 17;
-  t.window->post(m);
-  QTRY_COMPARE(shown, 17);
-  QVERIFY(held);
+  Page page;
+  {
+    auto registration = t.window->AddReceiver(page);
+    m = TMessage{};
+    m.id = WM_CONTROL_DOWN;
+    m.wParam = 17;
+    t.window->post(m);
+    QTRY_COMPARE(page.received.size(), std::size_t{1});
+    QCOMPARE(page.received[0].id, WM_CONTROL_DOWN);
+    QCOMPARE(page.received[0].wParam, std::intptr_t{17});
+  }
+  // Once the registration is gone, nothing reaches the page.
+  t.window->send(m);
+  QCOMPARE(page.received.size(), std::size_t{1});
 }
 
 void UiShellTest::linkAddressesAreSettingsWithLocalDefaults() {

@@ -160,7 +160,7 @@ TEST(EngineSets, LoadingNeedsApplyAndSwitchesArrowModeOnOnly) {
 
   TReplaySession session(folder);
   TJoyManager& m = session.Manager();
-  ASSERT_TRUE(m.LoadFromFile(folder / "plain.kv"));
+  ASSERT_TRUE(m.Lock().LoadFromFile(folder / "plain.kv"));
   EXPECT_EQ(m.JoySleep(), 30);
   EXPECT_EQ(m.MouseDistenct(), 7);
   {
@@ -169,11 +169,28 @@ TEST(EngineSets, LoadingNeedsApplyAndSwitchesArrowModeOnOnly) {
     EXPECT_EQ(g.ActiveSet().slot(ButtonSlot(1)).rf_Len, 0);  // not applied yet
     g.SetArrow(false);
   }
-  ASSERT_TRUE(m.LoadFromFile(folder / "diagonal.kv"));
+  ASSERT_TRUE(m.Lock().LoadFromFile(folder / "diagonal.kv"));
   EXPECT_FALSE(m.Lock().IsArrow());
-  EXPECT_FALSE(m.LoadFromFile(folder / "nothing-here.kv"));
+  EXPECT_FALSE(m.Lock().LoadFromFile(folder / "nothing-here.kv"));
   EXPECT_EQ(m.JoySleep(), 30);
 }
+
+#ifndef NDEBUG
+// Deactivation joins the polling thread, which may wait for the mutex a live
+// guard holds; a debug build stops that at the call, not as a hang.
+TEST(JoyManagerDeathTest, SetActiveWhileAGuardIsAliveAsserts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        TJoyManagerOptions options;
+        options.runTimer = false;
+        TJoyManager manager(std::move(options));
+        auto sets = manager.Lock();
+        manager.SetActive(true);
+      },
+      "SetActive while a TSetsGuard is alive");
+}
+#endif
 
 }  // namespace
 }  // namespace kelvo

@@ -92,8 +92,8 @@ TEST(EngineThreads, EditorWorksWhileTicksRun) {
   options.createDevice = [&reads] { return std::make_unique<CyclingDevice>(reads); };
   options.onPause = [](std::uint32_t, TPauseKind) {};
   TJoyManager manager(std::move(options));
-  ASSERT_TRUE(manager.LoadFromFile(folder / "a.kv"));
-  manager.ApplyChange();
+  ASSERT_TRUE(manager.Lock().LoadFromFile(folder / "a.kv"));
+  manager.Lock().ApplyChange();
   manager.SetActive(true);
 
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -106,11 +106,11 @@ TEST(EngineThreads, EditorWorksWhileTicksRun) {
       MapKey(*key, static_cast<std::uint16_t>(0x41 + round % 26));
       g.ApplyChange();
     }
-    if (round % 7 == 0) manager.SaveToFile(folder / "edited.kv");
-    if (round % 11 == 0) manager.LoadFromFile(folder / "edited.kv");
-    if (round % 13 == 0) manager.InitAll();
+    if (round % 7 == 0) manager.Lock().SaveToFile(folder / "edited.kv");
+    if (round % 11 == 0) manager.Lock().LoadFromFile(folder / "edited.kv");
+    if (round % 13 == 0) manager.Lock().InitAll();
     if (round % 17 == 0) manager.SetJoySleep(static_cast<std::uint16_t>(5 + round % 10));
-    if (round % 5 == 0) manager.ApplyChange();
+    if (round % 5 == 0) manager.Lock().ApplyChange();
     ++round;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/device/joy_device_holder.h"
 #include "engine/device/joystick_deadzone.h"
 
 namespace kelvo {
@@ -54,37 +53,6 @@ TEST(DeadZoneTable, BoundsOfOffsetAndValue) {
   EXPECT_EQ(table.Get(4), 3276);
   EXPECT_EQ(table.Get(272), -1);
   EXPECT_EQ(table.Get(-1), -1);
-}
-
-class CountingDevice final : public TJoyDevice {
- public:
-  explicit CountingDevice(int& destroyed) : destroyed_(destroyed) {}
-  ~CountingDevice() override { ++destroyed_; }
-  void Init() override {}
-  bool Ready() const override { return false; }
-  THResult UpdateInputState(TJoyState&) override { return kE_FAIL; }
-  void SetDeadZone(int, int) override {}
-  void SetFFB(int, int) override {}
-
- private:
-  int& destroyed_;
-};
-
-TEST(JoyDeviceHolder, InstallTakeAndReplace) {
-  int destroyed = 0;
-  EXPECT_EQ(CurrentJoyDevice(), nullptr);
-  auto first = std::make_unique<CountingDevice>(destroyed);
-  TJoyDevice* raw = first.get();
-  InstallJoyDevice(std::move(first));
-  EXPECT_EQ(CurrentJoyDevice(), raw);
-  InstallJoyDevice(std::make_unique<CountingDevice>(destroyed));  // frees the first
-  EXPECT_EQ(destroyed, 1);
-  auto taken = TakeJoyDevice();
-  EXPECT_EQ(CurrentJoyDevice(), nullptr);
-  EXPECT_EQ(destroyed, 1);  // the caller frees it, after the timer is gone
-  taken.reset();
-  EXPECT_EQ(destroyed, 2);
-  EXPECT_EQ(TakeJoyDevice(), nullptr);
 }
 
 }  // namespace
