@@ -13,9 +13,7 @@ constexpr uint16_t kNumLockCode = 0x145;
 constexpr uint8_t kVkCapsLock = 0x14;
 constexpr uint8_t kVkNumLock = 0x90;
 
-// Every make type reads a nonzero low half as release. The program passes a
-// 32-bit boolean with all bits set for release; reading only the value 1 as
-// release on the user32 routes would leave its keys held down.
+// The release-flag contract of kv_api.h.
 bool IsRelease(uint32_t release) { return (release & 0xFFFF) != 0; }
 
 int Report(const KvContext& kv, uint8_t code, uint16_t flags) {

@@ -16,7 +16,7 @@ enum class StringMode {
 };
 
 // One key event for key index k by the keyboard make type. release is the
-// caller's 32-bit release flag.
+// caller's 32-bit release flag, read as kv_api.h says.
 int SendKeyEvent(const KvContext& kv, uint8_t keyIndex, uint32_t release);
 
 // The element count of a string export: the low byte of count, or the

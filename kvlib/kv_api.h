@@ -43,9 +43,11 @@ int KV_CALL DriverDeviceOpen(const char* deviceName, KV_HANDLE* device);
 int KV_CALL DriverDeviceClose(KV_HANDLE device);
 
 // ---- keyboard family ----
-// releaseFlag: make type 0 treats any nonzero low 16 bits as release; make
-// types 1 to 3 treat exactly 1 as release. count: low byte; 0 means the
-// zero-terminated length (modulo 256).
+// releaseFlag, the one contract for every *Single_KB export and every make
+// type (driver reports, keybd_event, window messages): any nonzero value in
+// its low 16 bits releases the key, 0 presses it. A caller that widens a true
+// Boolean to all bits set therefore releases too; the program passes 1.
+// count: low byte; 0 means the zero-terminated length (modulo 256).
 int KV_CALL VKSendKeyEx_KB(KV_HANDLE keyboard, const R_KBKEY* key);
 int KV_CALL VKSendAkeysSingle_KB(KV_HANDLE keyboard, uint32_t keyIndex, uint32_t releaseFlag);
 int KV_CALL VKSendAkeysAsync_KB(KV_HANDLE keyboard, const unsigned char* keyIndexes, uint32_t count);

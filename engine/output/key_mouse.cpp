@@ -12,9 +12,7 @@ Fn Bind(const platform::DynamicLibrary& library, const char* name) {
   return reinterpret_cast<Fn>(library.Symbol(name));
 }
 
-// The release flag. The driver route takes any nonzero value as release, but
-// the system-input route takes only exactly 1 (a true Boolean widened to all
-// bits set would press the key again there), so 1 is what serves both.
+// The release flag (its contract is in kvlib/kv_api.h).
 constexpr std::uint32_t kRelease = 1u;
 
 }  // namespace

@@ -249,18 +249,24 @@ std::vector<std::byte> BuildSingleEntryArchive(std::string_view name, std::span<
   const auto packedSize = static_cast<std::uint32_t>(packed.size());
   const auto size = static_cast<std::uint32_t>(data.size());
 
+  // The fields from "version needed" to the extra-field length, the same in
+  // the local header and in the central directory.
+  const auto sharedFields = [&](Writer& out) {
+    out.u16(kVersion20);
+    out.u16(flags);
+    out.u16(kMethodDeflated);
+    out.u16(dosTime);
+    out.u16(dosDate);
+    out.u32(crc);
+    out.u32(packedSize);
+    out.u32(size);
+    out.u16(nameLen);
+    out.u16(0);  // extra field
+  };
+
   Writer w;
   w.u32(kLocalHeaderSig);
-  w.u16(kVersion20);
-  w.u16(flags);
-  w.u16(kMethodDeflated);
-  w.u16(dosTime);
-  w.u16(dosDate);
-  w.u32(crc);
-  w.u32(packedSize);
-  w.u32(size);
-  w.u16(nameLen);
-  w.u16(0);  // extra field
+  sharedFields(w);
   w.text(name);
   w.bytes(packed);
 
@@ -269,16 +275,7 @@ std::vector<std::byte> BuildSingleEntryArchive(std::string_view name, std::span<
   // Made by a Unix host: Info-ZIP's unzip recodes names of MS-DOS archives
   // from the OEM code page even when the UTF-8 flag is set.
   w.u16(kMadeByUnix | kVersion20);
-  w.u16(kVersion20);
-  w.u16(flags);
-  w.u16(kMethodDeflated);
-  w.u16(dosTime);
-  w.u16(dosDate);
-  w.u32(crc);
-  w.u32(packedSize);
-  w.u32(size);
-  w.u16(nameLen);
-  w.u16(0);                       // extra field
+  sharedFields(w);
   w.u16(0);                       // comment
   w.u16(0);                       // disk number
   w.u16(0);                       // internal attributes
