@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/output/key_names.h"
-#include "platform/key_names.h"
 
 namespace kelvo {
 namespace {
@@ -47,12 +46,23 @@ TEST(KeyNames, DisplayName) {
   for (const auto& c : cases) EXPECT_EQ(KeyDisplayName(c.word), c.text) << std::hex << c.word;
 }
 
+// Keys outside the built-in list take the system's name (here the US layout's,
+// as Windows gives it), with the modifiers in front; none means no text at all.
 TEST(KeyNames, KeysOutsideTheListUseTheSystemName) {
-  const std::string shift = platform::SystemKeyName(0x10);
-  EXPECT_FALSE(shift.empty());
-  EXPECT_EQ(KeyDisplayName(EncodeKey(0x10, ssShift)), shift);
-  EXPECT_EQ(KeyDisplayName(0x4000 | 0xBA), "Ctrl+" + platform::SystemKeyName(0xBA));
-  EXPECT_EQ(KeyDisplayName(0x0088), platform::SystemKeyName(0x88));
+  struct Case {
+    std::uint16_t word;
+    const char* text;
+  } cases[] = {
+      {0x0010, "Shift"},  // what EncodeKey(0x10, Shift) gives
+      {0x40BA, "Ctrl+;"},
+      {0x60DE, "Shift+Ctrl+'"},
+      {0x306A, "RShift+Num *"},
+      {0x8014, "Alt+Caps Lock"},
+      {0x00A1, "Right Shift"},
+      {0x0088, ""},  // no scan code
+      {0x4013, ""},  // Pause: none either, so not even the modifier shows
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyDisplayName(c.word), c.text) << std::hex << c.word;
 }
 
 }  // namespace
