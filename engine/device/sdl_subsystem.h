@@ -1,9 +1,9 @@
 #pragma once
-// SDL2's joystick subsystem as the device (engine) and the enumeration
-// (devices) share it. SDL counts its own subsystem references; this adds the
+// SDL2's joystick and game-controller subsystems as the device (engine) and
+// the enumeration (devices) share them. SDL counts its own subsystem references; this adds the
 // settings both users need before the first one starts it.
 //
-// Threads: SDL's joystick functions keep their state under SDL's own
+// Threads: SDL's joystick and game-controller functions keep their state under SDL's own
 // recursive joystick lock. Every use here (the enumeration on the main thread,
 // the device's open and close on the main thread, its reads on the polling
 // thread) runs inside one TSdlJoystickLock and pumps SDL itself with
@@ -19,7 +19,7 @@ class TSdlJoystickSubsystem final {
   TSdlJoystickSubsystem(const TSdlJoystickSubsystem&) = delete;
   TSdlJoystickSubsystem& operator=(const TSdlJoystickSubsystem&) = delete;
 
-  // Whether SDL's joystick subsystem started.
+  // Whether SDL's subsystems started.
   bool Ok() const { return ok_; }
 
  private:

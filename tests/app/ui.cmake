@@ -20,9 +20,9 @@ kelvo_ui_test(ui_program_test SOURCES ${KELVO_TEST_DIR}/ui_program_test.cpp
               LABELS gui ENV QT_QPA_PLATFORM=offscreen)
 add_dependencies(ui_program_test kelvo)
 kelvo_ui_test(ui_pad_test SOURCES ${KELVO_TEST_DIR}/ui_pad_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
-              DEPS PkgConfig::SDL2 LABELS gui threads ENV QT_QPA_PLATFORM=offscreen)
+              DEPS kelvo_virtual_pad LABELS gui threads ENV QT_QPA_PLATFORM=offscreen)
 kelvo_ui_test(ui_end_to_end_test SOURCES ${KELVO_TEST_DIR}/ui_end_to_end_test.cpp ${KELVO_TEST_DIR}/ui_x11_keys.cpp ${KELVO_TEST_DIR}/ui_test_support.h
-              DEPS PkgConfig::SDL2 PkgConfig::XTST LABELS gui x11 threads ENV QT_QPA_PLATFORM=xcb
+              DEPS kelvo_virtual_pad PkgConfig::XTST LABELS gui x11 threads ENV QT_QPA_PLATFORM=xcb
               PREFIX xvfb-run -a -s "-screen 0 1920x1080x24")
 if(TARGET KV)
   add_dependencies(ui_end_to_end_test KV)

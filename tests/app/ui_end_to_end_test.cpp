@@ -2,8 +2,6 @@
 // polling manager, engine and output library with the bundled default
 // script, and an X client sees the key go down and up again. A termination
 // request (SIGTERM) while the button is held releases the key.
-#include <SDL.h>
-
 #include <QFile>
 #include <QtTest>
 #include <csignal>
@@ -16,6 +14,7 @@
 #include "engine/output/key_mouse.h"
 #include "tests/app/ui_test_support.h"
 #include "tests/app/ui_x11_keys.h"
+#include "tests/support/virtual_pad.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -23,40 +22,6 @@ using namespace kelvo::test;
 namespace {
 
 QString Str(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
-
-class TPressablePad {
- public:
-  TPressablePad() {
-    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = 6;
-    desc.nbuttons = 12;
-    desc.nhats = 1;
-    desc.name = "Kelvo end-to-end pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) joystick_ = SDL_JoystickOpen(index);
-  }
-  ~TPressablePad() {
-    if (joystick_ != nullptr) {
-      const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-      SDL_JoystickClose(joystick_);
-      for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-      }
-    }
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-  }
-  bool ok() const { return joystick_ != nullptr; }
-  void SetButton(int button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
-  }
-
- private:
-  SDL_Joystick* joystick_ = nullptr;
-};
 
 }  // namespace
 
@@ -89,27 +54,28 @@ void UiEndToEndTest::buttonDrivesKeyAndExitReleasesIt() {
   w->show();
   QVERIFY(!XKeyIsDown("space"));
 
-  TPressablePad pad;
-  QVERIFY2(pad.ok(), SDL_GetError());
+  TVirtualPad pad(Xbox360Pad());
+  QVERIFY2(pad.Ok(), SDL_GetError());
   QTRY_VERIFY_WITH_TIMEOUT(w->polling() != nullptr && w->polling()->Active(), 3000);
 
-  pad.SetButton(0, true);
+  // A is button 1, as DirectInput numbers the pad on Windows.
+  pad.SetButton(xpad::kA, true);
   QTRY_VERIFY_WITH_TIMEOUT(XKeyIsDown("space"), 2000);
-  pad.SetButton(0, false);
+  pad.SetButton(xpad::kA, false);
   QTRY_VERIFY_WITH_TIMEOUT(!XKeyIsDown("space"), 2000);
 
   // Held while the program is asked to terminate (SIGTERM): the window
   // exits as from the tray, and the key must come up.
   auto termination = ExitOnTerminationRequest(*w);
   QVERIFY(termination != nullptr);
-  pad.SetButton(0, true);
+  pad.SetButton(xpad::kA, true);
   QTRY_VERIFY_WITH_TIMEOUT(XKeyIsDown("space"), 2000);
   QCOMPARE(std::raise(SIGTERM), 0);
   QTRY_VERIFY_WITH_TIMEOUT(w->exiting(), 2000);
   QVERIFY(!w->polling()->Active());
   QTRY_VERIFY_WITH_TIMEOUT(!XKeyIsDown("space"), 2000);
   w.reset();
-  pad.SetButton(0, false);
+  pad.SetButton(xpad::kA, false);
 }
 
 QTEST_MAIN(UiEndToEndTest)

@@ -2,8 +2,6 @@
 // manager and a virtual pad of SDL's: attached after start it fills the
 // window and starts polling; removed, the manager's loss message puts the
 // window back to checking.
-#include <SDL.h>
-
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -14,52 +12,10 @@
 #include "app/ui/main_window.h"
 #include "devices/joy_list.h"
 #include "tests/app/ui_test_support.h"
+#include "tests/support/virtual_pad.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
-
-namespace {
-
-// An Xbox 360 pad by its USB ids, so the model table names it "360".
-class TVirtualPad {
- public:
-  TVirtualPad() {
-    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = 6;
-    desc.nbuttons = 12;
-    desc.nhats = 1;
-    desc.vendor_id = 0x045E;
-    desc.product_id = 0x028E;
-    desc.name = "Kelvo test pad";
-    index_ = SDL_JoystickAttachVirtualEx(&desc);
-    if (index_ >= 0) instance_ = SDL_JoystickGetDeviceInstanceID(index_);
-  }
-  ~TVirtualPad() {
-    Detach();
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-  }
-  bool ok() const { return index_ >= 0; }
-  void Detach() {
-    if (instance_ < 0) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == instance_) {
-        SDL_JoystickDetachVirtual(i);
-        break;
-      }
-    }
-    instance_ = -1;
-  }
-
- private:
-  int index_ = -1;
-  SDL_JoystickID instance_ = -1;
-};
-
-}  // namespace
 
 class UiPadTest : public QObject {
   Q_OBJECT
@@ -88,8 +44,9 @@ void UiPadTest::padAttachedAfterStartThenRemoved() {
   QVERIFY(w.checking());
   QVERIFY(!w.polling()->Active());
 
-  TVirtualPad pad;
-  QVERIFY2(pad.ok(), SDL_GetError());
+  // An Xbox 360 pad by its USB ids, so the model table names it "360".
+  TVirtualPad pad(Xbox360Pad());
+  QVERIFY2(pad.Ok(), SDL_GetError());
   // The window's own timer finds it within a second.
   QTRY_VERIFY_WITH_TIMEOUT(!w.checking(), 3000);
   QCOMPARE(w.joyNameLabel()->text(), QStringLiteral("360"));

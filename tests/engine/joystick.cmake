@@ -13,7 +13,7 @@ if(WIN32)
 else()
   kelvo_test(test_sdl_joystick
     SOURCES ${KELVO_TEST_DIR}/sdl_joystick_test.cpp
-    DEPS engine devices PkgConfig::SDL2
+    DEPS engine devices kelvo_virtual_pad
     LABELS core threads
     ENV SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 endif()
