@@ -30,7 +30,9 @@ else()
   # The system route under a virtual X server.
   add_executable(test_kvlib_xtest ${KELVO_TEST_DIR}/xtest_linux_test.cpp)
   target_link_libraries(test_kvlib_xtest PRIVATE kelvo_options GTest::gtest GTest::gtest_main KV PkgConfig::XTST)
-  add_test(NAME test_kvlib_xtest COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_kvlib_xtest>)
+  kelvo_gtest_results(results test_kvlib_xtest)
+  add_test(NAME test_kvlib_xtest COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_kvlib_xtest>
+                                         ${results})
   set_tests_properties(test_kvlib_xtest PROPERTIES LABELS "x11")
 
   # libKV.so exports exactly the listed names.
