@@ -17,7 +17,7 @@ using testing::Deflated;
 using testing::DeflatedStream;
 using testing::PathFromUtf8;
 using testing::Stored;
-using testing::TempDir;
+using testing::TempFolder;
 
 // Every byte of the set differs from its neighbours, so a shifted or partial
 // copy cannot pass for the original.
@@ -78,7 +78,7 @@ TEST(ScriptCodec, SaveRulesChangeOnlyHeldTickAndZeroSleep) {
 }
 
 TEST(ScriptCodec, RoundTripOfAFullSet) {
-  TempDir dir;
+  TempFolder dir;
   auto data = PatternedScript(3);
   ApplySaveRules(data->record);
   for (const char* name : {"Racing.kv", "赛车 脚本.kv"}) {
@@ -92,7 +92,7 @@ TEST(ScriptCodec, RoundTripOfAFullSet) {
 }
 
 TEST(ScriptCodec, SaveReplacesAnExistingFileAndLeavesNoTemporaryFiles) {
-  TempDir dir;
+  TempFolder dir;
   const auto path = dir / "a.kv";
   auto first = PatternedScript(4);
   auto second = PatternedScript(5);
@@ -105,7 +105,7 @@ TEST(ScriptCodec, SaveReplacesAnExistingFileAndLeavesNoTemporaryFiles) {
 }
 
 TEST(ScriptCodec, SaveIntoAMissingFolderFailsWithAText) {
-  TempDir dir;
+  TempFolder dir;
   const auto data = std::make_unique<TScriptData>();
   const auto result = WriteScriptFile(dir / "no-such-folder" / "a.kv", *data);
   EXPECT_EQ(result.error, TScriptError::WriteFailed);
@@ -170,7 +170,7 @@ TEST(ScriptCodec, BadFilesLeaveTheDataUntouched) {
        }(),
        TScriptError::Unreadable},
   };
-  TempDir dir;
+  TempFolder dir;
   for (const auto& c : cases) {
     const auto path = dir / "bad.kv";
     testing::WriteBytes(path, c.file);
@@ -184,13 +184,13 @@ TEST(ScriptCodec, BadFilesLeaveTheDataUntouched) {
 }
 
 TEST(ScriptCodec, MissingDirectoryAndHugeFilesAreRefused) {
-  TempDir dir;
+  TempFolder dir;
   auto out = PatternedScript(9);
   const auto before = std::make_unique<TScriptData>(*out);
   EXPECT_EQ(ReadScriptFile(dir / "missing.kv", *out).error, TScriptError::Missing);
   EXPECT_EQ(ReadScriptFile(dir.path(), *out).error, TScriptError::Unreadable);
   const auto huge = dir / "huge.kv";
-  testing::WriteBytes(huge, {});
+  testing::WriteBytes(huge, std::string_view{});
   std::filesystem::resize_file(huge, kMaxScriptFileSize + 1);
   EXPECT_EQ(ReadScriptFile(huge, *out).error, TScriptError::Unreadable);
   EXPECT_TRUE(SameScript(*out, *before));
@@ -238,7 +238,7 @@ TEST(ScriptCodec, AHugeEntryIsInflatedOnlyUpToThePayload) {
   EXPECT_EQ(out.size(), kScriptPayloadSize);
   EXPECT_LE(out.capacity(), kScriptPayloadSize);
 
-  TempDir dir;
+  TempFolder dir;
   testing::WriteBytes(dir / "zeros.kv", file);
   auto data = PatternedScript(13);
   ASSERT_TRUE(ReadScriptFile(dir / "zeros.kv", *data));

@@ -50,7 +50,8 @@ class ReplayTable : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(ReplayTable, PlaysExactly) {
   const ReplayCase& c = GetParam();
-  TReplaySession session(test::TestFolder("replay-table"));
+  const testing::TempFolder folder;
+  TReplaySession session(folder.path());
   {
     auto g = session.Manager().Lock();
     c.map(g);
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Engine, ReplayTable, ::testing::ValuesIn(kCases), [](co
 
 // Polling stops while keys are held: the release of each is played once.
 TEST(ReplayRelease, UnplugReleasesHeldKeysAndButtonsOnce) {
-  TReplaySession session(test::TestFolder("replay-unplug"));
+  const testing::TempFolder folder;
+  TReplaySession session(folder.path());
   {
     auto g = session.Manager().Lock();
     MapButtonKey(g, 1, 0x57);
@@ -177,7 +179,8 @@ TEST(ReplayRelease, UnplugReleasesHeldKeysAndButtonsOnce) {
 }
 
 TEST(ReplayRelease, ExitWhileHoldingReleases) {
-  TReplaySession session(test::TestFolder("replay-exit"));
+  const testing::TempFolder folder;
+  TReplaySession session(folder.path());
   {
     auto g = session.Manager().Lock();
     MapButtonKey(g, 1, 0x6041);  // Ctrl+Shift+A
