@@ -130,6 +130,22 @@ TEST(AutoRun, EnableWritesTheEntryAndDisableRemovesIt) {
 #endif
   // Enabling twice keeps one entry; disabling twice reports success both times.
   EXPECT_TRUE(SetAutoRun(name, program, "", true));
+  EXPECT_EQ(ReadAutoRun(name), stored);
+#ifndef _WIN32
+  // (The registry holds one value per name; the autostart folder could
+  // hold two files, or one file could hold two commands.)
+  std::size_t entries = 0;
+  for (const auto& file : fs::directory_iterator(dir.path() / "autostart")) {
+    (void)file;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);
+  const std::string again = ReadFile(dir.path() / "autostart" / "kelvoshelltest.desktop");
+  EXPECT_EQ(again, entry);
+  std::size_t execLines = 0;
+  for (std::size_t at = again.find("\nExec="); at != std::string::npos; at = again.find("\nExec=", at + 1)) ++execLines;
+  EXPECT_EQ(execLines, 1u);
+#endif
   EXPECT_TRUE(SetAutoRun(name, program, "", false));
   EXPECT_FALSE(ReadAutoRun(name).has_value());
   EXPECT_TRUE(SetAutoRun(name, program, "", false));
