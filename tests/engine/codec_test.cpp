@@ -53,18 +53,29 @@ TEST(ScriptCodec, PayloadLayoutIsByteExact) {
 TEST(ScriptCodec, SaveRulesChangeOnlyHeldTickAndZeroSleep) {
   auto data = PatternedScript(2);
   R_Record& r = data->record;
+  // Reserved sleeps as files carry them: unset (0), the default 50, and
+  // other values that are kept as they are.
+  for (int i = 0; i < kSlotCount; ++i) r.slot(i).rf_Sleep = 1000u + static_cast<std::uint32_t>(i);
   r.slot(0).rf_Sleep = 0;
   r.slot(1).rf_Sleep = 40;
+  r.slot(2).rf_Sleep = 1;
+  r.slot(3).rf_Sleep = 50;
+  r.slot(47).rf_Sleep = 0;
   r.slot(2).rf_State = 1;
   r.slot(3).rf_Tick = 12345;
   const auto before = std::make_unique<TScriptData>(*data);
   ApplySaveRules(r);
+  EXPECT_EQ(r.slot(0).rf_Sleep, 50u);
+  EXPECT_EQ(r.slot(1).rf_Sleep, 40u);
+  EXPECT_EQ(r.slot(2).rf_Sleep, 1u);
+  EXPECT_EQ(r.slot(3).rf_Sleep, 50u);
+  EXPECT_EQ(r.slot(47).rf_Sleep, 50u);
+  for (int i = 4; i < 47; ++i) EXPECT_EQ(r.slot(i).rf_Sleep, 1000u + static_cast<std::uint32_t>(i)) << i;
   for (int i = 0; i < kSlotCount; ++i) {
     const R_Virtual& v = r.slot(i);
     const R_Virtual& old = before->record.slot(i);
     EXPECT_EQ(v.rf_State, 0);
     EXPECT_EQ(v.rf_Tick, 0u);
-    EXPECT_EQ(v.rf_Sleep, old.rf_Sleep == 0 ? 50u : old.rf_Sleep);
     // Everything else is kept as it was, unused list entries included.
     EXPECT_EQ(v.rf_Value, old.rf_Value);
     EXPECT_EQ(v.rf_FBB, old.rf_FBB);
@@ -73,8 +84,6 @@ TEST(ScriptCodec, SaveRulesChangeOnlyHeldTickAndZeroSleep) {
     EXPECT_EQ(v.rf_TEMP, old.rf_TEMP);
     EXPECT_EQ(std::memcmp(v.rf_List, old.rf_List, sizeof(v.rf_List)), 0);
   }
-  EXPECT_EQ(r.slot(0).rf_Sleep, 50u);
-  EXPECT_EQ(r.slot(1).rf_Sleep, 40u);
 }
 
 TEST(ScriptCodec, RoundTripOfAFullSet) {
