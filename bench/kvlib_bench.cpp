@@ -4,13 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "kvlib/calls.h"
-#include "kvlib/key_tables.h"
+#include "tests/kvlib/null_os.h"
 
 namespace kelvo::kv {
 namespace {
 
-class CountingOs final : public KvOs {
+// Counts the reports and the time that would have been slept.
+class CountingOs final : public testing::NullOs {
  public:
+  CountingOs() { cursor = {960, 540}; }
   uint64_t reports = 0;
   uint64_t sleptMs = 0;
 
@@ -23,21 +25,6 @@ class CountingOs final : public KvOs {
   void keyEvent(uint8_t, uint8_t, uint32_t) override { ++reports; }
   void mouseEvent(uint32_t, int32_t, int32_t, int32_t) override { ++reports; }
   void keyMessage(void*, bool, uint32_t, uint32_t, uint32_t) override { ++reports; }
-  void messageBox(const char*, const char*) override {}
-  bool keyToggled(uint8_t) override { return false; }
-  Point cursorPosition() override { return {960, 540}; }
-  ScreenSize screenSize() override { return {1920, 1080}; }
-  uint32_t mapVirtualKey(uint8_t vk) override { return ScanCodeOfVirtualKey(vk); }
-  KV_HANDLE openServiceManager() override { return nullptr; }
-  CreateResult createService(KV_HANDLE, const char*, const char*, KV_HANDLE*) override { return CreateResult::failed; }
-  KV_HANDLE openService(KV_HANDLE, const char*) override { return nullptr; }
-  StartResult startService(KV_HANDLE) override { return StartResult::failed; }
-  void stopService(KV_HANDLE) override {}
-  void deleteService(KV_HANDLE) override {}
-  void closeServiceHandle(KV_HANDLE) override {}
-  KV_HANDLE openDevice(const char*) override { return nullptr; }
-  void closeDevice(KV_HANDLE) override {}
-  bool hostProgramFolder(char*, uint32_t) override { return false; }
 };
 
 template <typename Send>

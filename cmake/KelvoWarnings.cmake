@@ -31,8 +31,9 @@ endif()
 
 if(KELVO_BUILD_FUZZ)
   # Libraries get coverage instrumentation; only the fuzz programs link the
-  # libFuzzer driver (see kelvo_fuzzer in tests/fuzz).
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # libFuzzer driver (see kelvo_fuzzer in tests/fuzz). Every sanitizer report
+  # ends the run: a finding that is only printed would let the stage pass.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

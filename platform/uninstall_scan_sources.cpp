@@ -150,4 +150,32 @@ std::vector<std::string> ScanUninstallSources(const UninstallSources& sources) {
   return lines;
 }
 
+UninstallSources DefaultUninstallSources(const char* home, const char* dataHome, const char* dataDirs) {
+  UninstallSources sources;
+  const auto absolute = [](const char* value) { return value != nullptr && value[0] == '/'; };
+  std::filesystem::path userData;
+  if (absolute(dataHome)) {
+    userData = dataHome;
+  } else if (absolute(home)) {
+    userData = std::filesystem::path(home) / ".local" / "share";
+  }
+  if (!userData.empty()) sources.application_folders.push_back(userData / "applications");
+  const std::string_view dirs = dataDirs != nullptr && dataDirs[0] != 0 ? dataDirs : "/usr/local/share:/usr/share";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string_view::npos) end = dirs.size();
+    const std::string_view dir = dirs.substr(start, end - start);
+    if (!dir.empty() && dir.front() == '/') {
+      sources.application_folders.push_back(std::filesystem::path(std::string(dir)) / "applications");
+    }
+    start = end + 1;
+  }
+  if (!userData.empty()) sources.steam_roots.push_back(userData / "Steam");
+  if (absolute(home)) {
+    sources.steam_roots.push_back(std::filesystem::path(home) / ".var" / "app" / "com.valvesoftware.Steam" / ".local" /
+                                  "share" / "Steam");
+  }
+  return sources;
+}
+
 }  // namespace kelvo::platform

@@ -32,4 +32,12 @@ struct UninstallSources {
 
 std::vector<std::string> ScanUninstallSources(const UninstallSources& sources);
 
+// The folders searched on Linux, from the values of HOME, XDG_DATA_HOME and
+// XDG_DATA_DIRS (null when unset; relative values count as unset, as the XDG
+// rules say): the applications folders of the user's data folder
+// ($XDG_DATA_HOME, else ~/.local/share) and of each data folder
+// ($XDG_DATA_DIRS, else /usr/local/share:/usr/share), then Steam in the
+// user's data folder and in its Flatpak home.
+UninstallSources DefaultUninstallSources(const char* home, const char* dataHome, const char* dataDirs);
+
 }  // namespace kelvo::platform

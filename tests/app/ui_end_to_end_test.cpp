@@ -2,9 +2,16 @@
 // polling manager, engine and output library with the bundled default
 // script, and an X client sees the key go down and up again. A termination
 // request (SIGTERM) while the button is held releases the key.
+//
+// The test takes the system-input route (XTest on the test's own X server)
+// on purpose: the driver route writes to the kernel's /dev/uinput, which on a
+// machine that has it would press real keys in the user's session.
 #include <QFile>
 #include <QtTest>
 #include <csignal>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/settings_store.h"
 #include "app/ui/engine_services.h"
@@ -12,6 +19,7 @@
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "engine/output/key_mouse.h"
+#include "platform/dynamic_library.h"
 #include "tests/app/ui_test_support.h"
 #include "tests/app/ui_x11_keys.h"
 #include "tests/support/virtual_pad.h"
@@ -22,6 +30,43 @@ using namespace kelvo::test;
 namespace {
 
 QString Str(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
+
+// The output library with its driver setup hidden: the binding then takes
+// the system-input route, and nothing reaches the kernel's input devices.
+class TSystemRouteLibrary final : public platform::DynamicLibrary {
+ public:
+  explicit TSystemRouteLibrary(std::unique_ptr<platform::DynamicLibrary> library) : library_(std::move(library)) {}
+  void* Symbol(const char* name) const override {
+    if (std::string_view(name) == "KmdDriverSetup") return nullptr;
+    return library_->Symbol(name);
+  }
+
+ private:
+  std::unique_ptr<platform::DynamicLibrary> library_;
+};
+
+// What the factory saw of each output binding it built (on the main thread,
+// when the window creates its polling manager).
+struct TRoute {
+  bool systemInput = false;
+  std::vector<std::string> reports;
+};
+using TRoutes = std::vector<TRoute>;
+
+TOutputFactory SystemRouteOutput(fs::path programFolder, TRoutes& routes) {
+  return [folder = std::move(programFolder), &routes]() -> std::unique_ptr<TOutput> {
+    auto keyMouse = std::make_unique<TKeyMouse>();
+    TRoute route;
+    keyMouse->OnMessage = [&route](std::string_view text) { route.reports.emplace_back(text); };
+    if (auto library = platform::LoadDynamicLibrary(folder / KvLibraryFileName())) {
+      keyMouse->Enable(std::make_unique<TSystemRouteLibrary>(std::move(library)), folder, true);
+    }
+    keyMouse->OnMessage = nullptr;
+    route.systemInput = keyMouse->Enabled() && keyMouse->UsesSystemInput();
+    routes.push_back(std::move(route));
+    return keyMouse;
+  };
+}
 
 }  // namespace
 
@@ -49,7 +94,8 @@ void UiEndToEndTest::buttonDrivesKeyAndExitReleasesIt() {
   s.programFolder = folder.path();
   s.controllers = MakeJoyListSource(list);
   s.trayAvailable = false;
-  s.createPolling = EnginePolling(folder.path(), KeyMouseOutput(folder.path()));
+  TRoutes routes;
+  s.createPolling = EnginePolling(folder.path(), SystemRouteOutput(folder.path(), routes));
   auto w = std::make_unique<TfrmKelvo>(std::move(s));
   w->show();
   QVERIFY(!XKeyIsDown("space"));
@@ -57,6 +103,15 @@ void UiEndToEndTest::buttonDrivesKeyAndExitReleasesIt() {
   TVirtualPad pad(Xbox360Pad());
   QVERIFY2(pad.Ok(), SDL_GetError());
   QTRY_VERIFY_WITH_TIMEOUT(w->polling() != nullptr && w->polling()->Active(), 3000);
+  // Every output binding the window built is on the system-input route, and
+  // because the test chose it: the library had no driver setup to offer, so
+  // the driver was never tried (on a machine without /dev/uinput a tried
+  // driver would report "安装驱动出错" and fall back as well).
+  QVERIFY(!routes.empty());
+  for (const TRoute& route : routes) {
+    QVERIFY(route.systemInput);
+    QCOMPARE(route.reports, std::vector<std::string>{"Driver:缺少驱动程序"});
+  }
 
   // A is button 1, as DirectInput numbers the pad on Windows.
   pad.SetButton(xpad::kA, true);

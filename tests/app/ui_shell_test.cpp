@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QWindow>
 #include <QtTest>
@@ -402,6 +403,7 @@ void UiShellTest::settingsWindowStartEntryAndUnsetRadios() {
   QVERIFY(!platform::ReadAutoRun("Kelvo").has_value());
   d.btnApplyClick();  // already gone: nothing to report
   QVERIFY(!platform::ReadAutoRun("Kelvo").has_value());
+  QVERIFY(d.findChildren<QMessageBox*>().isEmpty());
   QVERIFY(ReadText(folder.file("system")).contains(Q("Start=0")));
 }
 

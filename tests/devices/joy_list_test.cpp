@@ -1,41 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "devices/joy_list.h"
 #include "devices/model_table.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() / ("kelvo_joylist_" + std::to_string(std::rand()) + "_" +
-                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-    return path_ / name;
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 TGuid GuidWithId(std::uint32_t data1) {
   TGuid g;
@@ -76,8 +54,9 @@ TEST(ModelTable, NamesAModelByHardwareId) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TempDir dir;
-    const fs::path table = c.file ? dir.Write("joy_model.js", *c.file) : dir.path() / "joy_model.js";
+    testing::TempFolder dir;
+    const fs::path table = dir / "joy_model.js";
+    if (c.file) testing::WriteBytes(table, *c.file);
     TJoyList list(table);
     list.SetModelIndex(c.modelIndex);
     list.AddJoy(c.sysName, GuidWithId(c.id));

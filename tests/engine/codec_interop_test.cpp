@@ -15,7 +15,7 @@ namespace kelvo {
 namespace {
 
 using testing::PathFromUtf8;
-using testing::TempDir;
+using testing::TempFolder;
 
 #define SKIP_WITHOUT_HOST_TOOLS() \
   if (!testing::HostToolsAvailable()) GTEST_SKIP() << "python3, zip and unzip are not reachable here"
@@ -49,7 +49,7 @@ std::unique_ptr<TScriptData> Sample() {
 
 TEST(ScriptArchiveInterop, PythonZipfileSeesOneDeflatedEntryNamedAfterTheFile) {
   SKIP_WITHOUT_HOST_TOOLS();
-  TempDir dir;
+  TempFolder dir;
   const auto data = Sample();
   for (const char* name : {"Racing.kv", "默认脚本.kv"}) {
     const auto path = dir / PathFromUtf8(name);
@@ -85,7 +85,7 @@ with zipfile.ZipFile(path) as z:
 // loads the result with our reader.
 TEST(ScriptArchiveInterop, ReadsArchivesOfOtherTools) {
   SKIP_WITHOUT_HOST_TOOLS();
-  TempDir dir;
+  TempFolder dir;
   const auto data = Sample();
   const auto payloadPath = dir / "payload.bin";
   testing::WriteBytes(payloadPath, EncodeScriptPayload(*data));

@@ -17,7 +17,7 @@ using testing::Deflated;
 using testing::DeflatedStream;
 using testing::PathFromUtf8;
 using testing::Stored;
-using testing::TempDir;
+using testing::TempFolder;
 
 // Every byte of the set differs from its neighbours, so a shifted or partial
 // copy cannot pass for the original.
@@ -53,18 +53,29 @@ TEST(ScriptCodec, PayloadLayoutIsByteExact) {
 TEST(ScriptCodec, SaveRulesChangeOnlyHeldTickAndZeroSleep) {
   auto data = PatternedScript(2);
   R_Record& r = data->record;
+  // Reserved sleeps as files carry them: unset (0), the default 50, and
+  // other values that are kept as they are.
+  for (int i = 0; i < kSlotCount; ++i) r.slot(i).rf_Sleep = 1000u + static_cast<std::uint32_t>(i);
   r.slot(0).rf_Sleep = 0;
   r.slot(1).rf_Sleep = 40;
+  r.slot(2).rf_Sleep = 1;
+  r.slot(3).rf_Sleep = 50;
+  r.slot(47).rf_Sleep = 0;
   r.slot(2).rf_State = 1;
   r.slot(3).rf_Tick = 12345;
   const auto before = std::make_unique<TScriptData>(*data);
   ApplySaveRules(r);
+  EXPECT_EQ(r.slot(0).rf_Sleep, 50u);
+  EXPECT_EQ(r.slot(1).rf_Sleep, 40u);
+  EXPECT_EQ(r.slot(2).rf_Sleep, 1u);
+  EXPECT_EQ(r.slot(3).rf_Sleep, 50u);
+  EXPECT_EQ(r.slot(47).rf_Sleep, 50u);
+  for (int i = 4; i < 47; ++i) EXPECT_EQ(r.slot(i).rf_Sleep, 1000u + static_cast<std::uint32_t>(i)) << i;
   for (int i = 0; i < kSlotCount; ++i) {
     const R_Virtual& v = r.slot(i);
     const R_Virtual& old = before->record.slot(i);
     EXPECT_EQ(v.rf_State, 0);
     EXPECT_EQ(v.rf_Tick, 0u);
-    EXPECT_EQ(v.rf_Sleep, old.rf_Sleep == 0 ? 50u : old.rf_Sleep);
     // Everything else is kept as it was, unused list entries included.
     EXPECT_EQ(v.rf_Value, old.rf_Value);
     EXPECT_EQ(v.rf_FBB, old.rf_FBB);
@@ -73,12 +84,10 @@ TEST(ScriptCodec, SaveRulesChangeOnlyHeldTickAndZeroSleep) {
     EXPECT_EQ(v.rf_TEMP, old.rf_TEMP);
     EXPECT_EQ(std::memcmp(v.rf_List, old.rf_List, sizeof(v.rf_List)), 0);
   }
-  EXPECT_EQ(r.slot(0).rf_Sleep, 50u);
-  EXPECT_EQ(r.slot(1).rf_Sleep, 40u);
 }
 
 TEST(ScriptCodec, RoundTripOfAFullSet) {
-  TempDir dir;
+  TempFolder dir;
   auto data = PatternedScript(3);
   ApplySaveRules(data->record);
   for (const char* name : {"Racing.kv", "赛车 脚本.kv"}) {
@@ -92,7 +101,7 @@ TEST(ScriptCodec, RoundTripOfAFullSet) {
 }
 
 TEST(ScriptCodec, SaveReplacesAnExistingFileAndLeavesNoTemporaryFiles) {
-  TempDir dir;
+  TempFolder dir;
   const auto path = dir / "a.kv";
   auto first = PatternedScript(4);
   auto second = PatternedScript(5);
@@ -105,7 +114,7 @@ TEST(ScriptCodec, SaveReplacesAnExistingFileAndLeavesNoTemporaryFiles) {
 }
 
 TEST(ScriptCodec, SaveIntoAMissingFolderFailsWithAText) {
-  TempDir dir;
+  TempFolder dir;
   const auto data = std::make_unique<TScriptData>();
   const auto result = WriteScriptFile(dir / "no-such-folder" / "a.kv", *data);
   EXPECT_EQ(result.error, TScriptError::WriteFailed);
@@ -170,7 +179,7 @@ TEST(ScriptCodec, BadFilesLeaveTheDataUntouched) {
        }(),
        TScriptError::Unreadable},
   };
-  TempDir dir;
+  TempFolder dir;
   for (const auto& c : cases) {
     const auto path = dir / "bad.kv";
     testing::WriteBytes(path, c.file);
@@ -184,13 +193,13 @@ TEST(ScriptCodec, BadFilesLeaveTheDataUntouched) {
 }
 
 TEST(ScriptCodec, MissingDirectoryAndHugeFilesAreRefused) {
-  TempDir dir;
+  TempFolder dir;
   auto out = PatternedScript(9);
   const auto before = std::make_unique<TScriptData>(*out);
   EXPECT_EQ(ReadScriptFile(dir / "missing.kv", *out).error, TScriptError::Missing);
   EXPECT_EQ(ReadScriptFile(dir.path(), *out).error, TScriptError::Unreadable);
   const auto huge = dir / "huge.kv";
-  testing::WriteBytes(huge, {});
+  testing::WriteBytes(huge, std::string_view{});
   std::filesystem::resize_file(huge, kMaxScriptFileSize + 1);
   EXPECT_EQ(ReadScriptFile(huge, *out).error, TScriptError::Unreadable);
   EXPECT_TRUE(SameScript(*out, *before));
@@ -238,7 +247,7 @@ TEST(ScriptCodec, AHugeEntryIsInflatedOnlyUpToThePayload) {
   EXPECT_EQ(out.size(), kScriptPayloadSize);
   EXPECT_LE(out.capacity(), kScriptPayloadSize);
 
-  TempDir dir;
+  TempFolder dir;
   testing::WriteBytes(dir / "zeros.kv", file);
   auto data = PatternedScript(13);
   ASSERT_TRUE(ReadScriptFile(dir / "zeros.kv", *data));

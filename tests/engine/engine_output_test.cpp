@@ -8,9 +8,13 @@
 
 #include "engine/output/key_mouse.h"
 #include "engine/output/key_player.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kelvo {
 namespace {
+
+using testing::TempFolder;
+using testing::WriteBytes;
 
 class RecordingOutput final : public TOutput {
  public:
@@ -267,13 +271,26 @@ TEST(KeyMouse, DriverFileFollowsTheSystemNotTheProgram) {
   EXPECT_EQ(g_calls.at(0), "setup KV.sys");
 }
 
-TEST(KeyMouse, MissingLibraryStaysSilentAndSendsNothing) {
-  TKeyMouse km;
-  int reports = 0;
-  km.OnMessage = [&](std::string_view) { ++reports; };
-  EXPECT_FALSE(km.Enable(std::filesystem::path("/nonexistent-kelvo-folder")));
-  km.SendMsVirtualSingleKey(0x41, false);
-  EXPECT_EQ(reports, 0);
+TEST(KeyMouse, MissingOrUnloadableLibraryStaysSilentAndDisabled) {
+  // No library in the program folder, or a file of its name that is no
+  // library: the binding stays off without a word, as a missing library
+  // always was, and its sends are harmless. (A library that loads but lacks
+  // a linked function is the last case of the enable table: nothing of it is
+  // called.)
+  TempFolder folder;
+  WriteBytes(folder / "junk" / KvLibraryFileName(), "MZ but not a library");
+  for (const char* name : {"empty", "junk"}) {
+    TKeyMouse km;
+    std::vector<std::string> reports;
+    km.OnMessage = [&](std::string_view text) { reports.emplace_back(text); };
+    EXPECT_FALSE(km.Enable(folder / name)) << name;
+    EXPECT_FALSE(km.Enabled()) << name;
+    EXPECT_FALSE(km.UsesSystemInput()) << name;
+    km.SendMsVirtualSingleKey(0x41, false);
+    km.SendMouseKey(R_MouseAction{});
+    km.SendMouseMove(VK_SENDKEY{});
+    EXPECT_EQ(reports, std::vector<std::string>{}) << name;
+  }
 }
 
 }  // namespace

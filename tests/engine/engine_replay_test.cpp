@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tools/kvtool/replay_harness.h"
 #include "tests/engine/engine_test_util.h"
+#include "tools/kvtool/replay_harness.h"
 
 namespace kelvo {
 namespace {
@@ -50,7 +51,8 @@ class ReplayTable : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(ReplayTable, PlaysExactly) {
   const ReplayCase& c = GetParam();
-  TReplaySession session(test::TestFolder("replay-table"));
+  const testing::TempFolder folder;
+  TReplaySession session(folder.path());
   {
     auto g = session.Manager().Lock();
     c.map(g);
@@ -157,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Engine, ReplayTable, ::testing::ValuesIn(kCases), [](co
 
 // Polling stops while keys are held: the release of each is played once.
 TEST(ReplayRelease, UnplugReleasesHeldKeysAndButtonsOnce) {
-  TReplaySession session(test::TestFolder("replay-unplug"));
+  const testing::TempFolder folder;
+  TReplaySession session(folder.path());
   {
     auto g = session.Manager().Lock();
     MapButtonKey(g, 1, 0x57);
@@ -177,7 +180,8 @@ TEST(ReplayRelease, UnplugReleasesHeldKeysAndButtonsOnce) {
 }
 
 TEST(ReplayRelease, ExitWhileHoldingReleases) {
-  TReplaySession session(test::TestFolder("replay-exit"));
+  const testing::TempFolder folder;
+  TReplaySession session(folder.path());
   {
     auto g = session.Manager().Lock();
     MapButtonKey(g, 1, 0x6041);  // Ctrl+Shift+A
@@ -192,23 +196,35 @@ TEST(ReplayRelease, ExitWhileHoldingReleases) {
 }
 
 TEST(ReplayInput, BadLinesAreRejectedWithAReason) {
-  const char* bad[] = {"",
-                       "[]",
-                       "{\"x\":1.5}",
-                       "{\"x\":2147483648}",
-                       "{\"pov\":-1}",
-                       "{\"buttons\":[0]}",
-                       "{\"buttons\":[129]}",
-                       "{\"buttons\":5}",
-                       "{\"bytes\":{\"1\":256}}",
-                       "{\"bytes\":{\"a\":1}}",
-                       "{\"lost\":1}",
-                       "{\"speed\":1}",
-                       "{\"x\":1",
-                       "{\"bytes\":{\"1x\":1}}"};
-  for (const char* line : bad) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", "not a JSON object"},
+      {"[]", "not a JSON object"},
+      {"{\"x\":1", "not a JSON object"},
+      {"{\"x\":1.5}", "\"x\" must be a 32-bit integer"},
+      {"{\"x\":2147483648}", "\"x\" must be a 32-bit integer"},
+      {"{\"pov\":-1}", "\"pov\" must be an integer from 0 to 4294967295"},
+      {"{\"lost\":1}", "\"lost\" must be true or false"},
+      {"{\"speed\":1}", "unknown member \"speed\""},
+      {"{\"buttons\":5}", "\"buttons\" must be a list of button numbers"},
+      {"{\"buttons\":[0]}", "button numbers run from 1 to 128"},
+      {"{\"buttons\":[129]}", "button numbers run from 1 to 128"},
+      {"{\"bytes\":[1]}", "\"bytes\" must map button numbers to byte values"},
+      {"{\"bytes\":{\"a\":1}}", "\"bytes\" key \"a\" is not a button number from 1 to 128"},
+      {"{\"bytes\":{\"1x\":1}}", "\"bytes\" key \"1x\" is not a button number from 1 to 128"},
+      {"{\"bytes\":{\"1\":256}}", "byte values run from 0 to 255"},
+  };
+  for (const Case& c : cases) {
+    // A rejected line leaves the caller's input as it was.
     TReplayInput input;
-    EXPECT_TRUE(ParseReplayLine(line, input).has_value()) << line;
+    input.state.lX = 1234;
+    input.lost = true;
+    EXPECT_EQ(ParseReplayLine(c.line, input), std::optional<std::string>(c.reason)) << c.line;
+    EXPECT_EQ(input.state.lX, 1234) << c.line;
+    EXPECT_TRUE(input.lost) << c.line;
   }
 }
 

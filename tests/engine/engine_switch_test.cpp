@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "tools/kvtool/replay_harness.h"
 #include "engine/script/script_codec.h"
 #include "engine/script/script_path.h"
 #include "platform/unicode_text.h"
 #include "tests/engine/engine_test_util.h"
+#include "tools/kvtool/replay_harness.h"
 
 namespace kelvo {
 namespace {
@@ -19,8 +19,6 @@ using test::MapKey;
 
 class SwitchTest : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = test::TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
-
   // Writes a script whose mapping `map` fills.
   void Write(const std::filesystem::path& relative, const std::function<void(R_Record&)>& map) {
     auto data = std::make_unique<TScriptData>();
@@ -37,7 +35,8 @@ class SwitchTest : public ::testing::Test {
     return session.Events();
   }
 
-  std::filesystem::path folder_;
+  testing::TempFolder temp_;
+  std::filesystem::path folder_ = temp_.path();
 };
 
 // Script a: button 1 switches to `target`, button 2 holds W.
@@ -132,7 +131,8 @@ TEST(ActionText, Utf16IsReadUpToTheFirstZero) {
 }
 
 TEST(EngineSets, InitAllUnmapsButKeepsTheActionLists) {
-  TReplaySession session(test::TestFolder("initall"));
+  const testing::TempFolder folder;
+  TReplaySession session(folder.path());
   auto g = session.Manager().Lock();
   R_Virtual* slot = g.GetKey(ButtonSlot(5));
   MapKey(*slot, 0x41);
@@ -149,7 +149,7 @@ TEST(EngineSets, InitAllUnmapsButKeepsTheActionLists) {
 }
 
 TEST(EngineSets, LoadingNeedsApplyAndSwitchesArrowModeOnOnly) {
-  const auto folder = test::TestFolder("load-apply");
+  const testing::TempFolder folder;
   auto data = std::make_unique<TScriptData>();
   data->interval = 30;
   data->mouseDistance = 7;
@@ -158,7 +158,7 @@ TEST(EngineSets, LoadingNeedsApplyAndSwitchesArrowModeOnOnly) {
   MapKey(data->record.slot(9), 0x21);  // a mapped diagonal
   ASSERT_TRUE(WriteScriptFile(folder / "diagonal.kv", *data));
 
-  TReplaySession session(folder);
+  TReplaySession session(folder.path());
   TJoyManager& m = session.Manager();
   ASSERT_TRUE(m.Lock().LoadFromFile(folder / "plain.kv"));
   EXPECT_EQ(m.JoySleep(), 30);

@@ -2,7 +2,6 @@
 // Building mapping sets and script files for the engine tests.
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/script/records.h"
+#include "tests/platform/temp_folder.h"
 #include "tools/kvtool/replay_harness.h"
 
 namespace kelvo::test {
@@ -35,16 +35,6 @@ inline void Feed(TReplaySession& session, const std::vector<std::string>& lines)
     if (auto error = ParseReplayLine(line, input)) throw std::runtime_error(line + ": " + *error);
     session.Tick(input);
   }
-}
-
-// A fresh folder under the build tree for one test.
-inline std::filesystem::path TestFolder(std::string_view name) {
-  const char* binary = std::getenv("KELVO_BINARY_DIR");
-  std::filesystem::path root = binary != nullptr ? binary : std::filesystem::temp_directory_path();
-  std::filesystem::path folder = root / "test-data" / "engine" / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
 }
 
 }  // namespace kelvo::test

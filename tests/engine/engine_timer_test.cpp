@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/dx_timer.h"
@@ -74,34 +76,84 @@ TEST(JoyManager, IntervalLimitsAtActivation) {
   for (const auto& c : cases) EXPECT_EQ(LimitInterval(c.requested), c.interval) << c.requested;
 }
 
+// A pad at rest that counts its reads, one per tick.
 class IdleDevice final : public TJoyDevice {
  public:
+  explicit IdleDevice(std::atomic<unsigned>& reads) : reads_(reads) {}
   void Init() override {}
   bool Ready() const override { return true; }
   THResult UpdateInputState(TJoyState& js) override {
     js.rgdwPOV[0] = js.rgdwPOV[1] = js.rgdwPOV[2] = js.rgdwPOV[3] = kPovCentred;
+    ++reads_;
     return kS_OK;
   }
   void SetDeadZone(int, int) override {}
   void SetFFB(int, int) override {}
+
+ private:
+  std::atomic<unsigned>& reads_;
+};
+
+// The real clock, noting every thread other than the test's own that asks
+// it: each of those is the thread of a polling timer.
+class ThreadNotingClock final : public TTimerClock {
+ public:
+  std::uint32_t Now() override {
+    Note();
+    return clock_->Now();
+  }
+  bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
+               std::optional<std::uint32_t> ms) override {
+    Note();
+    return clock_->WaitFor(lock, cv, signalled, ms);
+  }
+  std::size_t TimerThreads() {
+    std::lock_guard lock(mutex_);
+    return threads_.size();
+  }
+
+ private:
+  void Note() {
+    if (std::this_thread::get_id() == testThread_) return;
+    std::lock_guard lock(mutex_);
+    threads_.insert(std::this_thread::get_id());
+  }
+  const std::shared_ptr<TTimerClock> clock_ = SteadyTimerClock();
+  const std::thread::id testThread_ = std::this_thread::get_id();
+  std::mutex mutex_;
+  std::set<std::thread::id> threads_;  // guarded by mutex_
 };
 
 TEST(JoyManager, ActivationOpensOneDeviceAndOneTimer) {
   int devices = 0;
+  std::atomic<unsigned> reads{0};
+  auto clock = std::make_shared<ThreadNotingClock>();
   TJoyManagerOptions options;
+  options.clock = clock;
   options.createDevice = [&] {
     ++devices;
-    return std::make_unique<IdleDevice>();
+    return std::make_unique<IdleDevice>(reads);
   };
   TJoyManager manager(std::move(options));
   manager.SetActive(false);  // inactive: nothing to do
   EXPECT_EQ(devices, 0);
+  EXPECT_EQ(clock.use_count(), 2);  // the test and the manager: no timer
   manager.SetJoySleep(5);
   manager.SetActive(true);
   manager.SetActive(true);
   EXPECT_EQ(devices, 1);
   EXPECT_TRUE(manager.Active());
   EXPECT_EQ(manager.TimerInterval(), 10u);
+  // One timer holds the clock, and after a few ticks one thread has run them.
+  EXPECT_EQ(clock.use_count(), 3);
+  // (Waits for the ticks, not for a time: the limit only keeps a broken
+  // timer from hanging the run.)
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (reads.load() < 3 && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GE(reads.load(), 3u);
+  EXPECT_EQ(clock->TimerThreads(), 1u);
   // A slider change applies at once and without limits.
   manager.SetJoySleep(0);
   EXPECT_EQ(manager.TimerInterval(), 0u);
@@ -110,10 +162,12 @@ TEST(JoyManager, ActivationOpensOneDeviceAndOneTimer) {
   manager.SetActive(false);
   EXPECT_FALSE(manager.Active());
   EXPECT_EQ(manager.TimerInterval(), 0u);
+  EXPECT_EQ(clock.use_count(), 2);  // the timer is gone with its thread
   manager.SetJoySleep(101);
   manager.SetActive(true);
   EXPECT_EQ(manager.TimerInterval(), 50u);
   EXPECT_EQ(devices, 2);
+  EXPECT_EQ(clock.use_count(), 3);
 }
 
 class ButtonOneDevice final : public TJoyDevice {

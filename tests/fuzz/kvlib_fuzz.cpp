@@ -10,34 +10,17 @@
 #include "kvlib/calls.h"
 #include "kvlib/key_tables.h"
 #include "kvlib/keyboard.h"
+#include "tests/kvlib/null_os.h"
 
 namespace {
 
 using namespace kelvo::kv;
 
-class QuietOs final : public KvOs {
+// Caps Lock and Num Lock follow the low bit of the key code, so that both
+// states of the shifted keys are reached.
+class QuietOs final : public kelvo::kv::testing::NullOs {
  public:
-  int32_t cursorX = 0, cursorY = 0, width = 0, height = 0;
-  int deviceControl(KV_HANDLE, const uint8_t (&)[16]) override { return 1; }
-  void sleep(uint32_t) override {}
-  void keyEvent(uint8_t, uint8_t, uint32_t) override {}
-  void mouseEvent(uint32_t, int32_t, int32_t, int32_t) override {}
-  void keyMessage(void*, bool, uint32_t, uint32_t, uint32_t) override {}
-  void messageBox(const char*, const char*) override {}
   bool keyToggled(uint8_t vk) override { return (vk & 1) != 0; }
-  Point cursorPosition() override { return {cursorX, cursorY}; }
-  ScreenSize screenSize() override { return {width, height}; }
-  uint32_t mapVirtualKey(uint8_t vk) override { return ScanCodeOfVirtualKey(vk); }
-  KV_HANDLE openServiceManager() override { return nullptr; }
-  CreateResult createService(KV_HANDLE, const char*, const char*, KV_HANDLE*) override { return CreateResult::failed; }
-  KV_HANDLE openService(KV_HANDLE, const char*) override { return nullptr; }
-  StartResult startService(KV_HANDLE) override { return StartResult::failed; }
-  void stopService(KV_HANDLE) override {}
-  void deleteService(KV_HANDLE) override {}
-  void closeServiceHandle(KV_HANDLE) override {}
-  KV_HANDLE openDevice(const char*) override { return nullptr; }
-  void closeDevice(KV_HANDLE) override {}
-  bool hostProgramFolder(char*, uint32_t) override { return false; }
 };
 
 int32_t Read32(const uint8_t* data) {
@@ -56,10 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KvState state;
   state.keyboardMakeType = data[0] & 7;
   state.mouseMakeType = data[1] & 7;
-  os.cursorX = Read32(data + 4) % 100000;
-  os.cursorY = Read32(data + 8) % 100000;
-  os.width = static_cast<int32_t>(static_cast<uint32_t>(Read32(data + 12)) % 20000);
-  os.height = static_cast<int32_t>(data[2]) * 40 + data[3];
+  os.cursor = {Read32(data + 4) % 100000, Read32(data + 8) % 100000};
+  os.screen = {static_cast<int32_t>(static_cast<uint32_t>(Read32(data + 12)) % 20000),
+               static_cast<int32_t>(data[2]) * 40 + data[3]};
   KvContext kv{os, state};
 
   R_MouseAction action;

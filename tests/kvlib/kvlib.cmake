@@ -7,6 +7,21 @@ kelvo_test(test_kvlib_core
   DEPS kvlib_core
   LABELS core)
 
+# Every export called once through its C function, on the recording OS: the
+# test program links the export bodies (exports.cpp) and the core, and brings
+# the OS layer itself. The names come from the list the library is built from.
+file(STRINGS ${KVLIB_EXPORT_LIST_LINUX} _kv_c_names)
+set(_kv_c_inc "")
+foreach(name IN LISTS _kv_c_names)
+  string(APPEND _kv_c_inc "\"${name}\",\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/kvlib/kvlib_export_names.inc CONTENT "${_kv_c_inc}")
+kelvo_test(test_kvlib_export_table
+  SOURCES ${KELVO_TEST_DIR}/export_table_test.cpp ${PROJECT_SOURCE_DIR}/kvlib/exports.cpp
+  DEPS kvlib_core
+  LABELS core)
+target_include_directories(test_kvlib_export_table PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/kvlib)
+
 if(WIN32)
   # The names the DLL must export, from the same list the .def file comes from.
   file(STRINGS ${KVLIB_EXPORT_LIST_WINDOWS} _kv_names)
@@ -30,7 +45,9 @@ else()
   # The system route under a virtual X server.
   add_executable(test_kvlib_xtest ${KELVO_TEST_DIR}/xtest_linux_test.cpp)
   target_link_libraries(test_kvlib_xtest PRIVATE kelvo_options GTest::gtest GTest::gtest_main KV PkgConfig::XTST)
-  add_test(NAME test_kvlib_xtest COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_kvlib_xtest>)
+  kelvo_gtest_results(results test_kvlib_xtest)
+  add_test(NAME test_kvlib_xtest COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:test_kvlib_xtest>
+                                         ${results})
   set_tests_properties(test_kvlib_xtest PROPERTIES LABELS "x11")
 
   # libKV.so exports exactly the listed names.

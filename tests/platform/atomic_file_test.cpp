@@ -10,7 +10,7 @@ namespace {
 
 using testing::PathFromUtf8;
 using testing::ReadBytes;
-using testing::TempDir;
+using testing::TempFolder;
 
 std::vector<std::byte> Text(std::string_view s) {
   const auto b = std::as_bytes(std::span(s.data(), s.size()));
@@ -25,16 +25,16 @@ std::size_t FileCount(const std::filesystem::path& dir) {
 // Creating and replacing, with ASCII and non-ASCII (UTF-16 on Windows) names
 // in a non-ASCII folder: the Windows rename must replace an existing file.
 TEST(AtomicFile, CreatesAndReplaces) {
-  TempDir dir;
+  TempFolder dir;
   const auto folder = dir / PathFromUtf8("脚本");
   std::filesystem::create_directories(folder);
   for (const char* name : {"plain.kv", "中文脚本.kv"}) {
     const auto path = folder / PathFromUtf8(name);
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(path, Text("first version, longer"), &error)) << name << ": " << error;
-    EXPECT_EQ(ReadBytes(path), Text("first version, longer"));
+    EXPECT_EQ(ReadBytes(path), "first version, longer");
     ASSERT_TRUE(WriteFileAtomically(path, Text("second"), &error)) << name << ": " << error;
-    EXPECT_EQ(ReadBytes(path), Text("second"));
+    EXPECT_EQ(ReadBytes(path), "second");
     ASSERT_TRUE(WriteFileAtomically(path, {}, &error)) << name << ": " << error;
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
   }
@@ -43,7 +43,7 @@ TEST(AtomicFile, CreatesAndReplaces) {
 }
 
 TEST(AtomicFile, FailureLeavesTheOldFileAndNoTemporaryFile) {
-  TempDir dir;
+  TempFolder dir;
   std::string error;
   // The target is a folder: the rename cannot replace it.
   const auto folderTarget = dir / "taken";

@@ -11,30 +11,14 @@
 #include "platform/autostart.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace kelvo::platform;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() / ("kelvo-shell-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using kelvo::testing::TempFolder;
 
 void WriteFile(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
@@ -51,7 +35,7 @@ std::string ReadFile(const fs::path& p) {
 }  // namespace
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
-  TempDir dir;
+  TempFolder dir;
   const fs::path file = LockFileFor(dir.path() / "kelvo.exe");
   EXPECT_EQ(file.filename(), "kelvo.data");
   {
@@ -67,13 +51,13 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
 }
 
 TEST(InstanceLock, MissingFolderMeansNotHeld) {
-  TempDir dir;
+  TempFolder dir;
   InstanceLock lock(dir.path() / "no" / "such" / "kelvo.data");
   EXPECT_FALSE(lock.held());
 }
 
 TEST(ProgramFolder, WritableExecutableFolderIsUsedAsItIs) {
-  TempDir dir;
+  TempFolder dir;
   const fs::path exe = dir.path() / "bin";
   fs::create_directories(exe);
   EXPECT_EQ(ChooseProgramFolder(exe, dir.path() / "user"), exe);
@@ -82,7 +66,7 @@ TEST(ProgramFolder, WritableExecutableFolderIsUsedAsItIs) {
 }
 
 TEST(ProgramFolder, SeedingCopiesShippedFilesAndKeepsTheUsersOwn) {
-  TempDir dir;
+  TempFolder dir;
   const fs::path from = dir.path() / "installed";
   const fs::path to = dir.path() / "user";
   WriteFile(from / "joy" / "default" / "default.ini", "[1]\nx=1\n");
@@ -125,7 +109,7 @@ TEST(AutoRun, CommandTexts) {
 // The real store of this platform: the desktop entry under a private
 // XDG_CONFIG_HOME on Linux, the registry of the Wine prefix on Windows.
 TEST(AutoRun, EnableWritesTheEntryAndDisableRemovesIt) {
-  TempDir dir;
+  TempFolder dir;
 #ifndef _WIN32
   ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
 #endif
@@ -146,6 +130,22 @@ TEST(AutoRun, EnableWritesTheEntryAndDisableRemovesIt) {
 #endif
   // Enabling twice keeps one entry; disabling twice reports success both times.
   EXPECT_TRUE(SetAutoRun(name, program, "", true));
+  EXPECT_EQ(ReadAutoRun(name), stored);
+#ifndef _WIN32
+  // (The registry holds one value per name; the autostart folder could
+  // hold two files, or one file could hold two commands.)
+  std::size_t entries = 0;
+  for (const auto& file : fs::directory_iterator(dir.path() / "autostart")) {
+    (void)file;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);
+  const std::string again = ReadFile(dir.path() / "autostart" / "kelvoshelltest.desktop");
+  EXPECT_EQ(again, entry);
+  std::size_t execLines = 0;
+  for (std::size_t at = again.find("\nExec="); at != std::string::npos; at = again.find("\nExec=", at + 1)) ++execLines;
+  EXPECT_EQ(execLines, 1u);
+#endif
   EXPECT_TRUE(SetAutoRun(name, program, "", false));
   EXPECT_FALSE(ReadAutoRun(name).has_value());
   EXPECT_TRUE(SetAutoRun(name, program, "", false));

@@ -1,5 +1,9 @@
 #pragma once
-// A fresh folder for one test, removed with everything in it afterwards.
+// The tests' one temporary-folder helper: a fresh folder for one test under
+// the system's temporary folder, removed with everything in it afterwards.
+// Its name carries the test's name (to find what a failed run left) and a
+// random part, so that builds testing side by side on one machine never
+// share a folder.
 
 #include <gtest/gtest.h>
 
@@ -8,24 +12,45 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kelvo::testing {
 
 class TempFolder {
  public:
   TempFolder() {
+    std::string name = "kelvo-test";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+      name += std::string("-") + info->test_suite_name() + "-" + info->name();
+    }
+    for (char& c : name) {
+      if (c == '/' || c == '\\' || c == ':') c = '_';
+    }
     std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("kelvo-test-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
+    // create_directories is false when the folder was there already: then
+    // another name is tried, so that no folder is ever shared.
+    do {
+      path_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(seed()));
+    } while (!std::filesystem::create_directories(path_));
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   ~TempFolder() {
+    // Tests make folders read-only to check refusals; give them back first.
     std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      std::error_code ignored;
+      if (it->is_directory(ignored)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
+      }
+    }
     std::filesystem::remove_all(path_, ec);
   }
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/uninstall_scan.h"
 #include "platform/uninstall_scan_sources.h"
@@ -76,6 +80,101 @@ TEST(UninstallScan, ScansFolders) {
                 "DisplayName=Portal;UninstallString=" + (other / "steamapps/common/Portal").generic_string() + "/",
             }));
 }
+
+// Where a Linux machine keeps its desktop entries and Steam libraries, as the
+// environment names them (a null value is unset).
+TEST(UninstallScan, DefaultFoldersFollowTheEnvironment) {
+  using Folders = std::vector<std::string>;
+  const struct {
+    const char* what;
+    const char *home, *dataHome, *dataDirs;
+    Folders applications, steam;
+  } cases[] = {
+      {"nothing set but HOME",
+       "/home/ana",
+       nullptr,
+       nullptr,
+       {"/home/ana/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"},
+       {"/home/ana/.local/share/Steam", "/home/ana/.var/app/com.valvesoftware.Steam/.local/share/Steam"}},
+      {"XDG folders set",
+       "/home/ana",
+       "/data/ana",
+       "/opt/share:/usr/share",
+       {"/data/ana/applications", "/opt/share/applications", "/usr/share/applications"},
+       {"/data/ana/Steam", "/home/ana/.var/app/com.valvesoftware.Steam/.local/share/Steam"}},
+      {"relative and empty values are ignored",
+       "/home/ana",
+       "ana/data",
+       "share::/usr/share:",
+       {"/home/ana/.local/share/applications", "/usr/share/applications"},
+       {"/home/ana/.local/share/Steam", "/home/ana/.var/app/com.valvesoftware.Steam/.local/share/Steam"}},
+      {"empty XDG_DATA_DIRS means the default",
+       "/home/ana",
+       "",
+       "",
+       {"/home/ana/.local/share/applications", "/usr/local/share/applications", "/usr/share/applications"},
+       {"/home/ana/.local/share/Steam", "/home/ana/.var/app/com.valvesoftware.Steam/.local/share/Steam"}},
+      {"no home folder: the system's entries only",
+       nullptr,
+       nullptr,
+       nullptr,
+       {"/usr/local/share/applications", "/usr/share/applications"},
+       {}},
+      {"XDG_DATA_HOME without HOME",
+       nullptr,
+       "/data/ana",
+       nullptr,
+       {"/data/ana/applications", "/usr/local/share/applications", "/usr/share/applications"},
+       {"/data/ana/Steam"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const UninstallSources sources = DefaultUninstallSources(c.home, c.dataHome, c.dataDirs);
+    Folders applications, steam;
+    for (const auto& f : sources.application_folders) applications.push_back(f.generic_string());
+    for (const auto& f : sources.steam_roots) steam.push_back(f.generic_string());
+    EXPECT_EQ(applications, c.applications);
+    EXPECT_EQ(steam, c.steam);
+  }
+}
+
+#ifndef _WIN32
+// The real lookup reads the environment: a home folder with an entry in its
+// applications folder and a game in its Steam library.
+TEST(UninstallScan, InstalledProgramsOfTheHomeFolder) {
+  TempFolder folder;
+  const auto home = folder / "home";
+  WriteBytes(home / ".local/share/applications/racer.desktop", "[Desktop Entry]\nName=Racer\nExec=/opt/racer/run\n");
+  WriteBytes(home / ".local/share/Steam/steamapps/appmanifest_7.acf",
+             R"("AppState" { "name" "Portal" "installdir" "Portal" })");
+  WriteBytes(folder / "system/applications/viewer.desktop", "[Desktop Entry]\nName=Viewer\nExec=/usr/bin/viewer\n");
+
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  } saved[] = {{"HOME", {}}, {"XDG_DATA_HOME", {}}, {"XDG_DATA_DIRS", {}}};
+  for (auto& s : saved) {
+    if (const char* v = std::getenv(s.name)) s.value = v;
+  }
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("XDG_DATA_DIRS", (folder / "system").c_str(), 1);
+  const auto lines = GetUninstallList();
+  for (const auto& s : saved) {
+    if (s.value) {
+      ::setenv(s.name, s.value->c_str(), 1);
+    } else {
+      ::unsetenv(s.name);
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "DisplayName=Racer;UninstallString=/opt/racer/",
+                       "DisplayName=Viewer;UninstallString=/usr/bin/",
+                       "DisplayName=Portal;UninstallString=" +
+                           (home / ".local/share/Steam/steamapps/common/Portal").generic_string() + "/",
+                   }));
+}
+#endif
 
 #ifdef _WIN32
 // Writes uninstall keys into the 32-bit view and finds their lines, with the

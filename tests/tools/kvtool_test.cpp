@@ -9,6 +9,7 @@
 
 #include "engine/script/script_codec.h"
 #include "tests/engine/test_files.h"
+#include "tests/tools/run_command.h"
 #include "tools/kvtool/commands.h"
 #include "tools/kvtool/script_json.h"
 #include "tools/kvtool/script_words.h"
@@ -18,27 +19,9 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing::PathFromUtf8;
-using testing::TempDir;
+using testing::TempFolder;
 
-struct Outcome {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-// Runs a subcommand in-process with its standard output and error captured.
-Outcome Kvtool(int (*command)(int, char**), std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  const int code = command(static_cast<int>(args.size()), argv.data());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  Outcome o{code, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
-  return o;
-}
+using testing::RunCommand;
 
 std::string U8(const std::filesystem::path& p) {
   const auto s = p.u8string();
@@ -72,15 +55,15 @@ constexpr std::string_view kFullScript = R"({
 })";
 
 TEST(Kvtool, ImportThenExportGivesTheSameScript) {
-  TempDir dir;
+  TempFolder dir;
   const auto json = dir / "in.json";
   const auto script = dir / PathFromUtf8("导入.kv");
   WriteText(json, kFullScript);
-  const auto imported = Kvtool(RunImport, {"import", U8(json), U8(script)});
+  const auto imported = RunCommand(RunImport, {"import", U8(json), U8(script)});
   ASSERT_EQ(imported.code, kExitOk) << imported.err;
   EXPECT_EQ(imported.out, "");
 
-  const auto exported = Kvtool(RunExport, {"export", U8(script)});
+  const auto exported = RunCommand(RunExport, {"export", U8(script)});
   ASSERT_EQ(exported.code, kExitOk) << exported.err;
   EXPECT_EQ(exported.err, "");
   EXPECT_EQ(nlohmann::ordered_json::parse(exported.out), nlohmann::ordered_json::parse(kFullScript));
@@ -155,7 +138,7 @@ TEST(Kvtool, ImportRefusesBadScriptsAndWritesNothing) {
       {"empty path", LoadScript(""), "is empty"},
       {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
   };
-  TempDir dir;
+  TempFolder dir;
   const auto json = dir / "in.json";
   const auto script = dir / "out.kv";
   const auto existing = dir / "existing.kv";
@@ -163,7 +146,7 @@ TEST(Kvtool, ImportRefusesBadScriptsAndWritesNothing) {
   for (const auto& c : cases) {
     WriteText(json, c.json);
     for (const auto& target : {script, existing}) {
-      const auto r = Kvtool(RunImport, {"import", U8(json), U8(target)});
+      const auto r = RunCommand(RunImport, {"import", U8(json), U8(target)});
       EXPECT_EQ(r.code, kExitError) << c.what;
       EXPECT_THAT(r.err, HasSubstr(c.complaint)) << c.what;
     }
@@ -172,11 +155,11 @@ TEST(Kvtool, ImportRefusesBadScriptsAndWritesNothing) {
   }
   // The longest allowed path goes through.
   WriteText(json, LoadScript(std::string(251, 'a') + ".kv"));
-  EXPECT_EQ(Kvtool(RunImport, {"import", U8(json), U8(script)}).code, kExitOk);
+  EXPECT_EQ(RunCommand(RunImport, {"import", U8(json), U8(script)}).code, kExitOk);
 }
 
 TEST(Kvtool, UsageAndFileErrors) {
-  TempDir dir;
+  TempFolder dir;
   struct Case {
     int (*command)(int, char**);
     std::vector<std::string> args;
@@ -193,7 +176,7 @@ TEST(Kvtool, UsageAndFileErrors) {
       {RunReplay, {"replay"}, "replay"},
   };
   for (const auto& c : cases) {
-    const auto r = Kvtool(c.command, c.args);
+    const auto r = RunCommand(c.command, c.args);
     EXPECT_EQ(r.code, kExitError) << c.args[0];
     EXPECT_EQ(r.out, "") << c.args[0];
     EXPECT_THAT(r.err, HasSubstr(c.complaint)) << c.args[0];

@@ -10,6 +10,7 @@
 #include "engine/script/script_path.h"
 #include "platform/unicode_text.h"
 #include "tests/engine/engine_test_util.h"
+#include "tests/tools/run_command.h"
 #include "tools/kvtool/commands.h"
 
 namespace kelvo {
@@ -17,24 +18,13 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Outcome {
-  int code;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 Outcome Replay(std::vector<std::string> args) {
-  std::string name = "replay";
-  std::vector<char*> argv{name.data()};
-  for (auto& a : args) argv.push_back(a.data());
-  const int argc = static_cast<int>(argv.size());
-  argv.push_back(nullptr);
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  const int code = RunReplay(argc, argv.data());
-  std::fflush(stdout);
-  std::fflush(stderr);
-  return Outcome{code, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
+  std::vector<std::string> all{"replay"};
+  all.reserve(args.size() + 1);
+  for (auto& a : args) all.push_back(std::move(a));
+  return testing::RunCommand(RunReplay, std::move(all));
 }
 
 std::string U8(const std::filesystem::path& p) { return platform::PathToUtf8(p); }
@@ -42,7 +32,6 @@ std::string U8(const std::filesystem::path& p) { return platform::PathToUtf8(p);
 class ReplayCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = test::TestFolder("kvtool-replay");
     auto data = std::make_unique<TScriptData>();
     test::MapKey(data->record.slot(test::ButtonSlot(1)), 0x57);
     test::AddAction(data->record.slot(test::ButtonSlot(2)), TActionKind::akLoadScript, 0, u"g\\b.kv");
@@ -58,7 +47,8 @@ class ReplayCommand : public ::testing::Test {
     return U8(dir_ / "states.jsonl");
   }
 
-  std::filesystem::path dir_;
+  testing::TempFolder temp_;
+  std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(ReplayCommand, PrintsEveryEventWithItsTick) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/profile_file.h"
 #include "tests/platform/temp_folder.h"
 
@@ -26,12 +29,14 @@ TEST(Kv360Store, MissingFileReadsZeroAndApplyWritesAllKeys) {
   std::string error;
   ASSERT_TRUE(Save360Mapping(file, T360Mapping{}, &error)) << error;
   const auto profile = platform::OpenProfileFile(file);
+  // The 24 keys in the order of the pickers, the hat's left and right
+  // crosswise, as the replacement XInput module reads them.
+  const std::vector<std::string> expected{"Y",      "B",    "A",     "X",      "LB",      "RB",     "7",      "8",
+                                          "9",      "10",   "Pov下", "Pov左",  "Pov右",   "Pov上",  "l down", "l right",
+                                          "l left", "l up", "L",     "r down", "r right", "r left", "r up",   "R"};
   const auto keys = profile->Keys("360");
-  ASSERT_EQ(keys.size(), 24u);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    EXPECT_EQ(keys[i], k360Controls[i].key);
-    EXPECT_EQ(profile->Read("360", keys[i]), "0");
-  }
+  EXPECT_EQ(keys, expected);
+  for (const auto& key : keys) EXPECT_EQ(profile->Read("360", key), "0") << key;
   const std::string first = ReadBytes(file);
   ASSERT_TRUE(Save360Mapping(file, T360Mapping{}, &error));
   EXPECT_EQ(ReadBytes(file), first);  // Apply twice gives the same file

@@ -13,6 +13,7 @@ namespace kelvo {
 std::string DescribeAction(const R_Action& action);
 
 // "<label>: <action>, <action> [repeat] [vibrate]" for every slot with rf_Len > 0, in slot order.
+// [vibrate] shows the stored flag; no controller device plays it.
 std::vector<std::string> DescribeScript(const TScriptData& data);
 
 }  // namespace kelvo
