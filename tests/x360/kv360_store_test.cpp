@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/profile_file.h"
+#include "platform/unicode_text.h"
 #include "tests/platform/temp_folder.h"
 
 namespace kelvo {
@@ -23,8 +24,8 @@ TEST(Kv360Store, MissingFileReadsZeroAndApplyWritesAllKeys) {
   TempFolder folder;
   const auto file = Kv360Path(folder.path());
   EXPECT_EQ(Load360Mapping(file), T360Mapping{});
-  std::string error;
-  ASSERT_TRUE(Save360Mapping(file, T360Mapping{}, &error)) << error;
+  const TResult saved = Save360Mapping(file, T360Mapping{});
+  ASSERT_TRUE(saved.ok) << saved.message;
   const auto profile = platform::OpenProfileFile(file);
   const auto keys = profile->Keys("360");
   ASSERT_EQ(keys.size(), 24u);
@@ -33,8 +34,14 @@ TEST(Kv360Store, MissingFileReadsZeroAndApplyWritesAllKeys) {
     EXPECT_EQ(profile->Read("360", keys[i]), "0");
   }
   const std::string first = ReadBytes(file);
-  ASSERT_TRUE(Save360Mapping(file, T360Mapping{}, &error));
+  ASSERT_TRUE(Save360Mapping(file, T360Mapping{}).ok);
   EXPECT_EQ(ReadBytes(file), first);  // Apply twice gives the same file
+
+  // The same bytes on both systems: UTF-16LE with its mark, so that the
+  // XInput module and any Windows program read "Pov下" right.
+  std::string text = "[360]\r\n";
+  for (const auto& control : k360Controls) text += std::string(control.key) + "=0\r\n";
+  EXPECT_EQ(first, "\xFF\xFE" + platform::Utf16ToLeBytes(platform::Utf8ToUtf16(text)));
 }
 
 TEST(Kv360Store, ChineseKeysAndCrosswiseHat) {
@@ -45,8 +52,8 @@ TEST(Kv360Store, ChineseKeysAndCrosswiseHat) {
   mapping[IndexOf("pbPov_right")] = 13;  // "POV右" on hat down
   mapping[IndexOf("pbPov_left")] = 11;
   mapping[IndexOf("pbR")] = 48;
-  std::string error;
-  ASSERT_TRUE(Save360Mapping(file, mapping, &error)) << error;
+  const TResult saved = Save360Mapping(file, mapping);
+  ASSERT_TRUE(saved.ok) << saved.message;
   const auto profile = platform::OpenProfileFile(file);
   EXPECT_EQ(profile->Read("360", "A"), "19");
   EXPECT_EQ(profile->Read("360", "Pov\xE5\xB7\xA6"), "13");  // Pov左
@@ -64,12 +71,28 @@ TEST(Kv360Store, OutOfRangeValuesReadAsNoneAndOtherKeysStay) {
   EXPECT_EQ(mapping[IndexOf("pb3")], 0);
   EXPECT_EQ(mapping[IndexOf("pb4")], 48);
   EXPECT_EQ(mapping[IndexOf("pb5")], 7);  // keys ignore case
-  std::string error;
-  ASSERT_TRUE(Save360Mapping(file, mapping, &error)) << error;
+  const TResult saved = Save360Mapping(file, mapping);
+  ASSERT_TRUE(saved.ok) << saved.message;
   const auto profile = platform::OpenProfileFile(file);
   EXPECT_EQ(profile->Read("360", "mine"), "keep");
   EXPECT_EQ(profile->Read("other", "z"), "1");
   EXPECT_EQ(profile->Read("360", "Y"), "0");
+}
+
+// A kv360.ini that the Windows program wrote on a Chinese system without a
+// byte-order mark holds "Pov下" in GBK; it reads right and stays GBK.
+TEST(Kv360Store, GbkFileFromAChineseWindows) {
+  TempFolder folder;
+  const auto file = Kv360Path(folder.path());
+  WriteBytes(file, "[360]\r\nPov\xCF\xC2=13\r\nA=19\r\n");
+  T360Mapping mapping = Load360Mapping(file);
+  EXPECT_EQ(mapping[IndexOf("pbPov_down")], 13);
+  EXPECT_EQ(mapping[IndexOf("pb3")], 19);
+  mapping[IndexOf("pbPov_down")] = 9;
+  ASSERT_TRUE(Save360Mapping(file, mapping).ok);
+  const std::string bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes.starts_with("[360]\r\nPov\xCF\xC2=9\r\nA=19\r\n")) << bytes;
+  EXPECT_EQ(Load360Mapping(file), mapping);
 }
 
 }  // namespace
