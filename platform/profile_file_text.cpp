@@ -28,7 +28,7 @@ struct Line {
 Line Classify(std::string_view raw) {
   const std::string_view text = Trim(raw);
   Line line;
-  if (text.empty() || text.front() == ';') return line;
+  if (text.empty()) return line;
   if (text.front() == '[') {
     const auto close = text.rfind(']');
     if (close != std::string_view::npos && close > 0) {
@@ -180,7 +180,7 @@ std::vector<std::pair<std::string, std::string>> ProfileFileText::Entries(std::s
   for (std::size_t i = *first; i < lines_.size(); ++i) {
     const Line line = Classify(lines_[i]);
     if (line.kind == Line::Kind::kSection) break;
-    if (line.kind != Line::Kind::kKey || line.name.empty()) continue;
+    if (line.kind != Line::Kind::kKey || line.name.empty() || line.name.front() == ';') continue;
     if (seen.insert(AsciiLower(line.name)).second) entries.emplace_back(line.name, Unquote(line.value));
   }
   return entries;

@@ -6,7 +6,9 @@
 //   "T]"); "[S" without "]" is no header;
 // - "key=value" lines belong to the section above; names and values are
 //   trimmed, one pair of quotes ("..." or '...') around a value is dropped on
-//   reading; lines starting with ";" and lines without "=" are no keys;
+//   reading; lines without "=" are no keys;
+// - a comment (";c=1") is a key like any other for a read that names it,
+//   but key lists leave it out, as the Windows functions do;
 // - sections and keys are matched without regard to ASCII case, and only the
 //   first section of a name and the first key of a name count;
 // - "=v" is a key with an empty name: it can be read and written, but key
@@ -55,7 +57,8 @@ class ProfileFileText final {
 
   // Section names in file order, each once (the unnamed section is left out).
   std::vector<std::string> Sections() const;
-  // Key names of a section in file order, each once, without the empty name.
+  // Key names of a section in file order, each once, without the empty name
+  // and comments.
   std::vector<std::string> Keys(std::string_view section) const;
   // Keys() with their values, for readers that want the whole section.
   std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <tuple>
 #include <unordered_set>
 
@@ -58,6 +59,13 @@ std::vector<std::string> SplitList(const std::wstring& list) {
   return names;
 }
 
+std::wstring_view TrimBlanks(std::wstring_view s) {
+  const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == L'\x1A'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 std::filesystem::path Absolute(const std::filesystem::path& path) {
   std::error_code ec;
   auto full = std::filesystem::absolute(path, ec);
@@ -102,14 +110,31 @@ class Win32ProfileFile final : public ProfileFile {
         [&](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, wpath_.c_str()); }, 2));
   }
 
+  // From the section's lines rather than the functions' key list: that list
+  // separates names by NULs, so an empty name ("=v") ends it for its
+  // readers and hides every name after it.
   std::vector<std::string> Keys(std::string_view section) const override {
     if (too_large_) return {};
     const std::wstring wsection = Wide(section);
-    return SplitList(ReadGrowing(
+    const std::wstring lines = ReadGrowing(
         [&](wchar_t* buffer, DWORD size) {
-          return GetPrivateProfileStringW(wsection.c_str(), nullptr, L"", buffer, size, wpath_.c_str());
+          return GetPrivateProfileSectionW(wsection.c_str(), buffer, size, wpath_.c_str());
         },
-        2));
+        2);
+    std::vector<std::string> keys;
+    std::unordered_set<std::string> seen;
+    for (std::size_t start = 0; start < lines.size();) {
+      const auto end = std::min(lines.find(L'\0', start), lines.size());
+      const std::wstring_view line = std::wstring_view(lines).substr(start, end - start);
+      start = end + 1;
+      const auto eq = line.find(L'=');
+      if (eq == std::wstring_view::npos) continue;  // a line without "=" is no key
+      std::string name = Narrow(TrimBlanks(line.substr(0, eq)));
+      // Comments and the empty name are left out, as the key list does.
+      if (name.empty() || name.front() == ';') continue;
+      if (seen.insert(AsciiLower(name)).second) keys.push_back(std::move(name));
+    }
+    return keys;
   }
 
   // The profile functions keep the file in memory between calls, so one

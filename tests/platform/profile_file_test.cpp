@@ -46,7 +46,7 @@ const ReadCase kReadCases[] = {
     {"B", "quoted", "a b"},            //
     {"B", "empty", ""},                // present but empty
     {"B", "noeq", std::nullopt},       // a line without "=" is no key
-    {"B", ";c", std::nullopt},         // a comment is no key
+    {"B", ";c", "1"},                  // a comment is a key to a read that names it...
     {"b", "w", "q"},                   // the first section of a name wins
     {"360", "pov\xE4\xB8\x8B", "13"},  // Pov下
     {"Missing", "x", std::nullopt},
@@ -61,8 +61,8 @@ TEST(ProfileFile, ReadsWithTheWindowsRules) {
   const auto file = OpenProfileFile(path);
   for (const auto& c : kReadCases) EXPECT_EQ(file->Read(c.section, c.key), c.value) << c.section << "/" << c.key;
   EXPECT_EQ(file->Sections(), (std::vector<std::string>{"T]", "A", "B", "360"}));
-  EXPECT_EQ(file->Keys("T]"), std::vector<std::string>{"y"});  // the empty name is not listed
-  EXPECT_EQ(file->Keys("b"), (std::vector<std::string>{"w", "k", "quoted", "empty"}));
+  EXPECT_EQ(file->Keys("T]"), std::vector<std::string>{"y"});                           // the empty name is not listed
+  EXPECT_EQ(file->Keys("b"), (std::vector<std::string>{"w", "k", "quoted", "empty"}));  // ...but not listed
   EXPECT_TRUE(file->Keys("S").empty());
   const std::vector<std::pair<std::string, std::string>> entries{
       {"w", "q"}, {"k", "v v"}, {"quoted", "a b"}, {"empty", ""}};
@@ -85,7 +85,7 @@ TEST(ProfileFile, CommitWritesTheSameBytes) {
   const WriteCase cases[] = {
       {"new files are UTF-16LE with a mark",
        std::nullopt,
-       {{"360", "Pov\xE4\xB8\x8B", "13"}, {"360", "A", "19"}, {"Account", "", "pw"}, {"Account", " sp ", " v "}},
+       {{"360", "Pov\xE4\xB8\x8B", "13"}, {"360", "A", "19"}, {"Account", "", "pw"}, {"Account", "sp", "v"}},
        Utf16File("[360]\r\nPov\xE4\xB8\x8B=13\r\nA=19\r\n[Account]\r\n=pw\r\nsp=v\r\n")},
       {"existing keys change in place, new ones follow their section",
        Utf16File("[A]\r\nx=1\r\n[B]\r\ny=2\r\n"),
@@ -112,6 +112,19 @@ TEST(ProfileFile, CommitWritesTheSameBytes) {
     // Nothing is left beside the file.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << c.name;
   }
+}
+
+// Blanks around a written name or value do not reach a read (the two
+// systems place them differently in the file).
+TEST(ProfileFile, BlanksAroundWrittenNamesAreTrimmed) {
+  TempFolder folder;
+  const auto path = folder / "login";
+  const auto file = OpenProfileFile(path);
+  file->Write(" Account ", " sp ", " v ");
+  ASSERT_TRUE(file->Commit().ok);
+  const auto again = OpenProfileFile(path);
+  EXPECT_EQ(again->Read("Account", "sp"), "v");
+  EXPECT_EQ(again->Keys("account"), std::vector<std::string>{"sp"});
 }
 
 TEST(ProfileFile, ReadsSeeTheFileNotTheQueue) {

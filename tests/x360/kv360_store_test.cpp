@@ -79,8 +79,11 @@ TEST(Kv360Store, OutOfRangeValuesReadAsNoneAndOtherKeysStay) {
   EXPECT_EQ(profile->Read("360", "Y"), "0");
 }
 
+#ifndef _WIN32
 // A kv360.ini that the Windows program wrote on a Chinese system without a
-// byte-order mark holds "Pov下" in GBK; it reads right and stays GBK.
+// byte-order mark holds "Pov下" in GBK; it reads right and stays GBK. (On
+// Windows the profile functions read such a file in the system's code page,
+// which is GBK on exactly the systems that write such files.)
 TEST(Kv360Store, GbkFileFromAChineseWindows) {
   TempFolder folder;
   const auto file = Kv360Path(folder.path());
@@ -94,6 +97,7 @@ TEST(Kv360Store, GbkFileFromAChineseWindows) {
   EXPECT_TRUE(bytes.starts_with("[360]\r\nPov\xCF\xC2=9\r\nA=19\r\n")) << bytes;
   EXPECT_EQ(Load360Mapping(file), mapping);
 }
+#endif
 
 }  // namespace
 }  // namespace kelvo
