@@ -136,6 +136,19 @@ TEST_F(GameList, MissingFileAndFailedWrites) {
   EXPECT_EQ(elsewhere.Count(), 0);
 }
 
+// A games file the user may not write is not replaced, although its folder
+// is writable: the write fails and the file and the list stay as they were.
+TEST_F(GameList, ReadOnlyFileIsNotReplaced) {
+  const std::string before = "{\"games\":{\"A\":{\"gamename\":\"A\"}}}";
+  WriteBytes(File(), before);
+  std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  TGameList list(File());
+  EXPECT_THROW(list.Add("B", "b.exe", "", "", "", "", 0), TGameFileError);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(ReadBytes(File()), before);
+  std::filesystem::permissions(File(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 TEST(GamesJson, WriterEscapesEverythingOutsidePrintableAscii) {
   const TJson doc = {{"k", std::string("a\x01\x7F\t\xF0\x9F\x98\x80/\\\"~ ")}, {"n", -5}, {"b", true}, {"z", nullptr}};
   EXPECT_EQ(WriteGamesJson(doc), R"({"k":"a\u0001\u007F\u0009\uD83D\uDE00\/\\\"~ ","n":-5,"b":true,"z":null})");
