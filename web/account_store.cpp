@@ -14,8 +14,10 @@ std::filesystem::path AccountFilePath(const std::filesystem::path& program_folde
 
 std::vector<TAccount> LoadAccounts(const std::filesystem::path& path) {
   const auto file = platform::OpenProfileFile(path);
+  auto entries = file->Entries(kSection);
   std::vector<TAccount> accounts;
-  for (auto& [name, stored] : file->Entries(kSection)) {
+  accounts.reserve(entries.size());
+  for (auto& [name, stored] : entries) {
     TAccount account;
     account.name = std::move(name);
     if (auto password = platform::UnprotectForCurrentUser(stored)) {
