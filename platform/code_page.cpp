@@ -71,7 +71,11 @@ CodePage DetectCodePage(std::string_view bytes) {
     (InRange(lead, 0xA1, 0xFE) && InRange(trail, 0xA1, 0xFE) ? gb2312_pairs : other_pairs) += 1;
     ++i;
   }
-  return gb2312_pairs > other_pairs ? CodePage::kGbk : CodePage::kWindows1252;
+  if (gb2312_pairs <= other_pairs) return CodePage::kWindows1252;
+  // Pairs the code page leaves unassigned would come back as "?" when the
+  // file is written; Windows-1252 takes every byte and gives it back.
+  if (Utf8ToCodePage(CodePageToUtf8(bytes, CodePage::kGbk), CodePage::kGbk) != bytes) return CodePage::kWindows1252;
+  return CodePage::kGbk;
 }
 
 std::string CodePageToUtf8(std::string_view bytes, CodePage page) {

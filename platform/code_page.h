@@ -23,8 +23,10 @@ bool IsValidUtf8(std::string_view bytes);
 //   trail 40..FE without 7F) and most of those pairs lie in the GB2312 area
 //   (both bytes A1..FE), where Chinese characters and punctuation are.
 //   Accented Western letters are mostly followed by ASCII letters, which
-//   would be GBK trail bytes outside that area;
-// - else Windows-1252.
+//   would be GBK trail bytes outside that area. The text must also convert
+//   to UTF-8 and back unchanged, so that writing the file back never
+//   alters a line the write did not touch;
+// - else Windows-1252, which maps every byte and back.
 CodePage DetectCodePage(std::string_view bytes);
 
 // Text in `page` to UTF-8 and back. Bytes or characters that the code page

@@ -210,6 +210,12 @@ TEST(ProfileFileText, EncodingsOfFilesWithoutAMark) {
   western.Write("A", "j", "\xE4\xB8\x8B");  // not in Windows-1252: "?", as Windows writes it
   EXPECT_EQ(western.Bytes(), "[A]\nk=caf\xE9\nj=?\n");
 
+  // Pairs that a code page may leave unassigned (FE FE) never turn into "?"
+  // in lines a write does not touch.
+  auto rare = ProfileFileText::Parse("[A]\r\nk=\xB0\xA1\xFE\xFE\xB0\xA2\r\n");
+  rare.Write("A", "j", "1");
+  EXPECT_EQ(rare.Bytes(), "[A]\r\nk=\xB0\xA1\xFE\xFE\xB0\xA2\r\nj=1\r\n");
+
   EXPECT_EQ(ProfileFileText::New().Encoding(), ProfileEncoding::kUtf16Le);
   auto marked = ProfileFileText::Parse("\xEF\xBB\xBF[A]\r\nk=v\r\n");
   EXPECT_EQ(marked.Read("A", "k"), "v");
