@@ -1,7 +1,6 @@
 #include "app/settings_store.h"
 
 #include "platform/profile_file.h"
-#include "platform/unicode_text.h"
 
 namespace kelvo {
 namespace {
@@ -10,12 +9,6 @@ constexpr std::string_view kSection = "SYSTEM";
 
 bool ReadBool(const platform::ProfileFile& file, std::string_view key, bool fallback) {
   return platform::ReadProfileInteger(file, kSection, key, fallback ? 1 : 0) != 0;
-}
-
-void WriteKey(platform::ProfileFile& file, std::string_view key, std::string_view value) {
-  if (!file.Write(kSection, key, value, nullptr)) {
-    throw TSettingsWriteError("Unable to write to " + platform::PathToUtf8(file.Path()));
-  }
 }
 
 }  // namespace
@@ -40,23 +33,25 @@ R_System ReadSystemSettings(const std::filesystem::path& path) {
   return settings;
 }
 
-void WriteSystemSettings(const std::filesystem::path& path, const R_System& settings) {
+TResult WriteSystemSettings(const std::filesystem::path& path, const R_System& settings) {
   const auto file = platform::OpenProfileFile(path);
-  WriteKey(*file, "Theme", settings.rf_Theme);
-  WriteKey(*file, "Close", settings.rf_Close ? "1" : "0");
-  WriteKey(*file, "Min", settings.rf_Min ? "1" : "0");
-  WriteKey(*file, "Start", settings.rf_Start ? "1" : "0");
-  WriteKey(*file, "Update", std::to_string(static_cast<unsigned>(settings.rf_Update)));
-  WriteKey(*file, "LastScript", settings.rf_LastScript);
-  WriteKey(*file, "LoginWeb", settings.rf_AutoLoginWeb ? "1" : "0");
+  // The historical write order, which is the order of a new file's lines.
+  file->Write(kSection, "Theme", settings.rf_Theme);
+  file->Write(kSection, "Close", settings.rf_Close ? "1" : "0");
+  file->Write(kSection, "Min", settings.rf_Min ? "1" : "0");
+  file->Write(kSection, "Start", settings.rf_Start ? "1" : "0");
+  file->Write(kSection, "Update", std::to_string(static_cast<unsigned>(settings.rf_Update)));
+  file->Write(kSection, "LastScript", settings.rf_LastScript);
+  file->Write(kSection, "LoginWeb", settings.rf_AutoLoginWeb ? "1" : "0");
+  return file->Commit();
 }
 
 void LoadSystemConfig(const std::filesystem::path& program_folder) {
   SystemConfig = ReadSystemSettings(program_folder / kSettingsFileName);
 }
 
-void SaveSystemConfig(const std::filesystem::path& program_folder) {
-  WriteSystemSettings(program_folder / kSettingsFileName, SystemConfig);
+TResult SaveSystemConfig(const std::filesystem::path& program_folder) {
+  return WriteSystemSettings(program_folder / kSettingsFileName, SystemConfig);
 }
 
 }  // namespace kelvo

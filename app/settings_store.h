@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+
+#include "platform/result.h"
 
 namespace kelvo {
 
@@ -25,23 +26,19 @@ struct R_System {
 // The one settings record of the run (main thread only).
 extern R_System SystemConfig;
 
-// Raised by SaveSystemConfig when the system refuses to write a key; the
-// keys written before it stay written.
-class TSettingsWriteError final : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 inline constexpr const char* kSettingsFileName = "system";
 
 // Reads the file of `program_folder` into SystemConfig; what is missing
 // takes its default, and nothing is reported.
 void LoadSystemConfig(const std::filesystem::path& program_folder);
-// Writes every field of SystemConfig key by key, leaving other keys alone.
-void SaveSystemConfig(const std::filesystem::path& program_folder);
+// Writes every field of SystemConfig, leaving other keys alone, in one
+// replacement of the file. When the system refuses the write the file stays
+// as it was and the result says "Unable to write to <path>"; the record in
+// memory keeps its values.
+TResult SaveSystemConfig(const std::filesystem::path& program_folder);
 
 // The same on any record and file, for callers that keep their own.
 R_System ReadSystemSettings(const std::filesystem::path& file);
-void WriteSystemSettings(const std::filesystem::path& file, const R_System& settings);
+TResult WriteSystemSettings(const std::filesystem::path& file, const R_System& settings);
 
 }  // namespace kelvo

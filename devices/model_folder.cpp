@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <charconv>
 
-#include "devices/layout_ini.h"
+#include "platform/bounded_file.h"
+#include "platform/profile_file_text.h"
 
 namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Layout files larger than this are treated as missing: the largest real one
+// is a few hundred bytes.
+constexpr std::size_t kMaxLayoutBytes = 1024 * 1024;
+
+// The layout read as the Windows profile functions read it; a missing,
+// unreadable or oversized file has no sections.
+platform::ProfileFileText ReadLayoutFile(const fs::path& path) {
+  const platform::FileBytes file = platform::ReadFileBounded(path, kMaxLayoutBytes);
+  return file.status == platform::ReadStatus::kOk ? platform::ProfileFileText::Parse(file.bytes)
+                                                  : platform::ProfileFileText::New();
+}
 
 // Layout and model names are UTF-8; on Windows a path needs them widened.
 fs::path Utf8Path(std::string_view utf8) {
@@ -61,8 +74,8 @@ TLayoutSide ReadLayout(const fs::path& layoutFile, const fs::path& imageFolder, 
   fs::path picture = layoutFile;
   picture.replace_extension(".png");
   side.picture = ExistingOrEmpty(picture);
-  const TLayoutIni ini = TLayoutIni::FromFile(layoutFile);
-  for (const std::string& section : ini.SectionNames()) {
+  const platform::ProfileFileText ini = ReadLayoutFile(layoutFile);
+  for (const std::string& section : ini.Sections()) {
     THotSpot spot;
     spot.section = section;
     if (numbered) {

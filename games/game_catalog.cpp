@@ -54,10 +54,13 @@ std::optional<TGameCatalog> ParseGameCatalog(std::string_view bytes) {
   if (!document) return std::nullopt;
   TGameCatalog catalog;
   if (!document->is_object()) return catalog;
-  const auto games = document->find("Games");
-  if (games == document->end() || !(games->is_array() || games->is_object())) return catalog;
+  const auto found = document->find("Games");
+  if (found == document->end()) return catalog;
+  const TJson& games = *found;
+  if (!games.is_array() && !games.is_object()) return catalog;
+  catalog.entries.reserve(games.size());
   // items() walks an array and an object alike, in document order.
-  for (const auto& [key, value] : games->items()) {
+  for (const auto& [key, value] : games.items()) {
     if (!value.is_object()) continue;
     TCatalogEntry entry = ReadEntry(value);
     if (!IsPlainRelativeExe(entry.exe)) continue;

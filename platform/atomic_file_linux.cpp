@@ -1,12 +1,13 @@
-#include "platform/atomic_file.h"
-
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/atomic_file.h"
+#include "platform/atomic_file_backend.h"
 
 namespace kelvo {
 namespace {
@@ -33,16 +34,8 @@ class Fd {
   int fd_;
 };
 
-bool Fail(std::string* error, const std::string& what, const std::filesystem::path& p, int err) {
-  if (error) *error = what + " " + p.string() + ": " + std::strerror(err);
-  return false;
-}
-
-std::filesystem::path TempPathFor(const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  const std::string name = "." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                           std::to_string(counter.fetch_add(1)) + ".tmp";
-  return path.parent_path() / name;
+TResult Fail(const std::string& what, const std::filesystem::path& p, int err) {
+  return TResult::Failure(what + " " + p.string() + ": " + std::strerror(err));
 }
 
 bool WriteAll(int fd, std::span<const std::byte> bytes) {
@@ -57,48 +50,89 @@ bool WriteAll(int fd, std::span<const std::byte> bytes) {
   return true;
 }
 
+void SyncFolder(const std::filesystem::path& path) {
+  const auto dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, std::string* error) {
-  if (path.filename().empty()) return Fail(error, "cannot write", path, EISDIR);
+namespace detail {
+
+std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(::getpid()); }
+
+bool IsProcessRunning(std::uint32_t pid) {
+  if (pid == 0 || pid > static_cast<std::uint32_t>(INT32_MAX)) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+TResult CheckReplaceable(const std::filesystem::path& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno == ENOENT) return TResult::Success();
+    return Fail("cannot examine", target, errno);
+  }
+  if (!S_ISREG(st.st_mode)) return TResult::Success();  // the rename will refuse it
+  // No write bit for anyone is Linux's read-only attribute: refused even
+  // for root, whom access() would let through.
+  if ((st.st_mode & 0222) == 0) return Fail("cannot write", target, EACCES);
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Fail("cannot write", target, errno);
+  return TResult::Success();
+}
+
+}  // namespace detail
+
+TResult MoveOver(const std::filesystem::path& temp, const std::filesystem::path& target) {
+  auto abandon = [&](const char* what) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return Fail(what, target, err);
+  };
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) {
+    // Owner first: changing it may clear set-id bits that chmod then restores.
+    // Only root may give a file away; anyone else keeps the file as theirs.
+    if (::chown(temp.c_str(), old.st_uid, old.st_gid) != 0) {
+      // not ours to change
+    }
+    if (::chmod(temp.c_str(), old.st_mode & 07777) != 0) return abandon("cannot set permissions for");
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace");
+  // Make the rename itself durable; the data is already safe, so a failure
+  // here is not reported.
+  SyncFolder(target);
+  return TResult::Success();
+}
+
+TResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+  if (path.filename().empty()) return Fail("cannot write", path, EISDIR);
+  if (TResult ready = PrepareReplacement(path); !ready) return ready;
 
   std::filesystem::path temp;
   int fd = -1;
   // The name is unique per process and call; O_EXCL guards against anything
   // else that happens to hold it.
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = TempPathFor(path);
+    temp = TemporaryPathFor(path);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return Fail(error, "cannot create a temporary file for", path, errno);
+    if (fd < 0 && errno != EEXIST) return Fail("cannot create a temporary file for", path, errno);
   }
-  if (fd < 0) return Fail(error, "cannot create a temporary file for", path, EEXIST);
+  if (fd < 0) return Fail("cannot create a temporary file for", path, EEXIST);
   Fd file(fd);
 
   auto abandon = [&](const char* what) {
     const int err = errno;
     ::unlink(temp.c_str());
-    return Fail(error, what, path, err);
+    return Fail(what, path, err);
   };
-
-  // Keep the permissions of the file being replaced.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && ::fchmod(file.get(), old.st_mode & 07777) != 0) {
-    return abandon("cannot set permissions for");
-  }
   if (!WriteAll(file.get(), bytes)) return abandon("cannot write");
   if (::fsync(file.get()) != 0) return abandon("cannot flush");
   if (file.close() != 0) return abandon("cannot close");
-  if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot replace");
-
-  // Make the rename itself durable; the data is already safe, so a failure
-  // here is not reported.
-  const auto dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
+  return MoveOver(temp, path);
 }
 
 }  // namespace kelvo

@@ -1,9 +1,10 @@
-#include "platform/atomic_file.h"
-
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
+
+#include "platform/atomic_file.h"
+#include "platform/atomic_file_backend.h"
+#include "platform/unicode_text.h"
 
 namespace kelvo {
 namespace {
@@ -28,16 +29,7 @@ class Handle {
   HANDLE h_;
 };
 
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
-}
-
-bool Fail(std::string* error, const char* what, const std::filesystem::path& p, DWORD code) {
-  if (!error) return false;
+TResult Fail(const char* what, const std::filesystem::path& p, DWORD code) {
   wchar_t* text = nullptr;
   FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                  code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
@@ -46,41 +38,88 @@ bool Fail(std::string* error, const char* what, const std::filesystem::path& p, 
   while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' ')) {
     reason.pop_back();
   }
-  *error = std::string(what) + " " + Utf8(p.wstring()) + ": error " + std::to_string(code);
-  if (!reason.empty()) *error += " (" + Utf8(reason) + ")";
-  return false;
+  std::string message = std::string(what) + " " + platform::PathToUtf8(p) + ": error " + std::to_string(code);
+  if (!reason.empty()) message += " (" + platform::Utf16ToUtf8(std::u16string(reason.begin(), reason.end())) + ")";
+  return TResult::Failure(std::move(message));
 }
 
-std::filesystem::path TempPathFor(const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  const std::wstring name = L"." + path.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
-                            std::to_wstring(counter.fetch_add(1)) + L".tmp";
-  return path.parent_path() / name;
-}
+// What a replacement carries over from the old file; the rest (read-only,
+// directory, reparse point) is either refused before or not ours to copy.
+constexpr DWORD kCarriedAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, std::string* error) {
-  if (path.filename().empty()) return Fail(error, "cannot write", path, ERROR_INVALID_NAME);
+namespace detail {
+
+std::uint32_t CurrentProcessId() { return GetCurrentProcessId(); }
+
+bool IsProcessRunning(std::uint32_t pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;  // access denied: it exists
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+TResult CheckReplaceable(const std::filesystem::path& target) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return TResult::Success();
+    return Fail("cannot examine", target, code);
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return TResult::Success();  // the move will refuse it
+  if (attributes & FILE_ATTRIBUTE_READONLY) return Fail("cannot write", target, ERROR_ACCESS_DENIED);
+  // The file's own access rules, which a move in a writable folder would
+  // get past: open it for writing without changing it.
+  HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return Fail("cannot write", target, GetLastError());
+  CloseHandle(probe);
+  return TResult::Success();
+}
+
+}  // namespace detail
+
+TResult MoveOver(const std::filesystem::path& temp, const std::filesystem::path& target) {
+  const DWORD old = GetFileAttributesW(target.c_str());
+  if (old != INVALID_FILE_ATTRIBUTES && !(old & FILE_ATTRIBUTE_DIRECTORY)) {
+    SetFileAttributesW(temp.c_str(), (old & kCarriedAttributes) | FILE_ATTRIBUTE_NORMAL);
+  }
+  // Plain rename fails when the target exists; MOVEFILE_REPLACE_EXISTING
+  // replaces it, and WRITE_THROUGH returns only once the move is on disk.
+  if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD code = GetLastError();
+    DeleteFileW(temp.c_str());
+    return Fail("cannot replace", target, code);
+  }
+  return TResult::Success();
+}
+
+TResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+  if (path.filename().empty()) return Fail("cannot write", path, ERROR_INVALID_NAME);
+  if (TResult ready = PrepareReplacement(path); !ready) return ready;
 
   std::filesystem::path temp;
   HANDLE h = INVALID_HANDLE_VALUE;
   // CREATE_NEW guards against anything else that happens to hold the name.
   for (int attempt = 0; attempt < 8 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = TempPathFor(path);
+    temp = TemporaryPathFor(path);
     h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
-      return Fail(error, "cannot create a temporary file for", path, GetLastError());
+      return Fail("cannot create a temporary file for", path, GetLastError());
     }
   }
-  if (h == INVALID_HANDLE_VALUE) return Fail(error, "cannot create a temporary file for", path, ERROR_FILE_EXISTS);
+  if (h == INVALID_HANDLE_VALUE) return Fail("cannot create a temporary file for", path, ERROR_FILE_EXISTS);
   Handle file(h);
 
   auto abandon = [&](const char* what) {
     const DWORD code = GetLastError();
     if (file.get() != INVALID_HANDLE_VALUE) file.close();
     DeleteFileW(temp.c_str());
-    return Fail(error, what, path, code);
+    return Fail(what, path, code);
   };
 
   std::span<const std::byte> left = bytes;
@@ -92,12 +131,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   }
   if (!FlushFileBuffers(file.get())) return abandon("cannot flush");
   if (!file.close()) return abandon("cannot close");
-  // Plain rename fails when the target exists; MOVEFILE_REPLACE_EXISTING
-  // replaces it, and WRITE_THROUGH returns only once the move is on disk.
-  if (!MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return abandon("cannot replace");
-  }
-  return true;
+  return MoveOver(temp, path);
 }
 
 }  // namespace kelvo

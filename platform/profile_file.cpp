@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/unicode_text.h"
+
 namespace kelvo::platform {
+
+std::string UnableToWrite(const std::filesystem::path& path) { return "Unable to write to " + PathToUtf8(path); }
 
 std::string ReadProfileString(const ProfileFile& file, std::string_view section, std::string_view key,
                               std::string_view fallback) {

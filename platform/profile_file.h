@@ -1,24 +1,35 @@
 #pragma once
-// Profile (INI) files read and written key by key, with the rules of the
-// Windows profile functions: sections and keys are matched without regard to
-// case, a read that finds nothing yields the caller's default, a write
-// changes one key and leaves every other key and section untouched, and
-// sections and keys are listed in file order.
+// Profile (INI) files, with the rules of the Windows profile functions
+// (profile_file_text.h): sections and keys matched without regard to case, a
+// read that finds nothing yields the caller's default, a write changes its
+// keys and leaves every other key and section untouched, and sections and
+// keys are listed in file order.
 //
-// Windows: the Win32 profile functions themselves. A file that does not
-// exist yet is first created with a UTF-16LE byte-order mark, because the
-// profile functions would otherwise write it in the ANSI code page and turn
-// text outside it (Chinese keys, paths) into "?"; existing files keep their
-// encoding.
-// Elsewhere: our own reader and writer (UTF-8, or UTF-16LE after FF FE),
-// every write replacing the file atomically.
+// A ProfileFile is a short-lived batch: open it, read, queue writes, Commit
+// once. The commit is one atomic replacement of the file with every queued
+// key (platform/atomic_file.h), so a save of many keys costs one rewrite and
+// a crash never leaves half of them written.
+//
+// Windows: the Win32 profile functions. A commit copies the file to a
+// temporary file beside it (or starts one with a UTF-16LE byte-order mark
+// when the file is new: the functions would otherwise write the ANSI code
+// page and turn text outside it, such as "Pov下", into "?"), applies the
+// writes to the copy with the profile functions and moves it over the file.
+// Elsewhere: our own reader and writer, taking the file once when opened.
+//
+// Both: a file larger than kMaxSettingsFileBytes reads as missing and is
+// never written; an existing file the user may not write stays as it is.
+// Every refused commit reports "Unable to write to <path>".
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace kelvo::platform {
 
@@ -26,19 +37,27 @@ class ProfileFile {
  public:
   virtual ~ProfileFile() = default;
 
-  // The key's value, or nothing when the file, section or key is missing
-  // (a file too large to be a settings file reads as missing).
+  // The key's value, or nothing when the file, section or key is missing.
+  // Reads see the file, not the writes queued in this batch.
   virtual std::optional<std::string> Read(std::string_view section, std::string_view key) const = 0;
-  // Writes one key, creating the file and the section when missing. False,
-  // with a reason in `error` when given, when the system refuses the write or
-  // the text cannot be held by the line format (a line break, "=" in a key).
-  virtual bool Write(std::string_view section, std::string_view key, std::string_view value, std::string* error) = 0;
-
   virtual std::vector<std::string> Sections() const = 0;
   virtual std::vector<std::string> Keys(std::string_view section) const = 0;
+  // Keys() with their values, read in one pass.
+  virtual std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const = 0;
+
+  // Queues one key for the next Commit, creating the section when missing.
+  // A text that the line format cannot hold (IsWritableProfileEntry) makes
+  // the commit fail without writing anything.
+  virtual void Write(std::string_view section, std::string_view key, std::string_view value) = 0;
+  // Writes every queued key in one replacement of the file and empties the
+  // queue. On failure the file is as it was before the commit.
+  virtual TResult Commit() = 0;
 
   virtual const std::filesystem::path& Path() const = 0;
 };
+
+// The message of every refused commit.
+std::string UnableToWrite(const std::filesystem::path& path);
 
 std::unique_ptr<ProfileFile> OpenProfileFile(const std::filesystem::path& path);
 

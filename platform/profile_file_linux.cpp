@@ -1,8 +1,9 @@
 // Profile files on Linux: our own reader and writer with the Windows rules
-// (see profile_file_text.h). Like the Win32 functions, every call goes back
-// to the file, so two objects on one file never disagree.
+// (profile_file_text.h). The file is read once when opened; a commit reads it
+// again, applies the queued keys and replaces it atomically.
 
 #include <span>
+#include <tuple>
 
 #include "platform/atomic_file.h"
 #include "platform/bounded_file.h"
@@ -14,51 +15,58 @@ namespace {
 
 class TextProfileFile final : public ProfileFile {
  public:
-  explicit TextProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit TextProfileFile(std::filesystem::path path) : path_(std::move(path)) {
+    const FileBytes file = ReadFileBounded(path_);
+    if (file.status == ReadStatus::kOk) text_ = ProfileFileText::Parse(file.bytes);
+  }
 
   std::optional<std::string> Read(std::string_view section, std::string_view key) const override {
-    const auto text = Load();
-    return text ? text->Read(section, key) : std::nullopt;
+    return text_ ? text_->Read(section, key) : std::nullopt;
+  }
+  std::vector<std::string> Sections() const override { return text_ ? text_->Sections() : std::vector<std::string>{}; }
+  std::vector<std::string> Keys(std::string_view section) const override {
+    return text_ ? text_->Keys(section) : std::vector<std::string>{};
+  }
+  std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const override {
+    return text_ ? text_->Entries(section) : std::vector<std::pair<std::string, std::string>>{};
   }
 
-  bool Write(std::string_view section, std::string_view key, std::string_view value, std::string* error) override {
-    if (!IsWritableProfileEntry(section, key, value)) {
-      if (error) *error = "the text cannot be stored in a profile file";
-      return false;
+  void Write(std::string_view section, std::string_view key, std::string_view value) override {
+    queue_.emplace_back(section, key, value);
+  }
+
+  TResult Commit() override {
+    const auto queue = std::move(queue_);
+    queue_.clear();
+    if (queue.empty()) return TResult::Success();
+    for (const auto& [section, key, value] : queue) {
+      if (!IsWritableProfileEntry(section, key, value)) return TResult::Failure(UnableToWrite(path_));
     }
+    // Never replace a file that could not be read whole (too large, or
+    // unreadable): it would lose every other key.
     const FileBytes file = ReadFileBounded(path_);
     if (file.status != ReadStatus::kOk && file.status != ReadStatus::kMissing) {
-      // Never replace a file that could not be read whole: it would lose
-      // every other key.
-      if (error) *error = file.status == ReadStatus::kTooLarge ? "the file is too large" : "the file cannot be read";
-      return false;
+      return TResult::Failure(UnableToWrite(path_));
     }
-    ProfileFileText text = ProfileFileText::Parse(file.bytes);
-    text.Write(section, key, value);
+    ProfileFileText text =
+        file.status == ReadStatus::kMissing ? ProfileFileText::New() : ProfileFileText::Parse(file.bytes);
+    for (const auto& [section, key, value] : queue) text.Write(section, key, value);
     const std::string bytes = text.Bytes();
-    return WriteFileAtomically(path_, std::as_bytes(std::span(bytes.data(), bytes.size())), error);
-  }
-
-  std::vector<std::string> Sections() const override {
-    const auto text = Load();
-    return text ? text->Sections() : std::vector<std::string>{};
-  }
-
-  std::vector<std::string> Keys(std::string_view section) const override {
-    const auto text = Load();
-    return text ? text->Keys(section) : std::vector<std::string>{};
+    // A file the next read would refuse is not written either.
+    if (bytes.size() > kMaxSettingsFileBytes) return TResult::Failure(UnableToWrite(path_));
+    if (!WriteFileAtomically(path_, std::as_bytes(std::span(bytes.data(), bytes.size())))) {
+      return TResult::Failure(UnableToWrite(path_));
+    }
+    text_ = std::move(text);
+    return TResult::Success();
   }
 
   const std::filesystem::path& Path() const override { return path_; }
 
  private:
-  std::optional<ProfileFileText> Load() const {
-    const FileBytes file = ReadFileBounded(path_);
-    if (file.status != ReadStatus::kOk) return std::nullopt;
-    return ProfileFileText::Parse(file.bytes);
-  }
-
   std::filesystem::path path_;
+  std::optional<ProfileFileText> text_;  // nothing when missing, too large or unreadable
+  std::vector<std::tuple<std::string, std::string, std::string>> queue_;
 };
 
 }  // namespace

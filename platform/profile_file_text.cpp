@@ -1,62 +1,106 @@
 #include "platform/profile_file_text.h"
 
 #include <span>
+#include <unordered_set>
 
+#include "platform/code_page.h"
 #include "platform/unicode_text.h"
 
 namespace kelvo::platform {
 namespace {
 
+// The blanks the Windows functions trim around names and values (Ctrl-Z
+// included: old editors end files with it).
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+
 std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 struct Line {
   enum class Kind { kSection, kKey, kOther } kind = Kind::kOther;
   std::string_view name;
-  std::string_view value;
+  std::string_view value;  // as written, quotes kept
 };
 
 Line Classify(std::string_view raw) {
   const std::string_view text = Trim(raw);
   Line line;
-  if (text.empty() || text.front() == ';') return line;
+  if (text.empty()) return line;
   if (text.front() == '[') {
-    line.kind = Line::Kind::kSection;
-    const auto close = text.find(']');
-    line.name = Trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-    return line;
+    const auto close = text.rfind(']');
+    if (close != std::string_view::npos && close > 0) {
+      line.kind = Line::Kind::kSection;
+      line.name = Trim(text.substr(1, close - 1));
+      return line;
+    }
+    // "[S" without "]" is no header; as with any line it may still hold a key.
   }
   const auto eq = text.find('=');
   if (eq == std::string_view::npos) return line;
   line.kind = Line::Kind::kKey;
   line.name = Trim(text.substr(0, eq));
-  std::string_view value = Trim(text.substr(eq + 1));
-  // The profile functions drop one pair of quotes around a whole value.
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  line.value = value;
+  line.value = Trim(text.substr(eq + 1));
   return line;
+}
+
+// The profile functions drop one pair of quotes around a whole value.
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+std::string_view Body(std::string_view bytes, ProfileEncoding encoding) {
+  switch (encoding) {
+    case ProfileEncoding::kUtf16Le:
+      return bytes.substr(2);
+    case ProfileEncoding::kUtf8WithMark:
+      return bytes.substr(3);
+    default:
+      return bytes;
+  }
+}
+
+ProfileEncoding EncodingOf(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return ProfileEncoding::kUtf16Le;
+  if (bytes.starts_with("\xEF\xBB\xBF")) return ProfileEncoding::kUtf8WithMark;
+  switch (DetectCodePage(bytes)) {
+    case CodePage::kUtf8:
+      return ProfileEncoding::kUtf8;
+    case CodePage::kGbk:
+      return ProfileEncoding::kGbk;
+    case CodePage::kWindows1252:
+      break;
+  }
+  return ProfileEncoding::kWindows1252;
 }
 
 }  // namespace
 
+ProfileFileText ProfileFileText::New() { return ProfileFileText{}; }
+
 ProfileFileText ProfileFileText::Parse(std::string_view bytes) {
   ProfileFileText file;
+  file.encoding_ = EncodingOf(bytes);
+  const std::string_view body = Body(bytes, file.encoding_);
   std::string text;
-  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
-    file.encoding_ = Encoding::kUtf16Le;
-    const auto body = bytes.substr(2);
-    text = Utf16ToUtf8(Utf16LeBytesToString(std::span(reinterpret_cast<const std::byte*>(body.data()), body.size())));
-  } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    file.encoding_ = Encoding::kUtf8WithMark;
-    text = bytes.substr(3);
-  } else {
-    text = bytes;
+  switch (file.encoding_) {
+    case ProfileEncoding::kUtf16Le:
+      text = Utf16ToUtf8(Utf16LeBytesToString(std::as_bytes(std::span(body.data(), body.size()))));
+      break;
+    case ProfileEncoding::kGbk:
+      text = CodePageToUtf8(body, CodePage::kGbk);
+      break;
+    case ProfileEncoding::kWindows1252:
+      text = CodePageToUtf8(body, CodePage::kWindows1252);
+      break;
+    default:
+      text = body;
+      break;
   }
   const auto first_break = text.find_first_of("\r\n");
   if (first_break != std::string::npos) {
@@ -72,7 +116,21 @@ ProfileFileText ProfileFileText::Parse(std::string_view bytes) {
     file.lines_.push_back(text.substr(start, end - start));
     start = end + ((text.compare(end, 2, "\r\n") == 0) ? 2 : 1);
   }
+  file.Reindex();
   return file;
+}
+
+void ProfileFileText::Reindex() {
+  sections_.clear();
+  section_order_.clear();
+  sections_.emplace(std::string(), 0);  // the lines before the first header
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line line = Classify(lines_[i]);
+    if (line.kind != Line::Kind::kSection) continue;
+    if (sections_.emplace(AsciiLower(line.name), i + 1).second && !line.name.empty()) {
+      section_order_.emplace_back(line.name);
+    }
+  }
 }
 
 std::string ProfileFileText::Bytes() const {
@@ -82,49 +140,74 @@ std::string ProfileFileText::Bytes() const {
     text += newline_;
   }
   switch (encoding_) {
-    case Encoding::kUtf16Le:
+    case ProfileEncoding::kUtf16Le:
       return "\xFF\xFE" + Utf16ToLeBytes(Utf8ToUtf16(text));
-    case Encoding::kUtf8WithMark:
+    case ProfileEncoding::kUtf8WithMark:
       return "\xEF\xBB\xBF" + text;
-    case Encoding::kUtf8:
+    case ProfileEncoding::kGbk:
+      return Utf8ToCodePage(text, CodePage::kGbk);
+    case ProfileEncoding::kWindows1252:
+      return Utf8ToCodePage(text, CodePage::kWindows1252);
+    case ProfileEncoding::kUtf8:
       break;
   }
   return text;
 }
 
+std::optional<std::size_t> ProfileFileText::FindSection(std::string_view section) const {
+  const auto it = sections_.find(AsciiLower(Trim(section)));
+  if (it == sections_.end()) return std::nullopt;
+  return it->second;
+}
+
 std::optional<std::string> ProfileFileText::Read(std::string_view section, std::string_view key) const {
-  bool in_section = false;
-  bool seen_section = false;
-  for (const auto& raw : lines_) {
-    const Line line = Classify(raw);
-    if (line.kind == Line::Kind::kSection) {
-      // Only the first section of a name counts, as with the profile functions.
-      if (in_section) return std::nullopt;
-      in_section = !seen_section && EqualsIgnoreAsciiCase(line.name, section);
-      seen_section = seen_section || in_section;
-    } else if (in_section && line.kind == Line::Kind::kKey && EqualsIgnoreAsciiCase(line.name, key)) {
-      return std::string(line.value);
-    }
+  const auto first = FindSection(section);
+  if (!first) return std::nullopt;
+  key = Trim(key);
+  for (std::size_t i = *first; i < lines_.size(); ++i) {
+    const Line line = Classify(lines_[i]);
+    if (line.kind == Line::Kind::kSection) break;
+    if (line.kind == Line::Kind::kKey && EqualsIgnoreAsciiCase(line.name, key)) return std::string(Unquote(line.value));
   }
   return std::nullopt;
 }
 
-void ProfileFileText::Write(std::string_view section, std::string_view key, std::string_view value) {
-  std::size_t header = lines_.size();
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+std::vector<std::pair<std::string, std::string>> ProfileFileText::Entries(std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  const auto first = FindSection(section);
+  if (!first) return entries;
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = *first; i < lines_.size(); ++i) {
     const Line line = Classify(lines_[i]);
-    if (line.kind == Line::Kind::kSection && EqualsIgnoreAsciiCase(line.name, section)) {
-      header = i;
-      break;
-    }
+    if (line.kind == Line::Kind::kSection) break;
+    if (line.kind != Line::Kind::kKey || line.name.empty() || line.name.front() == ';') continue;
+    if (seen.insert(AsciiLower(line.name)).second) entries.emplace_back(line.name, Unquote(line.value));
   }
-  if (header == lines_.size()) {
+  return entries;
+}
+
+std::vector<std::string> ProfileFileText::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  for (auto& [name, value] : Entries(section)) keys.push_back(std::move(name));
+  return keys;
+}
+
+std::vector<std::string> ProfileFileText::Sections() const { return section_order_; }
+
+void ProfileFileText::Write(std::string_view section, std::string_view key, std::string_view value) {
+  section = Trim(section);
+  key = Trim(key);
+  value = Trim(value);
+  const std::string line_text = std::string(key) + "=" + std::string(value);
+  const auto first = FindSection(section);
+  if (!first) {
     lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(std::string(key) + "=" + std::string(value));
+    lines_.push_back(line_text);
+    Reindex();
     return;
   }
-  std::size_t insert_at = header + 1;
-  for (std::size_t i = header + 1; i < lines_.size(); ++i) {
+  std::size_t insert_at = *first;
+  for (std::size_t i = *first; i < lines_.size(); ++i) {
     const Line line = Classify(lines_[i]);
     if (line.kind == Line::Kind::kSection) break;
     if (line.kind != Line::Kind::kKey) continue;
@@ -134,48 +217,18 @@ void ProfileFileText::Write(std::string_view section, std::string_view key, std:
     }
     insert_at = i + 1;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), std::string(key) + "=" + std::string(value));
-}
-
-std::vector<std::string> ProfileFileText::Sections() const {
-  std::vector<std::string> names;
-  for (const auto& raw : lines_) {
-    const Line line = Classify(raw);
-    if (line.kind != Line::Kind::kSection) continue;
-    bool known = false;
-    for (const auto& name : names) known = known || EqualsIgnoreAsciiCase(name, line.name);
-    if (!known) names.emplace_back(line.name);
-  }
-  return names;
-}
-
-std::vector<std::string> ProfileFileText::Keys(std::string_view section) const {
-  std::vector<std::string> keys;
-  bool in_section = false;
-  bool seen_section = false;
-  for (const auto& raw : lines_) {
-    const Line line = Classify(raw);
-    if (line.kind == Line::Kind::kSection) {
-      if (in_section) break;
-      in_section = !seen_section && EqualsIgnoreAsciiCase(line.name, section);
-      seen_section = seen_section || in_section;
-    } else if (in_section && line.kind == Line::Kind::kKey) {
-      bool known = false;
-      for (const auto& name : keys) known = known || EqualsIgnoreAsciiCase(name, line.name);
-      if (!known) keys.emplace_back(line.name);
-    }
-  }
-  return keys;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), line_text);
+  Reindex();
 }
 
 bool IsWritableProfileEntry(std::string_view section, std::string_view key, std::string_view value) {
-  const auto has_break = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
+  const auto has_break = [](std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; };
   if (has_break(section) || has_break(key) || has_break(value)) return false;
   const std::string_view s = Trim(section);
   const std::string_view k = Trim(key);
-  if (s.empty() || k.empty() || s != section || k != key) return false;
-  if (s.find(']') != std::string_view::npos) return false;
-  if (k.find('=') != std::string_view::npos || k.front() == ';' || k.front() == '[') return false;
+  if (s.empty()) return false;
+  if (k.find('=') != std::string_view::npos) return false;
+  if (!k.empty() && (k.front() == ';' || k.front() == '[')) return false;
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/data_protection.h"
 #include "platform/profile_file.h"
-#include "platform/unicode_text.h"
 
 namespace kelvo {
 namespace {
@@ -15,9 +14,10 @@ std::filesystem::path AccountFilePath(const std::filesystem::path& program_folde
 
 std::vector<TAccount> LoadAccounts(const std::filesystem::path& path) {
   const auto file = platform::OpenProfileFile(path);
+  auto entries = file->Entries(kSection);
   std::vector<TAccount> accounts;
-  for (auto& name : file->Keys(kSection)) {
-    const std::string stored = platform::ReadProfileString(*file, kSection, name, "");
+  accounts.reserve(entries.size());
+  for (auto& [name, stored] : entries) {
     TAccount account;
     account.name = std::move(name);
     if (auto password = platform::UnprotectForCurrentUser(stored)) {
@@ -31,17 +31,13 @@ std::vector<TAccount> LoadAccounts(const std::filesystem::path& path) {
   return accounts;
 }
 
-bool SaveAccount(const std::filesystem::path& path, std::string_view name, std::string_view password,
-                 std::string* error) {
-  const auto value = platform::ProtectForCurrentUser(password, error);
-  if (!value) return false;
+TResult SaveAccount(const std::filesystem::path& path, std::string_view name, std::string_view password) {
+  std::string error;
+  const auto value = platform::ProtectForCurrentUser(password, &error);
+  if (!value) return TResult::Failure(std::move(error));
   const auto file = platform::OpenProfileFile(path);
-  std::string reason;
-  if (!file->Write(kSection, name, *value, &reason)) {
-    if (error) *error = "Unable to write to " + platform::PathToUtf8(path) + ": " + reason;
-    return false;
-  }
-  return true;
+  file->Write(kSection, name, *value);
+  return file->Commit();
 }
 
 }  // namespace kelvo

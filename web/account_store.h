@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace kelvo {
 
 struct TAccount {
@@ -21,15 +23,17 @@ struct TAccount {
 
 std::filesystem::path AccountFilePath(const std::filesystem::path& program_folder);
 
-// Every account of the file, in file order. A value that cannot be
-// unprotected is taken as the password as it stands.
+// Every account of the file, in file order, read in one pass. A value that
+// cannot be unprotected is taken as the password as it stands. A "=v" line
+// (an empty account name) is not listed, as the Windows key list leaves it
+// out.
 std::vector<TAccount> LoadAccounts(const std::filesystem::path& file);
 
 // Stores the protected password under the account name, replacing an older
-// value of that name in any letter case. False, with a reason that never
-// contains the password, when the password cannot be protected or the file
-// cannot be written; nothing is then stored in the clear.
-bool SaveAccount(const std::filesystem::path& file, std::string_view name, std::string_view password,
-                 std::string* error);
+// value of that name in any letter case; nothing is validated, so an empty
+// name is stored like any other. A failure (the password cannot be
+// protected, the file cannot be written) carries a message that never
+// contains the password; nothing is then stored in the clear.
+TResult SaveAccount(const std::filesystem::path& file, std::string_view name, std::string_view password);
 
 }  // namespace kelvo

@@ -22,12 +22,12 @@ T360Mapping Load360Mapping(const std::filesystem::path& path) {
   return mapping;
 }
 
-bool Save360Mapping(const std::filesystem::path& path, const T360Mapping& mapping, std::string* error) {
+TResult Save360Mapping(const std::filesystem::path& path, const T360Mapping& mapping) {
   const auto file = platform::OpenProfileFile(path);
   for (std::size_t i = 0; i < k360Controls.size(); ++i) {
-    if (!file->Write(kSection, k360Controls[i].key, std::to_string(Clamp(mapping[i])), error)) return false;
+    file->Write(kSection, k360Controls[i].key, std::to_string(Clamp(mapping[i])));
   }
-  return true;
+  return file->Commit();
 }
 
 }  // namespace kelvo

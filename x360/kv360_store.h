@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace kelvo {
 
 inline constexpr int k360ControlCount = 24;
@@ -57,10 +59,10 @@ std::filesystem::path Kv360Path(const std::filesystem::path& program_folder);
 // as 0 (none), so the page never shows an item that does not exist.
 T360Mapping Load360Mapping(const std::filesystem::path& file);
 
-// Writes all 24 keys in table order, creating the file and section when
-// missing and leaving everything else in the file as it is. False (with the
-// reason in `error`) when a key cannot be written; values outside 0..48 are
-// written as 0.
-bool Save360Mapping(const std::filesystem::path& file, const T360Mapping& mapping, std::string* error);
+// Writes all 24 keys in table order in one replacement of the file, creating
+// the file and section when missing and leaving everything else in the file
+// as it is; values outside 0..48 are written as 0. When the file cannot be
+// written it stays as it was and the result says "Unable to write to <path>".
+TResult Save360Mapping(const std::filesystem::path& file, const T360Mapping& mapping);
 
 }  // namespace kelvo

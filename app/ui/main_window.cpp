@@ -369,10 +369,11 @@ void TfrmKelvo::OpenLink(const char* key) {
 // ---- messages
 
 void SaveSettingsReporting(const fs::path& programFolder, QWidget* parent) {
-  std::string error;
-  if (shell::SaveConfig(programFolder, &error)) return;
+  const TResult saved = shell::SaveConfig(programFolder);
+  if (saved) return;
   // The record in memory keeps its values; the user learns the file did not.
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), ToQString(error), QMessageBox::Ok, parent);
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), ToQString(saved.message), QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
 }

@@ -8,15 +8,7 @@ namespace kelvo::shell {
 
 void LoadConfig(const std::filesystem::path& programFolder) { LoadSystemConfig(programFolder); }
 
-bool SaveConfig(const std::filesystem::path& programFolder, std::string* error) {
-  try {
-    SaveSystemConfig(programFolder);
-    return true;
-  } catch (const TSettingsWriteError& e) {
-    if (error != nullptr) *error = e.what();
-    return false;
-  }
-}
+TResult SaveConfig(const std::filesystem::path& programFolder) { return SaveSystemConfig(programFolder); }
 
 TShellConfig Config() {
   TShellConfig c;

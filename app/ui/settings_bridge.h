@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/result.h"
+
 namespace kelvo::shell {
 
 struct TShellConfig {
@@ -19,8 +21,8 @@ struct TShellConfig {
 
 // Reads the settings file of `programFolder` into SystemConfig.
 void LoadConfig(const std::filesystem::path& programFolder);
-// Writes SystemConfig; false with the store's message in `error` on failure.
-bool SaveConfig(const std::filesystem::path& programFolder, std::string* error);
+// Writes SystemConfig; on failure the result carries the store's message.
+TResult SaveConfig(const std::filesystem::path& programFolder);
 
 // The fields of SystemConfig the windows use.
 TShellConfig Config();

@@ -49,23 +49,24 @@ TEST(SettingsStore, IntegerRules) {
 TEST(SettingsStore, SaveWritesEveryKeyInOrderAndKeepsOthers) {
   TempFolder folder;
   SystemConfig = R_System{};
-  SaveSystemConfig(folder.path());
+  ASSERT_TRUE(SaveSystemConfig(folder.path()).ok);
   const std::string expected =
       "[SYSTEM]\r\nTheme=default\r\nClose=1\r\nMin=1\r\nStart=1\r\nUpdate=1\r\nLastScript=\r\nLoginWeb=0\r\n";
-#ifdef _WIN32
-  // New files are made UTF-16 so that a later non-ASCII script path survives.
+  // New files are UTF-16 on both systems, so that a later non-ASCII script
+  // path survives and a Windows program reads it right.
   EXPECT_EQ(ReadBytes(folder / "system"), "\xFF\xFE" + platform::Utf16ToLeBytes(platform::Utf8ToUtf16(expected)));
-#else
-  EXPECT_EQ(ReadBytes(folder / "system"), expected);
-#endif
 
-  ASSERT_TRUE(platform::OpenProfileFile(folder / "system")->Write("system", "Foreign", "1", nullptr));
+  {
+    const auto file = platform::OpenProfileFile(folder / "system");
+    file->Write("system", "Foreign", "1");
+    ASSERT_TRUE(file->Commit().ok);
+  }
   SystemConfig.rf_Min = false;
   SystemConfig.rf_Close = false;
   SystemConfig.rf_Update = usAsk;
   SystemConfig.rf_LastScript = "C:\\kelvo\\script\\g\\\xE6\xB8\xB8.kv";
   SystemConfig.rf_AutoLoginWeb = true;
-  SaveSystemConfig(folder.path());
+  ASSERT_TRUE(SaveSystemConfig(folder.path()).ok);
   const R_System saved = SystemConfig;
   SystemConfig = R_System{};
   LoadSystemConfig(folder.path());
@@ -77,22 +78,30 @@ TEST(SettingsStore, SaveWritesEveryKeyInOrderAndKeepsOthers) {
   EXPECT_EQ(platform::OpenProfileFile(folder / "system")->Read("SYSTEM", "foreign"), "1");
 }
 
-TEST(SettingsStore, RefusedWriteRaisesTheFileError) {
+// A refused save changes nothing on disk: the file is replaced whole or not
+// at all. The record in memory keeps its values.
+TEST(SettingsStore, RefusedSaveReportsAndKeepsTheFile) {
   TempFolder folder;
+  const auto file = folder / "system";
+  const std::string before = "[SYSTEM]\r\nTheme=mine\r\nClose=0\r\n";
+  WriteBytes(file, before);
   SystemConfig = R_System{};
   SystemConfig.rf_LastScript = "two\nlines";
-  const auto file = folder / "system";
-  try {
-    SaveSystemConfig(folder.path());
-    FAIL() << "no error";
-  } catch (const TSettingsWriteError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file.string());
-  }
-  // The keys before the refused one stay written; the record keeps its values.
-  const R_System read = ReadSystemSettings(file);
-  EXPECT_EQ(read.rf_Update, usAuto);
+  TResult result = SaveSystemConfig(folder.path());
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "Unable to write to " + platform::PathToUtf8(platform::OpenProfileFile(file)->Path()));
+  EXPECT_EQ(ReadBytes(file), before);
   EXPECT_EQ(SystemConfig.rf_LastScript, "two\nlines");
-  EXPECT_EQ(ReadBytes(file).find("LoginWeb"), std::string::npos);
+
+  // A read-only settings file is not replaced either, though its folder is
+  // writable.
+  SystemConfig = R_System{};
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  result = SaveSystemConfig(folder.path());
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.message.starts_with("Unable to write to ")) << result.message;
+  EXPECT_EQ(ReadBytes(file), before);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 }  // namespace

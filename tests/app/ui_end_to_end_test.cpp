@@ -87,7 +87,7 @@ void UiEndToEndTest::buttonDrivesKeyAndExitReleasesIt() {
   QVERIFY(QFile::copy(Str(bin / "script" / "default.kv"), Str(script)));
   // Start-up loads the last script: the bundled default maps button 1 to space.
   SystemConfig.rf_LastScript = script.string();
-  SaveSystemConfig(folder.path());
+  QVERIFY(SaveSystemConfig(folder.path()).ok);
 
   TJoyList list;
   TShellServices s;

@@ -275,7 +275,7 @@ void UiShellTest::linkAddressesAreSettingsWithLocalDefaults() {
   QVERIFY(LinkUrl(folder.path(), "Shop").isEmpty());
   // Saving the settings leaves the links alone.
   LoadSystemConfig(folder.path());
-  SaveSystemConfig(folder.path());
+  QVERIFY(SaveSystemConfig(folder.path()).ok);
   QCOMPARE(LinkUrl(folder.path(), "Home"), QUrl(Q("https://example.org/kelvo")));
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "devices/layout_ini.h"
 #include "devices/model_folder.h"
 
 namespace kelvo {
@@ -98,25 +97,6 @@ TEST(ModelFolder, Page360TakesEverySectionAndNoFallback) {
             (std::vector<Spot>{{"LB", -1, 3, 4, "LB.png"}, {"Start", -1, 0, 0, ""}, {"5", -1, 0, 0, ""}}));
   EXPECT_TRUE(layout.side.hotSpots.empty());
   EXPECT_FALSE(Read360Layout(Fixture("nodefault")).found);
-}
-
-TEST(LayoutIni, ReadsLikeProfileFunctions) {
-  const TLayoutIni ini = TLayoutIni::FromText(
-      "\xEF\xBB\xBF; comment\r\n[ One ]\r\nX = 1 \r\nx=2\r\nimage=\"q.png\"\r\n[one]\r\nx=3\r\nnokey\r\n[Two]\r\n"
-      "y=\r\n[unclosed\r\nz=4");
-  EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"One", "Two", "unclosed"}));
-  EXPECT_EQ(ini.Read("ONE", "x"), "1");  // first section and key win
-  EXPECT_EQ(ini.Read("one", "image"), "q.png");
-  EXPECT_EQ(ini.Read("two", "y"), "");
-  EXPECT_FALSE(ini.Read("two", "x").has_value());
-  EXPECT_FALSE(ini.Read("three", "x").has_value());
-  EXPECT_EQ(ini.Read("unclosed", "z"), "4");
-
-  // UTF-16LE with its byte-order mark: "[键]\nx=5"
-  const std::string utf16("\xFF\xFE[\x00\x2e\x95]\x00\n\x00x\x00=\x00\x35\x00", 16);
-  const TLayoutIni wide = TLayoutIni::FromText(utf16);
-  EXPECT_EQ(wide.SectionNames(), std::vector<std::string>{"键"});
-  EXPECT_EQ(wide.Read("键", "x"), "5");
 }
 
 }  // namespace

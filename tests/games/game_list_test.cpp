@@ -136,10 +136,60 @@ TEST_F(GameList, MissingFileAndFailedWrites) {
   EXPECT_EQ(elsewhere.Count(), 0);
 }
 
+// A games file the user may not write is not replaced, although its folder
+// is writable: the write fails and the file and the list stay as they were.
+TEST_F(GameList, ReadOnlyFileIsNotReplaced) {
+  const std::string before = "{\"games\":{\"A\":{\"gamename\":\"A\"}}}";
+  WriteBytes(File(), before);
+  std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  TGameList list(File());
+  EXPECT_THROW(list.Add("B", "b.exe", "", "", "", "", 0), TGameFileError);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(ReadBytes(File()), before);
+  std::filesystem::permissions(File(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 TEST(GamesJson, WriterEscapesEverythingOutsidePrintableAscii) {
   const TJson doc = {{"k", std::string("a\x01\x7F\t\xF0\x9F\x98\x80/\\\"~ ")}, {"n", -5}, {"b", true}, {"z", nullptr}};
   EXPECT_EQ(WriteGamesJson(doc), R"({"k":"a\u0001\u007F\u0009\uD83D\uDE00\/\\\"~ ","n":-5,"b":true,"z":null})");
   EXPECT_EQ(ParseGamesJson(WriteGamesJson(doc)), doc);
+}
+
+// The linear-time builder gives exactly the document of the library's own
+// parser (which costs quadratic time on large objects), repeated names
+// included: first place, last value.
+TEST(GamesJson, ParsesAsTheLibraryDoes) {
+  const char* documents[] = {
+      R"({"games":{"B":{"gamename":"b"},"A":{"gamename":"a1","gametype":1},"C":[],"A":{"gamename":"a2"}}})",
+      R"({"Games":[{"exe":"a.exe"},{"exe":"b.exe","n":[1,-2,3.5,true,null,{"x":{}}]}],"Games":{}})",
+      "[[[]],{},\"\\u6E38\",18446744073709551615,-9223372036854775808]",  // escapes, as the files hold text
+      R"("just a string")",
+  };
+  for (const char* text : documents) {
+    const auto parsed = ParseGamesJson(text);
+    ASSERT_TRUE(parsed) << text;
+    EXPECT_EQ(*parsed, TJson::parse(text)) << text;
+    EXPECT_EQ(WriteGamesJson(*parsed), WriteGamesJson(TJson::parse(text))) << text;  // member order too
+  }
+  EXPECT_FALSE(ParseGamesJson(R"({"a":1,})"));
+  EXPECT_TRUE(ParseGamesJson(std::string(64, '[') + std::string(64, ']')));  // as deep as allowed
+  EXPECT_FALSE(ParseGamesJson(std::string(65, '[') + std::string(65, ']')));
+}
+
+// A games file of many entries keeps its order; the members are read in
+// time linear in their number (measured in bench/games_bench.cpp).
+TEST_F(GameList, LargeFileKeepsItsOrder) {
+  std::string text = "{\"games\":{";
+  for (int i = 20000; i > 0; --i) {
+    const std::string name = "g" + std::to_string(i);
+    text += "\"" + name + "\":{\"gamename\":\"" + name + "\",\"gametype\":1}" + (i > 1 ? "," : "");
+  }
+  text += "}}";
+  WriteBytes(File(), text);
+  const TGameList list(File());
+  ASSERT_EQ(list.Count(), 20000);
+  EXPECT_EQ(list.GetItem(0)->rf_Name, "g20000");
+  EXPECT_EQ(list.GetItem(19999)->rf_Name, "g1");
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/atomic_file.h"
 #include "tests/engine/test_files.h"
 
@@ -61,6 +67,84 @@ TEST(AtomicFile, FailureLeavesTheOldFileAndNoTemporaryFile) {
 
   // A path without a file name is refused; a null error pointer is allowed.
   EXPECT_FALSE(WriteFileAtomically(dir.path() / "", Text("x"), nullptr));
+}
+
+namespace fs = std::filesystem;
+
+void MakeReadOnly(const fs::path& path) {
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// A file the user may not write is not replaced, although the rename in a
+// writable folder would succeed: the write fails as the Windows profile
+// functions fail, and the file keeps its bytes.
+TEST(AtomicFile, ReadOnlyFileIsRefusedAndKept) {
+  TempDir dir;
+  const auto path = dir / "system";
+  ASSERT_TRUE(WriteFileAtomically(path, Text("[SYSTEM]\r\n"), nullptr));
+  MakeReadOnly(path);
+  const TResult result = WriteFileAtomically(path, Text("replaced"));
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("system"), std::string::npos) << result.message;
+  EXPECT_EQ(ReadBytes(path), Text("[SYSTEM]\r\n"));
+  EXPECT_EQ(FileCount(dir.path()), 1u);
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(WriteFileAtomically(path, Text("replaced")).ok);
+}
+
+#ifndef _WIN32
+TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
+  TempDir dir;
+  const auto path = dir / "login";
+  ASSERT_TRUE(WriteFileAtomically(path, Text("old"), nullptr));
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, Text("new")).ok);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(path), Text("new"));
+}
+
+// As an unprivileged user in a folder everyone may write: a file of another
+// user with mode 0644 is refused by the system's access check (the rename
+// alone would have replaced it). Root ignores that check, so the test drops
+// to the "nobody" user in a child process when it runs as root.
+TEST(AtomicFile, FileOfAnotherUserIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const auto path = dir / "kv360.ini";
+  ASSERT_TRUE(WriteFileAtomically(path, Text("theirs"), nullptr));
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to own a file as another user";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(WriteFileAtomically(path, Text("mine"), nullptr) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: could not become nobody";
+  EXPECT_EQ(ReadBytes(path), Text("theirs"));
+  EXPECT_EQ(FileCount(dir.path()), 1u);
+}
+#endif
+
+// Temporary files of a write that was killed (their process is gone) are
+// removed by the next write of the same file; other files stay.
+TEST(AtomicFile, NextWriteRemovesTemporaryFilesOfKilledWrites) {
+  TempDir dir;
+  const auto path = dir / "games";
+  const char* stale[] = {".games.4000000000.0.tmp", ".games.4000000001.17.tmp"};
+  const char* kept[] = {".system.4000000000.0.tmp", ".games.x.0.tmp", "games.4000000000.0.tmp",
+                        ".games.4000000000.tmp"};
+  for (const char* name : stale) ASSERT_TRUE(WriteFileAtomically(dir / name, Text("half"), nullptr));
+  for (const char* name : kept) ASSERT_TRUE(WriteFileAtomically(dir / name, Text("other"), nullptr));
+  ASSERT_TRUE(WriteFileAtomically(path, Text("{}")).ok);
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_EQ(ReadBytes(path), Text("{}"));
 }
 
 }  // namespace

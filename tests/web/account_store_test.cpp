@@ -27,10 +27,9 @@ class AccountStore : public ::testing::Test {
 
 TEST_F(AccountStore, SavesProtectedAndReadsBackInOrder) {
   const auto file = AccountFilePath(folder_.path());
-  std::string error;
-  ASSERT_TRUE(SaveAccount(file, "bob", "first", &error)) << error;
-  ASSERT_TRUE(SaveAccount(file, "\xE7\x8E\xA9\xE5\xAE\xB6", "\xE5\xAF\x86 2", &error)) << error;  // 玩家
-  ASSERT_TRUE(SaveAccount(file, "BOB", "newer", &error)) << error;  // same account, other case
+  ASSERT_TRUE(SaveAccount(file, "bob", "first").ok);
+  ASSERT_TRUE(SaveAccount(file, "\xE7\x8E\xA9\xE5\xAE\xB6", "\xE5\xAF\x86 2").ok);  // 玩家
+  ASSERT_TRUE(SaveAccount(file, "BOB", "newer").ok);                                // same account, other case
 
   const auto accounts = LoadAccounts(file);
   ASSERT_EQ(accounts.size(), 2u);
@@ -54,8 +53,7 @@ TEST_F(AccountStore, LegacyClearValueIsReadAndProtectedOnTheNextSave) {
   EXPECT_EQ(accounts[1].password, "kvp1:AAAA");  // looks like ours but is not
   EXPECT_FALSE(accounts[1].protected_value);
 
-  std::string error;
-  ASSERT_TRUE(SaveAccount(file, "Old", accounts[0].password, &error)) << error;
+  ASSERT_TRUE(SaveAccount(file, "Old", accounts[0].password).ok);
   const auto stored = platform::OpenProfileFile(file)->Read("Account", "old");
   ASSERT_TRUE(stored);
   EXPECT_TRUE(stored->starts_with(platform::kProtectedPrefix));
@@ -64,15 +62,39 @@ TEST_F(AccountStore, LegacyClearValueIsReadAndProtectedOnTheNextSave) {
   EXPECT_TRUE(accounts[0].protected_value);
 }
 
-TEST_F(AccountStore, MissingFileAndRefusedNames) {
+TEST_F(AccountStore, MissingFileEmptyNamesAndRefusedNames) {
   const auto file = AccountFilePath(folder_.path());
   EXPECT_TRUE(LoadAccounts(file).empty());
-  std::string error;
-  EXPECT_TRUE(SaveAccount(file, "empty password", "", &error)) << error;
-  EXPECT_FALSE(SaveAccount(file, "a=b", "hunter2", &error));
-  EXPECT_EQ(error.find("hunter2"), std::string::npos);
-  ASSERT_EQ(LoadAccounts(file).size(), 1u);
-  EXPECT_EQ(LoadAccounts(file)[0].password, "");
+  EXPECT_TRUE(SaveAccount(file, "empty password", "").ok);
+  // Nothing is validated: an empty name is stored like any other. As on
+  // Windows, the "=v" line it makes is not listed as an account.
+  const TResult empty_name = SaveAccount(file, "", "pw");
+  EXPECT_TRUE(empty_name.ok) << empty_name.message;
+  EXPECT_NE(platform::OpenProfileFile(file)->Read("Account", ""), std::nullopt);
+  const TResult refused = SaveAccount(file, "a=b", "hunter2");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message.find("hunter2"), std::string::npos);
+  EXPECT_TRUE(refused.message.starts_with("Unable to write to ")) << refused.message;
+  const auto accounts = LoadAccounts(file);
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_EQ(accounts[0].name, "empty password");
+  EXPECT_EQ(accounts[0].password, "");
+}
+
+// A file as an older version or a hand edit leaves it: the same name in two
+// letter cases, an empty name, comments; the list is read in one pass and
+// every name is listed once, first value winning.
+TEST_F(AccountStore, ListsEachNameOnce) {
+  const auto file = AccountFilePath(folder_.path());
+  std::string text = "[Account]\r\n=nameless\r\n; note\r\n";
+  for (int i = 0; i < 2000; ++i) text += "player" + std::to_string(i) + "=p" + std::to_string(i) + "\r\n";
+  text += "PLAYER7=second\r\n[Other]\r\nx=1\r\n";
+  WriteBytes(file, text);
+  const auto accounts = LoadAccounts(file);
+  ASSERT_EQ(accounts.size(), 2000u);
+  EXPECT_EQ(accounts[0].name, "player0");
+  EXPECT_EQ(accounts[7].password, "p7");
+  EXPECT_EQ(accounts[1999].name, "player1999");
 }
 
 }  // namespace

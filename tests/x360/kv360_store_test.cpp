@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/profile_file.h"
+#include "platform/unicode_text.h"
 #include "tests/platform/temp_folder.h"
 
 namespace kelvo {
@@ -26,8 +27,8 @@ TEST(Kv360Store, MissingFileReadsZeroAndApplyWritesAllKeys) {
   TempFolder folder;
   const auto file = Kv360Path(folder.path());
   EXPECT_EQ(Load360Mapping(file), T360Mapping{});
-  std::string error;
-  ASSERT_TRUE(Save360Mapping(file, T360Mapping{}, &error)) << error;
+  const TResult saved = Save360Mapping(file, T360Mapping{});
+  ASSERT_TRUE(saved.ok) << saved.message;
   const auto profile = platform::OpenProfileFile(file);
   // The 24 keys in the order of the pickers, the hat's left and right
   // crosswise, as the replacement XInput module reads them.
@@ -38,8 +39,14 @@ TEST(Kv360Store, MissingFileReadsZeroAndApplyWritesAllKeys) {
   EXPECT_EQ(keys, expected);
   for (const auto& key : keys) EXPECT_EQ(profile->Read("360", key), "0") << key;
   const std::string first = ReadBytes(file);
-  ASSERT_TRUE(Save360Mapping(file, T360Mapping{}, &error));
+  ASSERT_TRUE(Save360Mapping(file, T360Mapping{}).ok);
   EXPECT_EQ(ReadBytes(file), first);  // Apply twice gives the same file
+
+  // The same bytes on both systems: UTF-16LE with its mark, so that the
+  // XInput module and any Windows program read "Pov下" right.
+  std::string text = "[360]\r\n";
+  for (const auto& control : k360Controls) text += std::string(control.key) + "=0\r\n";
+  EXPECT_EQ(first, "\xFF\xFE" + platform::Utf16ToLeBytes(platform::Utf8ToUtf16(text)));
 }
 
 TEST(Kv360Store, ChineseKeysAndCrosswiseHat) {
@@ -50,8 +57,8 @@ TEST(Kv360Store, ChineseKeysAndCrosswiseHat) {
   mapping[IndexOf("pbPov_right")] = 13;  // "POV右" on hat down
   mapping[IndexOf("pbPov_left")] = 11;
   mapping[IndexOf("pbR")] = 48;
-  std::string error;
-  ASSERT_TRUE(Save360Mapping(file, mapping, &error)) << error;
+  const TResult saved = Save360Mapping(file, mapping);
+  ASSERT_TRUE(saved.ok) << saved.message;
   const auto profile = platform::OpenProfileFile(file);
   EXPECT_EQ(profile->Read("360", "A"), "19");
   EXPECT_EQ(profile->Read("360", "Pov\xE5\xB7\xA6"), "13");  // Pov左
@@ -69,13 +76,33 @@ TEST(Kv360Store, OutOfRangeValuesReadAsNoneAndOtherKeysStay) {
   EXPECT_EQ(mapping[IndexOf("pb3")], 0);
   EXPECT_EQ(mapping[IndexOf("pb4")], 48);
   EXPECT_EQ(mapping[IndexOf("pb5")], 7);  // keys ignore case
-  std::string error;
-  ASSERT_TRUE(Save360Mapping(file, mapping, &error)) << error;
+  const TResult saved = Save360Mapping(file, mapping);
+  ASSERT_TRUE(saved.ok) << saved.message;
   const auto profile = platform::OpenProfileFile(file);
   EXPECT_EQ(profile->Read("360", "mine"), "keep");
   EXPECT_EQ(profile->Read("other", "z"), "1");
   EXPECT_EQ(profile->Read("360", "Y"), "0");
 }
+
+#ifndef _WIN32
+// A kv360.ini that the Windows program wrote on a Chinese system without a
+// byte-order mark holds "Pov下" in GBK; it reads right and stays GBK. (On
+// Windows the profile functions read such a file in the system's code page,
+// which is GBK on exactly the systems that write such files.)
+TEST(Kv360Store, GbkFileFromAChineseWindows) {
+  TempFolder folder;
+  const auto file = Kv360Path(folder.path());
+  WriteBytes(file, "[360]\r\nPov\xCF\xC2=13\r\nA=19\r\n");
+  T360Mapping mapping = Load360Mapping(file);
+  EXPECT_EQ(mapping[IndexOf("pbPov_down")], 13);
+  EXPECT_EQ(mapping[IndexOf("pb3")], 19);
+  mapping[IndexOf("pbPov_down")] = 9;
+  ASSERT_TRUE(Save360Mapping(file, mapping).ok);
+  const std::string bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes.starts_with("[360]\r\nPov\xCF\xC2=9\r\nA=19\r\n")) << bytes;
+  EXPECT_EQ(Load360Mapping(file), mapping);
+}
+#endif
 
 }  // namespace
 }  // namespace kelvo
