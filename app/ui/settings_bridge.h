@@ -17,6 +17,8 @@ struct TShellConfig {
   std::filesystem::path lastScript;
 };
 
+// Whether `programFolder` has a settings file yet (false on a first start).
+bool SettingsFileExists(const std::filesystem::path& programFolder);
 // Reads the settings file of `programFolder` into SystemConfig.
 void LoadConfig(const std::filesystem::path& programFolder);
 // Writes SystemConfig; false with the store's message in `error` on failure.
