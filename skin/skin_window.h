@@ -74,7 +74,16 @@ class TSkinFrame : public Base {
       painter.setRenderHint(QPainter::Antialiasing);
       painter.setCompositionMode(QPainter::CompositionMode_Clear);
       painter.fillPath(outside, Qt::transparent);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    // A thin edge keeps a dialog apart from the window below it, whose
+    // colours it shares.
+    QPainterPath edge;
+    edge.addRoundedRect(QRectF(this->rect()).adjusted(0.5, 0.5, -0.5, -0.5), corner_ / 2.0 - 0.5, corner_ / 2.0 - 0.5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x3a, 0x50, 0x70), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(edge);
   }
 
   void resizeEvent(QResizeEvent* event) override {
