@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/engine_services.h"
+#include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
@@ -24,10 +25,15 @@ int main(int argc, char** argv) {
   const fs::path exe = platform::ExecutablePath();
   const fs::path folder = platform::ProgramFolder();
   // The lock file sits beside the program, named after it: a second start
-  // from the same folder ends at once, silently, with exit code 0.
+  // from the same folder ends at once with exit code 0, after asking the
+  // running program to show its window.
   const fs::path lockFile = folder / platform::LockFileFor(exe.empty() ? fs::path("kelvo") : exe.filename());
   platform::InstanceLock instanceLock(lockFile);
-  if (!instanceLock.held()) return 0;
+  if (!instanceLock.held()) {
+    QCoreApplication second(argc, argv);
+    AskRunningInstanceToShow(InstanceChannelName(lockFile));
+    return 0;
+  }
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvo"));
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.
   auto termination = ExitOnTerminationRequest(*window);
+  TInstanceChannel channel(InstanceChannelName(lockFile), [&window] { window->TrayIcon1Click(); });
 
   window->show();
   const int rc = app.exec();

@@ -55,14 +55,15 @@ TOutputFactory KeyMouseOutput(std::filesystem::path programFolder, TOnMessage on
 }
 
 TPollingFactory EnginePolling(std::filesystem::path programFolder, TOutputFactory makeOutput,
-                              TDeviceFactory createDevice) {
-  return [folder = std::move(programFolder), makeOutput = std::move(makeOutput),
-          createDevice = std::move(createDevice)](MessageTarget& target) -> std::unique_ptr<TPollingControl> {
+                              TDeviceFactory createDevice, TOnMessage onMessage) {
+  return [folder = std::move(programFolder), makeOutput = std::move(makeOutput), createDevice = std::move(createDevice),
+          onMessage = std::move(onMessage)](MessageTarget& target) -> std::unique_ptr<TPollingControl> {
     TJoyManagerOptions options;
     options.target = &target;
     options.output = makeOutput ? makeOutput() : nullptr;
     options.scriptFolder = folder / "script";
     options.createDevice = createDevice ? createDevice : TDeviceFactory([] { return CreateJoyDevice(nullptr); });
+    options.onMessage = onMessage;
     return std::make_unique<TManagerPolling>(std::move(options));
   };
 }

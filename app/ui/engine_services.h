@@ -24,8 +24,10 @@ using TOutputFactory = std::function<std::unique_ptr<TOutput>()>;
 TOutputFactory KeyMouseOutput(std::filesystem::path programFolder, TOnMessage onMessage = {});
 
 // A polling manager with scripts under programFolder/script, the platform's
-// controller device (unless `createDevice` is given) and `makeOutput`.
+// controller device (unless `createDevice` is given) and `makeOutput`; the
+// texts of the engine and device (a script that cannot be read, ...) go to
+// `onMessage`.
 TPollingFactory EnginePolling(std::filesystem::path programFolder, TOutputFactory makeOutput,
-                              TDeviceFactory createDevice = {});
+                              TDeviceFactory createDevice = {}, TOnMessage onMessage = {});
 
 }  // namespace kelvo

@@ -56,10 +56,11 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("main_bg")));
   BuildControls();
+  const bool firstStart = !shell::SettingsFileExists(services_.programFolder);
   shell::LoadConfig(services_.programFolder);
   FisClose = false;
   if (services_.createPolling) polling_ = services_.createPolling(*this);
-  LoadLastScript();
+  LoadLastScript(firstStart);
   tmrCheckJoy_.setInterval(1000);
   connect(&tmrCheckJoy_, &QTimer::timeout, this, &TfrmKelvo::tmrCheckJoyTimer);
   tmrCheckJoy_.start();
@@ -113,14 +114,17 @@ void TfrmKelvo::BuildControls() {
   Image1_->setObjectName(QStringLiteral("Image1"));
   Image1_->setGeometry(34, 64, 331, 247);
   Image1_->setAlignment(Qt::AlignCenter);
-  auto* btnChoose = makeButton("btnChoose", "btn_choose", QRect(34 + 331 - 42, 64 + 247 - 42, 42, 42));
-  btnChoose->setToolTip(QStringLiteral("选择手柄型号"));
+  // The model button lies on the picture's corner and stays above it; it
+  // shows only while there is a list of models to choose from.
+  btnChoose_ = makeButton("btnChoose", "btn_choose", QRect(34 + 331 - 42, 64 + 247 - 42, 42, 42));
+  btnChoose_->setToolTip(QStringLiteral("选择手柄型号"));
+  btnChoose_->hide();
   lblJoyName_ = new QLabel(this);
   lblJoyName_->setObjectName(QStringLiteral("lblJoyName"));
   skin::ApplyStyle(lblJoyName_, QStringLiteral("joyname"));
   lblJoyName_->setGeometry(34, 318, 331, 24);
   lblJoyName_->setAlignment(Qt::AlignCenter);
-  Label2_ = new QLabel(QString::fromUtf8(kScriptLabelPrefix), this);
+  Label2_ = new QLabel(this);
   Label2_->setObjectName(QStringLiteral("Label2"));
   skin::ApplyStyle(Label2_, QStringLiteral("norixlabelstyle"));
   Label2_->setGeometry(40, 350, 232, 24);
@@ -129,8 +133,8 @@ void TfrmKelvo::BuildControls() {
 
   pmJoystick_ = new QMenu(this);
   pmJoystick_->setObjectName(QStringLiteral("pmJoystick"));
-  connect(btnChoose, &TBitmapStateButton::leftReleased, this, [this, btnChoose] {
-    const QPoint corner = btnChoose->mapToGlobal(QPoint(0, btnChoose->height()));
+  connect(btnChoose_, &TBitmapStateButton::leftReleased, this, [this] {
+    const QPoint corner = btnChoose_->mapToGlobal(QPoint(0, btnChoose_->height()));
     pmJoystick_->popup(corner);
   });
 
@@ -174,6 +178,16 @@ void TfrmKelvo::BuildControls() {
   container->setObjectName(QStringLiteral("Container"));
   container->setStyleSheet(QStringLiteral("background: transparent;"));
   vsbContainer_->setWidget(container);
+  // An empty strip says how it fills; the games page adds its buttons to the
+  // container, which is watched for them.
+  stripHint_ = new QLabel(QString::fromUtf8(kEmptyStripText), this);
+  stripHint_->setObjectName(QStringLiteral("stripHint"));
+  skin::ApplyStyle(stripHint_, QStringLiteral("hint"));
+  stripHint_->setGeometry(vsbContainer_->geometry());
+  stripHint_->setAlignment(Qt::AlignCenter);
+  stripHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  container->installEventFilter(this);
+  UpdateStripHint();
 
   // Footer links.
   auto* btnNorix = makeButton("btnNorix", "btn_link", QRect(40, 544, 96, 24), "官方网站");
@@ -187,6 +201,10 @@ void TfrmKelvo::BuildTray() {
   trayAvailable_ = services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable());
   pmSystem_ = new QMenu(this);
   pmSystem_->setObjectName(QStringLiteral("pmSystem"));
+  QAction* N2 = pmSystem_->addAction(QString::fromUtf8(kShowWindowText));
+  N2->setObjectName(QStringLiteral("N2"));
+  connect(N2, &QAction::triggered, this, &TfrmKelvo::TrayIcon1Click);
+  pmSystem_->addSeparator();
   QAction* N1 = pmSystem_->addAction(QStringLiteral("退出"));
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, &TfrmKelvo::ExitProgram);
@@ -202,16 +220,27 @@ void TfrmKelvo::BuildTray() {
   TrayIcon1_->show();
 }
 
-void TfrmKelvo::LoadLastScript() {
-  const fs::path last = shell::Config().lastScript;
-  if (last.empty()) return;
+void TfrmKelvo::LoadLastScript(bool firstStart) {
   std::error_code ec;
-  if (fs::is_regular_file(last, ec) && polling_ && polling_->LoadAndApply(last)) {
-    SetScriptLabel(last);
-  } else {
+  // A first start (no settings file yet) uses the shipped default script, so
+  // that a pad does something at once; a settings file that names no script
+  // is obeyed.
+  if (const fs::path shipped = services_.programFolder / "script" / "default.kv";
+      firstStart && fs::is_regular_file(shipped, ec)) {
+    shell::SetLastScript(shipped);
+  }
+  const fs::path last = shell::Config().lastScript;
+  SetScriptLabel({});
+  if (last.empty()) return;
+  if (!fs::exists(last, ec) && !ec) {
     // Dropped in memory only; the file keeps it until the next save.
     shell::SetLastScript({});
+    return;
   }
+  // A script that exists but cannot be read keeps its place (the user may
+  // repair or replace it); the load reports its failure as any load does.
+  SetScriptLabel(last);
+  if (polling_) polling_->LoadAndApply(last);
 }
 
 // ---- controller check and picture
@@ -235,6 +264,7 @@ void TfrmKelvo::tmrCheckJoyTimer() {
       connect(item, &QAction::triggered, this, [this, item] { JoyModelItemClick(item); });
     }
   }
+  ShowModelButton();
   // Whatever happened above, polling starts.
   if (polling_) polling_->SetActive(true);
 }
@@ -261,8 +291,27 @@ void TfrmKelvo::ShowJoyPicture(const fs::path& path, bool clear) {
   QPixmap fitted = picture.scaled(Image1_->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   fitted.setDevicePixelRatio(ratio);
   Image1_->setPixmap(fitted);
-  Image1_->raise();
+  // In front of the panel, but never over the model button on its corner.
+  Image1_->stackUnder(btnChoose_);
   shownPicture_ = file;
+}
+
+void TfrmKelvo::ShowModelButton() {
+  btnChoose_->setVisible(!pmJoystick_->isEmpty());
+  btnChoose_->raise();
+}
+
+void TfrmKelvo::UpdateStripHint() {
+  stripHint_->setVisible(vsbContainer_->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+}
+
+bool TfrmKelvo::eventFilter(QObject* watched, QEvent* event) {
+  // A child arrives half-built; look at the strip once it is complete.
+  if (watched == vsbContainer_->widget() &&
+      (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+    QMetaObject::invokeMethod(this, &TfrmKelvo::UpdateStripHint, Qt::QueuedConnection);
+  }
+  return skin::TSkinWindow::eventFilter(watched, event);
 }
 
 void TfrmKelvo::JoyModelItemClick(QAction* item) {
@@ -368,14 +417,20 @@ void TfrmKelvo::OpenLink(const char* key) {
 
 // ---- messages
 
-void SaveSettingsReporting(const fs::path& programFolder, QWidget* parent) {
+bool SaveSettingsReporting(const fs::path& programFolder, QWidget* owner) {
   const TResult saved = shell::SaveConfig(programFolder);
-  if (saved) return;
-  // The record in memory keeps its values; the user learns the file did not.
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), ToQString(saved.message), QMessageBox::Ok, parent);
+  if (saved) return true;
+  // The record in memory keeps its values; the user learns the file did not,
+  // in a short line of ours above the system's own text.
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), QString::fromUtf8(kSaveFailedText),
+                              QMessageBox::Ok, owner);
+  box->setObjectName(QStringLiteral("saveFailedBox"));
+  box->setInformativeText(ToQString(saved.message));
+  box->setWindowModality(Qt::ApplicationModal);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
+  if (owner != nullptr) skin::CentreOn(*box, *owner);
+  return false;
 }
 
 void TfrmKelvo::post(TMessage message) { QCoreApplication::postEvent(this, new TMessageEvent(std::move(message))); }
@@ -456,7 +511,8 @@ void TfrmKelvo::DispatchOwn(const TMessage& message) {
 }
 
 void TfrmKelvo::SetScriptLabel(const fs::path& path) {
-  Label2_->setText(QString::fromUtf8(kScriptLabelPrefix) + ToQString(path.stem()));
+  const QString name = path.empty() ? QString::fromUtf8(kNoScriptText) : ToQString(path.stem());
+  Label2_->setText(QString::fromUtf8(kScriptLabelPrefix) + name);
 }
 
 void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
@@ -487,6 +543,7 @@ void TfrmKelvo::WMJoyLost() {
   if (polling_) polling_->SetActive(false);
   tmrCheckJoy_.start();
   pmJoystick_->clear();
+  ShowModelButton();
   ShowJoyPicture({}, true);
   setWindowTitle(QString::fromUtf8(kLogoText));
 }

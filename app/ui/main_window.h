@@ -34,14 +34,24 @@ class TBitmapStateButton;
 inline constexpr const char* kLogoText = "Kelvoveva第二版V1.0 Beta";
 inline constexpr const char* kScriptLabelPrefix = "当前使用脚本：";
 inline constexpr const char* kNoControllerText = "没有检测到手柄！";
+// The script label's name when no script is in use.
+inline constexpr const char* kNoScriptText = "无";
+// What the game strip says while it holds no game.
+inline constexpr const char* kEmptyStripText = "还没有游戏，点击“检测游戏”找出本机的游戏";
+// The line above the system's text when the settings could not be saved.
+inline constexpr const char* kSaveFailedText = "设置没有保存。";
+// The tray menu's entry that brings the window back.
+inline constexpr const char* kShowWindowText = "显示主窗口";
 
 // The address a link button opens ("Home", "Help", "Shop"): the value of
 // that key in section LINKS of the settings file, else the bundled local
 // page; empty for an address that is not http, https or file.
 QUrl LinkUrl(const std::filesystem::path& programFolder, const char* key);
 
-// Saves SystemConfig; a failure is shown to the user, not swallowed.
-void SaveSettingsReporting(const std::filesystem::path& programFolder, QWidget* parent);
+// Saves SystemConfig; a failure is shown to the user in a modal box owned by
+// `owner` (the main window, so that the box outlives a closing dialog).
+// False when the save failed.
+bool SaveSettingsReporting(const std::filesystem::path& programFolder, QWidget* owner);
 
 class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   Q_OBJECT
@@ -97,16 +107,20 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QMenu* modelMenu() const { return pmJoystick_; }
   QLabel* joyNameLabel() const { return lblJoyName_; }
   QLabel* scriptLabel() const { return Label2_; }
+  QLabel* stripHint() const { return stripHint_; }
+  QMenu* trayMenu() const { return pmSystem_; }
+  QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
   skin::TBitmapStateButton* button(const QString& name) const;
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
   void BuildTray();
-  void LoadLastScript();
+  void LoadLastScript(bool firstStart);
   void Dispatch(const TMessage& message);
   void DispatchOwn(const TMessage& message);
   void RemoveReceiver(TMessageReceiver* receiver);
@@ -115,7 +129,10 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void WMNewScript(const std::filesystem::path& path);
   void WMJoyLost();
   void JoyModelItemClick(QAction* item);
+  // Empty: no script.
   void SetScriptLabel(const std::filesystem::path& path);
+  void ShowModelButton();
+  void UpdateStripHint();
   void ShowModelPicture(const std::string& model);
   void OpenLink(const char* key);
   void SaveSettings();
@@ -134,6 +151,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QLabel* Image1_ = nullptr;
   QLabel* lblJoyName_ = nullptr;
   QLabel* Label2_ = nullptr;
+  skin::TBitmapStateButton* btnChoose_ = nullptr;
+  QLabel* stripHint_ = nullptr;
   QMenu* pmJoystick_ = nullptr;
   QMenu* pmSystem_ = nullptr;
   QSystemTrayIcon* TrayIcon1_ = nullptr;

@@ -6,6 +6,13 @@
 
 namespace kelvo::shell {
 
+bool SettingsFileExists(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  // Anything at the settings path counts: a file that cannot be read is not
+  // a first start.
+  return std::filesystem::exists(programFolder / kSettingsFileName, ec) || ec;
+}
+
 void LoadConfig(const std::filesystem::path& programFolder) { LoadSystemConfig(programFolder); }
 
 TResult SaveConfig(const std::filesystem::path& programFolder) { return SaveSystemConfig(programFolder); }

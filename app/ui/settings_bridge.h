@@ -19,6 +19,8 @@ struct TShellConfig {
   std::filesystem::path lastScript;
 };
 
+// Whether `programFolder` has a settings file yet (false on a first start).
+bool SettingsFileExists(const std::filesystem::path& programFolder);
 // Reads the settings file of `programFolder` into SystemConfig.
 void LoadConfig(const std::filesystem::path& programFolder);
 // Writes SystemConfig; on failure the result carries the store's message.

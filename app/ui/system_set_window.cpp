@@ -22,18 +22,26 @@ namespace {
 
 constexpr int kWidth = 420;
 constexpr int kHeight = 277;
-constexpr QRect kPageArea(118, 42, 292, 186);
+// Inside the page frame of the background (108..414 by 38..232), with a
+// margin of its own so that no text touches the frame.
+constexpr QRect kPageArea(118, 46, 286, 180);
 
-QLabel* MakeLabel(QWidget* parent, const char* text, QRect geometry, int pointSize = 0) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+// A label of the page; `pixelSize` for headings (the skin's sizes are pixels).
+// Texts do not wrap: a line is broken where the phrase allows, in the text.
+QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, int pixelSize = 0) {
+  auto* label = new QLabel(text, parent);
   skin::ApplyStyle(label, QStringLiteral("norixlabelstyle"));
-  if (pointSize > 0) {
-    QFont f = skin::HouseFont(pointSize);
+  if (pixelSize > 0) {
+    QFont f = skin::HouseFont();
+    f.setPixelSize(pixelSize);
     label->setFont(f);
   }
   label->setGeometry(geometry);
-  label->setWordWrap(true);
   return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QRect geometry, int pixelSize = 0) {
+  return MakeLabel(parent, QString::fromUtf8(text), geometry, pixelSize);
 }
 
 template <class T>
@@ -62,7 +70,7 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("settings_bg")));
 
-  auto* heading = MakeLabel(this, "系统设置", QRect(14, 6, 200, 24), 11);
+  auto* heading = MakeLabel(this, "系统设置", QRect(14, 6, 200, 24), 15);
   heading->setObjectName(QStringLiteral("heading"));
 
   auto* header = new TBitmapStateButton(this);
@@ -104,9 +112,10 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
   auto* apply = makeButton("btnApply", "btn_text", QRect(336, 240, 68, 26), "应用");
   auto* cross = makeButton("BitmapStateButton9", "btn_cross", QRect(kWidth - 24, 10, 14, 14), nullptr);
   connect(apply, &QAbstractButton::clicked, this, &TfrmSystemSetWindow::btnApplyClick);
+  // A failed save keeps the window open: the choices would otherwise live
+  // only in memory and be lost at the next start.
   connect(ok, &QAbstractButton::clicked, this, [this] {
-    btnApplyClick();
-    accept();
+    if (btnApplyClick()) accept();
   });
   connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
   connect(cross, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -149,36 +158,39 @@ QWidget* TfrmSystemSetWindow::BuildHotkeys() {
   grid->verticalHeader()->setDefaultSectionSize(21);
   grid->setShowGrid(false);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setGeometry(0, 46, 222, 140);
+  grid->setGeometry(0, 46, 222, 134);
   return page;
 }
 
 QWidget* TfrmSystemSetWindow::BuildUpdate() {
   auto* page = new QWidget(this);
-  MakeLabel(page, "自动更新", QRect(0, 0, 200, 24), 14);
-  MakeLabel(page, "自动更新程序能够找到可用更新并通知你，请选择自动更新Kelvo方式：", QRect(0, 24, 288, 34));
-  RadioButton1 = Make<QRadioButton>(page, "RadioButton1", "有更新时自动安装", QRect(8, 58, 140, 20));
-  RadioButton3 = Make<QRadioButton>(page, "RadioButton3", "自动下载，更新时询问", QRect(150, 58, 146, 20));
-  RadioButton5 = Make<QRadioButton>(page, "RadioButton5", "不自动下载更新，有更新时提示", QRect(8, 80, 220, 20));
-  RadioButton6 = Make<QRadioButton>(page, "RadioButton6", "关闭自动更新", QRect(8, 102, 140, 20));
+  MakeLabel(page, "自动更新", QRect(0, 0, 200, 20), 14);
+  // Two lines, broken after the comma rather than in the middle of a phrase.
+  MakeLabel(page, QStringLiteral("自动更新程序能够找到可用更新并通知你，\n请选择自动更新Kelvo方式："),
+            QRect(0, 21, 286, 32));
+  // One choice a line: two side by side would not fit the page.
+  RadioButton1 = Make<QRadioButton>(page, "RadioButton1", "有更新时自动安装", QRect(8, 55, 270, 18));
+  RadioButton3 = Make<QRadioButton>(page, "RadioButton3", "自动下载，更新时询问", QRect(8, 73, 270, 18));
+  RadioButton5 = Make<QRadioButton>(page, "RadioButton5", "不自动下载更新，有更新时提示", QRect(8, 91, 270, 18));
+  RadioButton6 = Make<QRadioButton>(page, "RadioButton6", "关闭自动更新", QRect(8, 109, 270, 18));
   for (QRadioButton* b : {RadioButton1, RadioButton3, RadioButton5, RadioButton6}) group3_.addButton(b);
-  MakeLabel(page, "手动更新", QRect(0, 128, 200, 24), 14);
-  MakeLabel(page, "你可以立即检查更新，升级到最新版本", QRect(0, 154, 220, 30));
+  MakeLabel(page, "手动更新", QRect(0, 132, 200, 20), 14);
+  MakeLabel(page, "你可以立即检查更新，升级到最新版本", QRect(0, 155, 210, 24));
   auto* check = new TBitmapStateButton(page);
   check->setObjectName(QStringLiteral("BitmapStateButton2"));
   check->setSkin(QStringLiteral("btn_text"));
   check->setText(QStringLiteral("检查更新"));
-  check->setGeometry(224, 156, 68, 26);
+  check->setGeometry(216, 155, 68, 24);
   return page;
 }
 
 QWidget* TfrmSystemSetWindow::BuildSkin() {
   auto* page = new QWidget(this);
-  MakeLabel(page, "更换皮肤", QRect(0, 0, 200, 24), 14);
+  MakeLabel(page, "更换皮肤", QRect(0, 0, 200, 20), 14);
   auto* list = new QListWidget(page);
   list->setObjectName(QStringLiteral("ListBox1"));
   skin::ApplyStyle(list, QStringLiteral("listbox"));
-  list->setGeometry(0, 30, 290, 154);
+  list->setGeometry(0, 26, 286, 154);
   return page;
 }
 
@@ -210,7 +222,7 @@ void TfrmSystemSetWindow::LoadControls() {
   SetChecked(group3_, RadioButton6, c.update == 0);
 }
 
-void TfrmSystemSetWindow::btnApplyClick() {
+bool TfrmSystemSetWindow::btnApplyClick() {
   const bool start = cbStart->isChecked();
   shell::SetStartClose(start, rbTray->isChecked(), rbTask->isChecked());
   if (RadioButton1->isChecked()) {
@@ -223,7 +235,9 @@ void TfrmSystemSetWindow::btnApplyClick() {
     shell::SetUpdate(0);
   }
   platform::SetAutoRun("Kelvo", programPath_, "", start);
-  SaveSettingsReporting(programFolder_, this);
+  // The error box belongs to the main window, so it stays when this closes.
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
+  return SaveSettingsReporting(programFolder_, owner);
 }
 
 }  // namespace kelvo

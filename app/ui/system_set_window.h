@@ -26,7 +26,9 @@ class TfrmSystemSetWindow final : public skin::TSkinDialog {
   TfrmSystemSetWindow(std::filesystem::path programFolder, std::filesystem::path programPath,
                       QWidget* parent = nullptr);
 
-  void btnApplyClick();
+  // Applies the controls; false when the settings file could not be saved
+  // (the user has been shown why).
+  bool btnApplyClick();
   // Loads the controls from SystemConfig (each time the window is shown).
   void LoadControls();
 

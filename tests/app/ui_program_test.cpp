@@ -1,10 +1,12 @@
-// The real program as a user starts it: one instance per program folder,
+// The real program as a user starts it: one instance per program folder
+// (a second start ends at once, after asking the first to show its window),
 // and a termination request that ends it cleanly (exit code 0).
 #include <QProcess>
 #include <QtTest>
 #include <filesystem>
 #include <string>
 
+#include "app/ui/instance_channel.h"
 #include "platform/instance_lock.h"
 
 namespace {
@@ -46,6 +48,9 @@ void UiProgramTest::secondInstanceEndsAtOnceAndTermEndsCleanly() {
   first.start(Program(), {});
   QVERIFY(first.waitForStarted(5000));
   QTRY_VERIFY_WITH_TIMEOUT(HoldsLockFile(first.processId()), 10000);
+  // The running program listens where a second start looks for it.
+  const auto lockFile = kelvo::platform::LockFileFor(std::filesystem::path(Program().toStdString()));
+  QTRY_VERIFY_WITH_TIMEOUT(kelvo::AskRunningInstanceToShow(kelvo::InstanceChannelName(lockFile)), 10000);
 
   QProcess second;
   QElapsedTimer clock;

@@ -7,19 +7,26 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSystemTrayIcon>
 #include <QWindow>
 #include <QtTest>
 #include <set>
 
 #include "app/settings_store.h"
 #include "app/ui/engine_services.h"
+#include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
 #include "app/ui/system_set_window.h"
 #include "devices/model_folder.h"
 #include "engine/script/script_codec.h"
 #include "platform/autostart.h"
+#include "platform/instance_lock.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
 #include "tests/app/ui_test_support.h"
 
 using namespace kelvo;
@@ -39,6 +46,15 @@ void WriteText(const fs::path& file, const std::string& text) {
 // Clicks a check box or radio button on its indicator (its centre may lie
 // past the text, outside what counts as the button).
 void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
+
+QString NoScript() { return Q(kScriptLabelPrefix) + Q(kNoScriptText); }
+
+// Clicks at the centre of `widget` as a user would: the event goes to the
+// window, which gives it to whatever lies on top at that point.
+void ClickOnScreen(QWidget& window, QWidget* widget) {
+  const QPoint centre = widget->mapTo(&window, widget->rect().center());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
+}
 
 QString ReadText(const fs::path& file) {
   QFile f(QString::fromStdU16String(file.u16string()));
@@ -86,6 +102,19 @@ class UiShellTest : public QObject {
   void settingsWindowButtons_data();
   void settingsWindowButtons();
   void settingsWindowStartEntryAndUnsetRadios();
+  void modelButtonOpensTheMenuInEveryState();
+  void unreadableLastScriptKeepsItsName_data();
+  void unreadableLastScriptKeepsItsName();
+  void firstStartUsesTheShippedScript_data();
+  void firstStartUsesTheShippedScript();
+  void okWithAFailedSaveKeepsTheWindowOpen();
+  void settingsWindowIsCentredOnTheMainWindow();
+  void trayMenuAndDoubleClickShowTheWindow();
+  void secondStartShowsTheRunningWindow();
+  void emptyGameStripShowsAHint();
+  void roundedCornersAreSoftWhereWindowsBlend_data();
+  void roundedCornersAreSoftWhereWindowsBlend();
+  void checkedBoxShowsATick();
 };
 
 void UiShellTest::closeAndMinimiseRules_data() {
@@ -287,17 +316,24 @@ void UiShellTest::loadScriptNeedsAnExistingFile() {
   m.id = WM_LOAD_SCRIPT;
   m.path = t.folder.file("script") / "missing.kv";
   w.send(m);
-  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix));
+  QCOMPARE(w.scriptLabel()->text(), NoScript());
   QVERIFY(SystemConfig.rf_LastScript.empty());
   QVERIFY(t.polling->loaded.empty());
   QVERIFY(!fs::exists(t.folder.file("system")));
 
   m.path = t.folder.file("script") / "走路.kv";
-  WriteText(m.path, "any bytes: the manager decides");
+  QVERIFY(WriteEmptyScript(m.path));
   w.send(m);
   QCOMPARE(t.polling->loaded.size(), std::size_t{1});
   QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("走路"));
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=") + QString::fromStdU16String(m.path.u16string())));
+
+  // A file that is not a script is still the user's choice; the load fails.
+  m.path = t.folder.file("script") / "notes.kv";
+  WriteText(m.path, "not a script");
+  w.send(m);
+  QCOMPARE(t.polling->failed.size(), std::size_t{1});
+  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("notes"));
 }
 
 void UiShellTest::newScriptCreatesAnEmptyScriptAndSaves() {
@@ -328,7 +364,8 @@ void UiShellTest::missingLastScriptIsDroppedInMemoryOnly() {
   t.Create();
   QVERIFY(SystemConfig.rf_LastScript.empty());
   QVERIFY(t.polling->loaded.empty());
-  QCOMPARE(t.window->scriptLabel()->text(), Q(kScriptLabelPrefix));
+  QVERIFY(t.polling->failed.empty());
+  QCOMPARE(t.window->scriptLabel()->text(), NoScript());
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=/no/such/script.kv")));
 }
 
@@ -405,6 +442,286 @@ void UiShellTest::settingsWindowStartEntryAndUnsetRadios() {
   QVERIFY(!platform::ReadAutoRun("Kelvo").has_value());
   QVERIFY(d.findChildren<QMessageBox*>().isEmpty());
   QVERIFY(ReadText(folder.file("system")).contains(Q("Start=0")));
+}
+
+void UiShellTest::modelButtonOpensTheMenuInEveryState() {
+  TWindowUnderTest t;
+  t.folder.AddPicture("360", Qt::green);
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  skin::TBitmapStateButton* choose = w.button("btnChoose");
+  QVERIFY(choose != nullptr);
+  // No list of models yet: no button that would open an empty menu.
+  w.tmrCheckJoyTimer();
+  QVERIFY(!choose->isVisible());
+
+  for (const char* round : {"pad attached", "pad attached again after it was lost"}) {
+    t.controllers->attached = true;
+    w.tmrCheckJoyTimer();
+    QVERIFY2(!w.shownPicture().empty(), round);
+    QVERIFY2(choose->isVisible(), round);
+    const QPoint centre = choose->mapTo(&w, choose->rect().center());
+    QVERIFY2(w.childAt(centre) == choose, round);
+    ClickOnScreen(w, choose);
+    QTRY_VERIFY2(w.modelMenu()->isVisible(), round);
+    QCOMPARE(w.modelMenu()->actions().size(), 2);
+    QCOMPARE(w.modelMenu()->actions()[0]->text(), Q("360"));
+    // Another model brings another picture; the button stays above it.
+    w.modelMenu()->actions()[1]->trigger();
+    w.modelMenu()->hide();
+    QCOMPARE(w.joyNameLabel()->text(), Q("pad2"));
+    QVERIFY2(w.childAt(centre) == choose, round);
+    ClickOnScreen(w, choose);
+    QTRY_VERIFY2(w.modelMenu()->isVisible(), round);
+    w.modelMenu()->hide();
+
+    TMessage lost;
+    lost.id = WM_JOY_LOST;
+    w.post(lost);
+    QTRY_VERIFY(w.checking());
+    QVERIFY(!choose->isVisible());
+  }
+}
+
+void UiShellTest::unreadableLastScriptKeepsItsName_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::newRow("cut short by a full disk") << "truncated";
+  QTest::newRow("emptied") << "empty";
+  QTest::newRow("overwritten with text") << "text";
+}
+
+void UiShellTest::unreadableLastScriptKeepsItsName() {
+  QFETCH(QString, damage);
+  TProgramFolder folder;
+  const fs::path script = folder.file("script") / "赛车.kv";
+  QVERIFY(WriteEmptyScript(script));
+  if (damage == "truncated") {
+    fs::resize_file(script, fs::file_size(script) / 2);
+  } else if (damage == "empty") {
+    fs::resize_file(script, 0);
+  } else {
+    WriteText(script, "[SYSTEM]\nnot a script\n");
+  }
+  const std::string settings = "[SYSTEM]\nLastScript=" + script.string() + "\n";
+  WriteText(folder.file("system"), settings);
+
+  // The real manager, whose reports are what any script load reports.
+  std::vector<std::string> reports;
+  TShellServices s;
+  s.programFolder = folder.path();
+  s.controllers = std::make_shared<TFakeControllers>();
+  s.trayAvailable = false;
+  s.createPolling = EnginePolling(
+      folder.path(), [] { return std::make_unique<TRecordingOutput>(); }, {},
+      [&reports](std::string_view text) { reports.emplace_back(text); });
+  TfrmKelvo w(std::move(s));
+
+  QCOMPARE(SystemConfig.rf_LastScript, script.string());
+  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("赛车"));
+  QCOMPARE(reports.size(), std::size_t{1});
+  QVERIFY(!reports[0].empty());
+  QCOMPARE(ReadText(folder.file("system")), QString::fromStdString(settings));
+}
+
+void UiShellTest::firstStartUsesTheShippedScript_data() {
+  QTest::addColumn<QString>("settings");  // "(none)": no settings file
+  QTest::addColumn<bool>("usesShipped");
+  QTest::newRow("first start") << "(none)" << true;
+  QTest::newRow("settings without a script") << "[SYSTEM]\nClose=1\nLastScript=\n" << false;
+  QTest::newRow("settings without the key") << "[SYSTEM]\nClose=1\n" << false;
+}
+
+void UiShellTest::firstStartUsesTheShippedScript() {
+  QFETCH(QString, settings);
+  QFETCH(bool, usesShipped);
+  TWindowUnderTest t;
+  const fs::path shipped = t.folder.file("script") / "default.kv";
+  QVERIFY(WriteEmptyScript(shipped));
+  if (settings != "(none)") WriteText(t.folder.file("system"), settings.toStdString());
+  t.Create();
+  if (usesShipped) {
+    QCOMPARE(SystemConfig.rf_LastScript, shipped.string());
+    QVERIFY(t.polling->loaded == std::vector<fs::path>{shipped});
+    QCOMPARE(t.window->scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("default"));
+  } else {
+    QVERIFY(SystemConfig.rf_LastScript.empty());
+    QVERIFY(t.polling->loaded.empty());
+    QCOMPARE(t.window->scriptLabel()->text(), NoScript());
+  }
+}
+
+void UiShellTest::okWithAFailedSaveKeepsTheWindowOpen() {
+  TWindowUnderTest t;
+  // A folder where the settings file should be: no user can replace it.
+  fs::create_directories(t.folder.file("system"));
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  TfrmSystemSetWindow d(t.folder.path(), t.folder.file("kelvo"), &w);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  Click(d.rbCloseExit);
+  QTest::mouseClick(d.button("BitmapStateButton6"), Qt::LeftButton);
+
+  QVERIFY2(d.isVisible(), "a failed save keeps the window open");
+  auto* box = w.findChild<QMessageBox*>("saveFailedBox", Qt::FindDirectChildrenOnly);
+  QVERIFY2(box != nullptr, "the error box belongs to the main window");
+  QVERIFY(box->isVisible());
+  QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+  QCOMPARE(box->text(), Q(kSaveFailedText));
+  QVERIFY2(box->informativeText().startsWith(Q("Unable to write to ")), qPrintable(box->informativeText()));
+  QVERIFY(!SystemConfig.rf_Close);  // in memory, as the user chose
+  box->close();
+
+  // Once the file can be written, OK saves and closes.
+  fs::remove(t.folder.file("system"));
+  QTest::mouseClick(d.button("BitmapStateButton6"), Qt::LeftButton);
+  QVERIFY(!d.isVisible());
+  QVERIFY(ReadText(t.folder.file("system")).contains(Q("Close=0")));
+  QTRY_VERIFY(w.findChild<QMessageBox*>("saveFailedBox") == nullptr);
+}
+
+void UiShellTest::settingsWindowIsCentredOnTheMainWindow() {
+  TWindowUnderTest t;
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  w.move(123, 45);
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  TfrmSystemSetWindow d(t.folder.path(), t.folder.file("kelvo"), &w);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  const QPoint mainCentre = w.geometry().center();
+  const QPoint dialogCentre = d.geometry().center();
+  QVERIFY2((mainCentre - dialogCentre).manhattanLength() <= 1, qPrintable(QStringLiteral("main %1,%2 dialog %3,%4")
+                                                                              .arg(mainCentre.x())
+                                                                              .arg(mainCentre.y())
+                                                                              .arg(dialogCentre.x())
+                                                                              .arg(dialogCentre.y())));
+}
+
+void UiShellTest::trayMenuAndDoubleClickShowTheWindow() {
+  TWindowUnderTest t;
+  t.Create(true);
+  TfrmKelvo& w = *t.window;
+  QVERIFY(w.trayIcon() != nullptr);
+  const QList<QAction*> items = w.trayMenu()->actions();
+  QCOMPARE(items.size(), 3);
+  QCOMPARE(items[0]->text(), Q(kShowWindowText));
+  QVERIFY(items[1]->isSeparator());
+  QCOMPARE(items[2]->text(), Q("退出"));
+
+  w.hide();
+  items[0]->trigger();
+  QVERIFY(w.isVisible());
+  QVERIFY(!w.exiting());
+
+  w.hide();
+  emit w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+  QVERIFY(w.isVisible());
+}
+
+void UiShellTest::secondStartShowsTheRunningWindow() {
+  TWindowUnderTest t;
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  const QString name = InstanceChannelName(platform::LockFileFor(t.folder.file("kelvo")));
+  QVERIFY(name != InstanceChannelName(platform::LockFileFor(t.folder.file("other") / "kelvo")));
+  // Nobody listens yet: the second start gives up at once.
+  QVERIFY(!AskRunningInstanceToShow(name));
+
+  TInstanceChannel channel(name, [&w] { w.TrayIcon1Click(); });
+  QVERIFY(channel.listening());
+  w.showMinimized();
+  QTRY_VERIFY(w.isMinimized());
+  QVERIFY(AskRunningInstanceToShow(name));
+  QTRY_VERIFY(w.isVisible() && !w.isMinimized());
+
+  w.hide();
+  QVERIFY(AskRunningInstanceToShow(name));
+  QTRY_VERIFY(w.isVisible());
+}
+
+void UiShellTest::emptyGameStripShowsAHint() {
+  TWindowUnderTest t;
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(w.stripHint()->isVisible());
+  QCOMPARE(w.stripHint()->text(), Q(kEmptyStripText));
+
+  QWidget* container = w.findChild<QScrollArea*>("vsbContainer")->widget();
+  auto game = std::make_unique<QPushButton>(QStringLiteral("game"), container);
+  QTRY_VERIFY(!w.stripHint()->isVisible());
+  game.reset();
+  QTRY_VERIFY(w.stripHint()->isVisible());
+}
+
+void UiShellTest::roundedCornersAreSoftWhereWindowsBlend_data() {
+  QTest::addColumn<bool>("translucent");
+  QTest::newRow("compositing window system") << true;
+  QTest::newRow("no compositing") << false;
+}
+
+void UiShellTest::roundedCornersAreSoftWhereWindowsBlend() {
+  QFETCH(bool, translucent);
+  skin::SetTranslucentWindows(translucent);
+  TProgramFolder folder;
+  TfrmSystemSetWindow d(folder.path(), folder.file("kelvo"));
+  skin::SetTranslucentWindows(true);  // what the offscreen platform has
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  QCOMPARE(d.testAttribute(Qt::WA_TranslucentBackground), translucent);
+  if (!translucent) {
+    QVERIFY(!d.mask().isEmpty());
+    QVERIFY(!d.mask().contains(QPoint(0, 0)));
+    QVERIFY(d.mask().contains(QPoint(d.width() / 2, 0)));
+    return;
+  }
+  QVERIFY(d.mask().isEmpty());
+  const QImage image = d.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+  QCOMPARE(qAlpha(image.pixel(d.width() - 1, d.height() - 1)), 0);
+  QCOMPARE(qAlpha(image.pixel(d.width() / 2, 0)), 255);
+  QCOMPARE(qAlpha(image.pixel(0, d.height() / 2)), 255);
+  // Along the corner's arc some pixels are partly covered: a soft edge.
+  int partial = 0;
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      const int alpha = qAlpha(image.pixel(x, y));
+      if (alpha > 0 && alpha < 255) ++partial;
+    }
+  }
+  QVERIFY2(partial >= 4, qPrintable(QString::number(partial)));
+}
+
+void UiShellTest::checkedBoxShowsATick() {
+  const fs::path skinFolder = ToPath(qEnvironmentVariable("KELVO_BINARY_DIR")) / "bin" / "skin";
+  QVERIFY(fs::exists(skinFolder / "check_tick.png"));
+  skin::SetPictureFolder(skinFolder);
+  skin::ApplyHouseStyle(*qApp);
+  QCheckBox box(Q("开机自动启动Kelvo"));
+  box.resize(200, 22);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  box.setChecked(true);
+  // The checked indicator is an accent-coloured square; the tick is the
+  // dark mark inside it.
+  const QImage image = box.grab().toImage();
+  qApp->setStyleSheet({});
+  auto accent = [](QColor c) { return c.green() > 0xa0 && c.blue() > 0xb0 && c.red() < 0x70; };
+  auto dark = [](QColor c) { return c.red() < 0x60 && c.green() < 0x70 && c.blue() < 0x80; };
+  QRect square;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < 24; ++x) {
+      if (accent(image.pixelColor(x, y))) square |= QRect(x, y, 1, 1);
+    }
+  }
+  QVERIFY(square.width() >= 10 && square.height() >= 10);
+  int tick = 0;
+  for (int y = square.top() + 2; y <= square.bottom() - 2; ++y) {
+    for (int x = square.left() + 2; x <= square.right() - 2; ++x) tick += dark(image.pixelColor(x, y)) ? 1 : 0;
+  }
+  QVERIFY2(tick >= 6, qPrintable(QString::number(tick)));
 }
 
 QTEST_MAIN(UiShellTest)

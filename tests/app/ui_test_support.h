@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/ui/shell_services.h"
 #include "engine/output/output.h"
+#include "engine/script/script_codec.h"
 
 namespace kelvo::test {
 
@@ -56,13 +58,28 @@ class TFakeControllers final : public TControllerSource {
   void SetModelIndex(int index) override { modelIndex = index; }
 };
 
+// A script file as the program writes it, with no mapping.
+inline bool WriteEmptyScript(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  auto data = std::make_unique<TScriptData>();
+  return static_cast<bool>(WriteScriptFile(path, *data));
+}
+
+// The polling manager without a device or output: scripts are read by the
+// real reader, so a damaged one fails here as it does in the program.
 class TFakePolling final : public TPollingControl {
  public:
   bool active = false;
-  std::vector<fs::path> loaded;
+  std::vector<fs::path> loaded;  // scripts read and applied
+  std::vector<fs::path> failed;  // scripts that could not be read
   void SetActive(bool value) override { active = value; }
   bool Active() const override { return active; }
   bool LoadAndApply(const fs::path& path) override {
+    auto data = std::make_unique<TScriptData>();
+    if (!ReadScriptFile(path, *data)) {
+      failed.push_back(path);
+      return false;
+    }
     loaded.push_back(path);
     return true;
   }

@@ -5,13 +5,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/autostart.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
 #include "tests/platform/temp_folder.h"
+
+#ifndef _WIN32
+#include <grp.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace kelvo::platform;
@@ -31,6 +39,52 @@ std::string ReadFile(const fs::path& p) {
   text << in.rdbuf();
   return text.str();
 }
+
+// An installation of the program as the build lays it out: the program's
+// files, the shipped scripts and kv360.ini, each file's text naming the
+// version it came with.
+void Install(const fs::path& bin, const std::string& version) {
+  for (const char* file :
+       {"skin/main_bg.png", "skin/tray.png", "pages/help.html", "joy/default/default.ini", "joy/default/default.png",
+        "joy/360/360.ini", "joy/360/360.png", "joy_model.js", "script/default.kv", "kv360.ini", "game/game.json"}) {
+    WriteFile(bin / file, std::string(file) + " " + version);
+  }
+  WriteFile(bin / "kelvo", "the program itself stays where it is");
+}
+
+#ifndef _WIN32
+// Runs `check` as a user who cannot write the installation: as it is when
+// the test runs unprivileged, else in a child that drops root (root writes
+// anywhere). Exits with 0 when `check` returns true.
+[[noreturn]] void ExitWithCheckAsUser(const std::function<bool()>& check) {
+  if (::geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      std::cerr << "cannot drop root\n";
+      std::exit(2);
+    }
+  }
+  std::exit(check() ? 0 : 1);
+}
+
+// Makes a tree read-only (or writable again) for everyone, as an installed
+// package is.
+void SetReadOnly(const fs::path& root, bool readOnly) {
+  const fs::perms folder = readOnly ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec
+                                    : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(root, folder);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_directory()) fs::permissions(entry.path(), folder);
+  }
+}
+
+bool Expect(bool condition, const std::string& what) {
+  if (!condition) std::cerr << "failed: " << what << "\n";
+  return condition;
+}
+#endif
 
 }  // namespace
 
@@ -81,6 +135,143 @@ TEST(ProgramFolder, SeedingCopiesShippedFilesAndKeepsTheUsersOwn) {
   EXPECT_EQ(ReadFile(to / "script" / "a.kv"), "edited by the user");
   EXPECT_FALSE(fs::exists(to / "kelvo"));
 }
+
+TEST(ProgramFolder, UpgradeRefreshesTheProgramsFilesAndKeepsTheUsers) {
+  TempDir dir;
+  const fs::path installed = dir.path() / "bin";
+  const fs::path user = dir.path() / "user";
+  const std::vector<fs::path> sources = {installed};
+  Install(installed, "v1");
+  ASSERT_TRUE(UpdateUserFolder(sources, user));
+  EXPECT_EQ(ReadFile(user / "skin" / "main_bg.png"), "skin/main_bg.png v1");
+  EXPECT_EQ(ReadFile(user / "script" / "default.kv"), "script/default.kv v1");
+  EXPECT_FALSE(fs::exists(user / "kelvo"));
+  ASSERT_TRUE(fs::exists(user / kAssetStampName));
+
+  // The user's own files and changes.
+  WriteFile(user / "script" / "default.kv", "my script");
+  WriteFile(user / "kv360.ini", "[Pov下]\nA=1\n");
+  WriteFile(user / "game" / "game.json", "my games");
+  WriteFile(user / "system", "[SYSTEM]\nClose=0\n");
+  WriteFile(user / "login", "[Accounts]\n");
+  WriteFile(user / "joy" / "360" / "360.ini", "my buttons");
+  WriteFile(user / "joy" / "mine" / "mine.ini", "a model of my own");
+  WriteFile(user / "skin" / "extra.png", "added by the user");
+
+  // An upgrade: every shipped file is new, and some files are added.
+  Install(installed, "v2");
+  WriteFile(installed / "skin" / "new.png", "skin/new.png v2");
+  WriteFile(installed / "joy" / "default" / "side.png", "joy/default/side.png v2");
+  ASSERT_TRUE(UpdateUserFolder(sources, user));
+
+  struct Expected {
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"skin/main_bg.png", "skin/main_bg.png v2"},
+      {"skin/tray.png", "skin/tray.png v2"},
+      {"skin/new.png", "skin/new.png v2"},
+      {"skin/extra.png", "added by the user"},
+      {"pages/help.html", "pages/help.html v2"},
+      {"joy_model.js", "joy_model.js v2"},
+      {"joy/default/default.ini", "joy/default/default.ini v2"},
+      {"joy/default/side.png", "joy/default/side.png v2"},
+      // The user changed one file of this model: the folder stays as it was.
+      {"joy/360/360.ini", "my buttons"},
+      {"joy/360/360.png", "joy/360/360.png v1"},
+      {"joy/mine/mine.ini", "a model of my own"},
+      {"script/default.kv", "my script"},
+      {"kv360.ini", "[Pov下]\nA=1\n"},
+      {"game/game.json", "my games"},
+      {"system", "[SYSTEM]\nClose=0\n"},
+      {"login", "[Accounts]\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadFile(user / c.file), c.text) << c.file;
+
+  // Changed after the upgrade, a program file is the user's from then on.
+  WriteFile(user / "skin" / "tray.png", "my tray icon");
+  ASSERT_TRUE(UpdateUserFolder(sources, user));
+  Install(installed, "v3");
+  ASSERT_TRUE(UpdateUserFolder(sources, user));
+  EXPECT_EQ(ReadFile(user / "skin" / "tray.png"), "my tray icon");
+  EXPECT_EQ(ReadFile(user / "skin" / "main_bg.png"), "skin/main_bg.png v3");
+  EXPECT_EQ(ReadFile(user / "joy" / "360" / "360.png"), "joy/360/360.png v1");
+
+  // No temporary file is left behind.
+  for (const auto& entry : fs::recursive_directory_iterator(user)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+}
+
+TEST(ProgramFolder, FolderWithoutAUsableStampKeepsWhatTheUserMayHaveEdited) {
+  // Folders seeded before stamps existed, and stamps as damage leaves them.
+  const std::string huge(5 * 1024 * 1024, 'x');
+  const std::string stamps[] = {
+      "(none)", "", "kelvo-assets 1\nbund", std::string("\xff\xfe\0garbage\n", 11), "kelvo-assets 9\nbundle 0\n", huge};
+  for (const std::string& stamp : stamps) {
+    TempDir dir;
+    const fs::path installed = dir.path() / "bin";
+    const fs::path user = dir.path() / "user";
+    const std::vector<fs::path> sources = {installed};
+    Install(installed, "v1");
+    ASSERT_TRUE(SeedFolder(installed, user, kSeedEntries));
+    if (stamp != "(none)") WriteFile(user / kAssetStampName, stamp);
+    WriteFile(user / "joy" / "default" / "default.ini", "edited or old: nobody can tell");
+    WriteFile(user / "joy_model.js", "edited or old: nobody can tell");
+    Install(installed, "v2");
+    ASSERT_TRUE(UpdateUserFolder(sources, user));
+    const std::string label = stamp.substr(0, 16);
+    // The program's look follows the installation; what users edit stays.
+    EXPECT_EQ(ReadFile(user / "skin" / "main_bg.png"), "skin/main_bg.png v2") << label;
+    EXPECT_EQ(ReadFile(user / "pages" / "help.html"), "pages/help.html v2") << label;
+    EXPECT_EQ(ReadFile(user / "joy" / "default" / "default.ini"), "edited or old: nobody can tell") << label;
+    EXPECT_EQ(ReadFile(user / "joy" / "default" / "default.png"), "joy/default/default.png v1") << label;
+    EXPECT_EQ(ReadFile(user / "joy_model.js"), "edited or old: nobody can tell") << label;
+    EXPECT_EQ(ReadFile(user / "script" / "default.kv"), "script/default.kv v1") << label;
+    // An old copy of a model folder cannot be told from a tuned one: kept.
+    EXPECT_EQ(ReadFile(user / "joy" / "360" / "360.png"), "joy/360/360.png v1") << label;
+  }
+}
+
+#ifndef _WIN32
+TEST(ProgramFolder, ReadOnlyInstallationRunsFromASeededUserFolder) {
+  TempDir dir;
+  const fs::path bin = dir.path() / "bin";
+  const fs::path user = dir.path() / "home" / "kelvo";
+  Install(bin, "v1");
+  SetReadOnly(bin, true);
+  // The user (possibly another one than the test's) may create its folder.
+  fs::permissions(dir.path(), fs::perms::all);
+
+  EXPECT_EXIT(ExitWithCheckAsUser([&] {
+                bool ok = Expect(!IsWritableFolder(bin), "installation is read-only");
+                ok = Expect(ChooseProgramFolder(bin, user) == user, "user folder chosen") && ok;
+                ok = Expect(ReadFile(user / "script" / "default.kv") == "script/default.kv v1", "scripts") && ok;
+                ok = Expect(ReadFile(user / "joy" / "360" / "360.png") == "joy/360/360.png v1", "models") && ok;
+                ok = Expect(ReadFile(user / "skin" / "main_bg.png") == "skin/main_bg.png v1", "skin") && ok;
+                ok = Expect(!fs::exists(user / "kelvo"), "program not copied") && ok;
+                // Copies of read-only files are the user's to change.
+                std::ofstream(user / "script" / "default.kv", std::ios::binary) << "my script";
+                return Expect(ReadFile(user / "script" / "default.kv") == "my script", "script writable") && ok;
+              }),
+              ::testing::ExitedWithCode(0), "");
+
+  // The package is upgraded; the next start refreshes the program's files.
+  SetReadOnly(bin, false);
+  Install(bin, "v2");
+  SetReadOnly(bin, true);
+  EXPECT_EXIT(ExitWithCheckAsUser([&] {
+                bool ok = Expect(ChooseProgramFolder(bin, user) == user, "user folder chosen again");
+                ok = Expect(ReadFile(user / "skin" / "main_bg.png") == "skin/main_bg.png v2", "skin refreshed") && ok;
+                ok =
+                    Expect(ReadFile(user / "joy" / "360" / "360.png") == "joy/360/360.png v2", "model refreshed") && ok;
+                return Expect(ReadFile(user / "script" / "default.kv") == "my script", "script kept") && ok;
+              }),
+              ::testing::ExitedWithCode(0), "");
+  SetReadOnly(bin, false);
+}
+#endif
 
 TEST(ProgramFolder, ExecutableOfThisTestIsFound) {
   const fs::path exe = ExecutablePath();

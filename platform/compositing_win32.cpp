@@ -1,0 +1,7 @@
+#include "platform/compositing.h"
+
+namespace kelvo::platform {
+
+bool DesktopComposites() { return true; }
+
+}  // namespace kelvo::platform
