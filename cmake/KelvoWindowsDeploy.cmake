@@ -4,7 +4,8 @@
 # Windows' own (cmake/check_windows_imports.cmake). The bundled data (model
 # folders, pictures, pages, example scripts) lands there from assets/.
 #
-# Included from app/CMakeLists.txt once the program's target exists.
+# Included from app/CMakeLists.txt (mingw builds) once the program's target
+# exists.
 
 set(_bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
@@ -16,8 +17,9 @@ set(_qt_modules Core Gui Widgets Network Test)
 set(_qt_plugins QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QICOPlugin QJpegPlugin
     QSchannelBackendPlugin)
 
-# The mingw runtime that the Qt DLLs were built against (kelvo.exe itself
-# links its runtime statically). The compiler knows where its files are.
+# The mingw runtime (x86-64, SEH) that the Qt DLLs were built against
+# (kelvo.exe itself links its runtime statically). The compiler knows where
+# its files are.
 set(_runtime_files)
 foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll} OUTPUT_VARIABLE _path
@@ -42,7 +44,11 @@ foreach(_plugin IN LISTS _qt_plugins)
 endforeach()
 list(APPEND _copy_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_runtime_files} ${_bin}/)
 
-set(_import_check ${CMAKE_COMMAND} -DFOLDER=${_bin} -DOBJDUMP=${KELVO_OBJDUMP}
+set(_objdump ${KELVO_OBJDUMP})
+if(NOT _objdump)
+  set(_objdump ${CMAKE_OBJDUMP})
+endif()
+set(_import_check ${CMAKE_COMMAND} -DFOLDER=${_bin} -DOBJDUMP=${_objdump}
     -DSYSTEM_DLLS=${PROJECT_SOURCE_DIR}/cmake/windows_system_dlls.txt
     -P ${PROJECT_SOURCE_DIR}/cmake/check_windows_imports.cmake)
 

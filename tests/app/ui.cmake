@@ -63,7 +63,7 @@ else()
                 LABELS gui ENV QT_QPA_PLATFORM=offscreen)
 endif()
 add_dependencies(ui_program_test kelvo)
-if(WIN32)
+if(TARGET kelvo_deploy)
   # Every program and library of the folder, the test programs included,
   # finds the DLLs it imports (the deploy step checks the program alone).
   add_test(NAME windows_folder_imports COMMAND ${KELVO_WINDOWS_IMPORT_CHECK})
