@@ -18,7 +18,8 @@ foreach(src IN LISTS _art_plain)
   list(APPEND _art_outputs ${_art_out}/${rel})
 endforeach()
 
-# Pictures need Qt's SVG renderer, which only the GUI build has.
+# Pictures need Qt's SVG renderer, which only the GUI build has; it runs on
+# the build machine (cmake/KelvoHostTools.cmake).
 if(KELVO_BUILD_GUI)
   file(GLOB_RECURSE _art_svgs CONFIGURE_DEPENDS ${_art_src}/*.svg)
   foreach(svg IN LISTS _art_svgs)
@@ -29,14 +30,17 @@ if(KELVO_BUILD_GUI)
     set(png2 ${_art_out}/${dir}/${stem}@2x.png)
     add_custom_command(OUTPUT ${png} ${png2}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${_art_out}/${dir}
-                       COMMAND kelvo_svg_render ${svg} ${png} 1
-                       COMMAND kelvo_svg_render ${svg} ${png2} 2
-                       DEPENDS ${svg} kelvo_svg_render VERBATIM)
+                       COMMAND ${KELVO_HOST_SVG_RENDER} ${svg} ${png} 1
+                       COMMAND ${KELVO_HOST_SVG_RENDER} ${svg} ${png2} 2
+                       DEPENDS ${svg} ${KELVO_HOST_SVG_RENDER} VERBATIM)
     list(APPEND _art_outputs ${png} ${png2})
   endforeach()
 endif()
 
 add_custom_target(kelvo_artwork ALL DEPENDS ${_art_outputs})
+if(KELVO_HOST_TOOLS_TARGET)
+  add_dependencies(kelvo_artwork ${KELVO_HOST_TOOLS_TARGET})
+endif()
 if(TARGET kelvo)
   add_dependencies(kelvo kelvo_artwork)
 endif()

@@ -1,3 +1,9 @@
+if(MINGW)
+  # By the path of the static archive: the import library (libz.dll.a) would
+  # make every program need zlib1.dll, which Wine happens to bring and a
+  # clean Windows does not.
+  set(ZLIB_USE_STATIC_LIBS ON)
+endif()
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -26,5 +32,11 @@ endif()
 
 if(KELVO_BUILD_GUI)
   # Qt folders (ui/, skin/, the program) turn on AUTOMOC for themselves.
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Svg Test)
+  # QtSvg only renders the artwork at build time, on the build machine: a
+  # cross build takes that renderer from its host sub-build.
+  set(_qt_components Core Gui Widgets Network Test)
+  if(NOT CMAKE_CROSSCOMPILING)
+    list(APPEND _qt_components Svg)
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS ${_qt_components})
 endif()

@@ -12,3 +12,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Tests run under 64-bit Wine with a prefix of the build's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
 set(KELVO_OBJDUMP ${_prefix}-objdump)
+
+# A prefix of Windows packages named in CMAKE_PREFIX_PATH (the Qt for Windows
+# of the mingw-x64-gui preset) becomes a search root of its own, since the
+# package search above stays inside the roots. CMake would join such a
+# prefix onto itself as a root (<qt>/<qt>), so it is searched through its
+# lib/cmake folder, as Qt's own toolchain file does. Qt's host tools (moc,
+# rcc, uic) then come from QT_HOST_PATH, /usr by default.
+foreach(_kelvo_prefix IN LISTS CMAKE_PREFIX_PATH)
+  if(IS_DIRECTORY "${_kelvo_prefix}/lib/cmake" AND NOT _kelvo_prefix IN_LIST CMAKE_FIND_ROOT_PATH)
+    list(APPEND CMAKE_FIND_ROOT_PATH "${_kelvo_prefix}")
+    list(PREPEND CMAKE_PREFIX_PATH "${_kelvo_prefix}/lib/cmake")
+  endif()
+endforeach()

@@ -4,32 +4,38 @@
 #include <QProcess>
 #include <QtTest>
 #include <filesystem>
-#include <string>
 
 #include "app/ui/instance_channel.h"
 #include "platform/instance_lock.h"
+#include "tests/app/ui_close_request.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 QString Program() { return qEnvironmentVariable("KELVO_BINARY_DIR") + QStringLiteral("/bin/kelvo"); }
+
+fs::path LockFile() { return kelvo::platform::LockFileFor(fs::path(Program().toStdU16String())); }
 
 // True while some process holds the lock file of the program in bin/.
 bool LockHeldElsewhere() {
-  const auto lockFile = kelvo::platform::LockFileFor(std::filesystem::path(Program().toStdString()));
-  kelvo::platform::InstanceLock probe(lockFile);
+  kelvo::platform::InstanceLock probe(LockFile());
   return !probe.held();
 }
 
-// True when process `pid` has the lock file open. Looking is race-free,
-// unlike probing the lock, which could make a starting program give up.
-bool HoldsLockFile(qint64 pid) {
-  const auto lockFile = kelvo::platform::LockFileFor(std::filesystem::path(Program().toStdString()));
+// The test removes the lock file before each start; a starting program
+// creates it in the same call that opens it (CreateFileW on Windows, open
+// before flock on Linux), so its existence says that the program has it
+// open. Looking is race-free, unlike probing the lock, which could make a
+// starting program give up.
+bool RemoveLockFile() {
   std::error_code ec;
-  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-    std::error_code ignored;
-    if (std::filesystem::equivalent(std::filesystem::read_symlink(fd.path(), ignored), lockFile, ignored)) return true;
-  }
-  return false;
+  fs::remove(LockFile(), ec);
+  return !ec && !fs::exists(LockFile(), ec);
+}
+bool LockFileOpened() {
+  std::error_code ec;
+  return fs::exists(LockFile(), ec);
 }
 
 }  // namespace
@@ -43,14 +49,14 @@ class UiProgramTest : public QObject {
 
 void UiProgramTest::secondInstanceEndsAtOnceAndTermEndsCleanly() {
   QVERIFY2(!LockHeldElsewhere(), "another kelvo from this build is running");
+  QVERIFY(RemoveLockFile());
   QProcess first;
   first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   first.start(Program(), {});
   QVERIFY(first.waitForStarted(5000));
-  QTRY_VERIFY_WITH_TIMEOUT(HoldsLockFile(first.processId()), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(LockFileOpened(), 10000);
   // The running program listens where a second start looks for it.
-  const auto lockFile = kelvo::platform::LockFileFor(std::filesystem::path(Program().toStdString()));
-  QTRY_VERIFY_WITH_TIMEOUT(kelvo::AskRunningInstanceToShow(kelvo::InstanceChannelName(lockFile)), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(kelvo::AskRunningInstanceToShow(kelvo::InstanceChannelName(LockFile())), 10000);
 
   QProcess second;
   QElapsedTimer clock;
@@ -62,18 +68,23 @@ void UiProgramTest::secondInstanceEndsAtOnceAndTermEndsCleanly() {
   QVERIFY(clock.elapsed() < 5000);
   QCOMPARE(first.state(), QProcess::Running);
 
-  // SIGTERM: a clean quit of the event loop, not a kill.
+  // A termination request (SIGTERM; on Windows WM_CLOSE to the program's
+  // windows): a clean quit of the event loop, not a kill.
+  QTRY_VERIFY_WITH_TIMEOUT(kelvo::test::CloseRequestReaches(first.processId()), 60000);
   first.terminate();
   QVERIFY(first.waitForFinished(10000));
   QCOMPARE(first.exitStatus(), QProcess::NormalExit);
   QCOMPARE(first.exitCode(), 0);
 
   // The lock file stays; the next start becomes the running instance.
+  QVERIFY(LockFileOpened());
   QVERIFY(!LockHeldElsewhere());
+  QVERIFY(RemoveLockFile());
   QProcess third;
   third.start(Program(), {});
   QVERIFY(third.waitForStarted(5000));
-  QTRY_VERIFY_WITH_TIMEOUT(HoldsLockFile(third.processId()), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(LockFileOpened(), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(kelvo::test::CloseRequestReaches(third.processId()), 60000);
   third.terminate();
   QVERIFY(third.waitForFinished(10000));
   QCOMPARE(third.exitCode(), 0);

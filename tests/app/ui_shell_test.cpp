@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStringDecoder>
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <QtTest>
@@ -56,10 +57,25 @@ void ClickOnScreen(QWidget& window, QWidget* widget) {
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
 }
 
+// A settings file as the program wrote it: UTF-8, or UTF-16LE with a
+// byte-order mark (the profile functions' format).
 QString ReadText(const fs::path& file) {
   QFile f(QString::fromStdU16String(file.u16string()));
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll());
+  const QByteArray bytes = f.readAll();
+  QStringDecoder decode(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8),
+                        QStringConverter::Flag::ConvertInitialBom);
+  return decode(bytes);
+}
+
+// What the start entry holds for `program`: the Run value's command line on
+// Windows, the desktop entry's Exec value elsewhere.
+std::string StartEntryFor(const fs::path& program) {
+#ifdef Q_OS_WIN
+  return platform::RunCommand(program, "");
+#else
+  return platform::DesktopExecValue(program, "");
+#endif
 }
 
 struct TWindowUnderTest {
@@ -321,7 +337,7 @@ void UiShellTest::loadScriptNeedsAnExistingFile() {
   QVERIFY(t.polling->loaded.empty());
   QVERIFY(!fs::exists(t.folder.file("system")));
 
-  m.path = t.folder.file("script") / "走路.kv";
+  m.path = t.folder.file("script") / u8"走路.kv";
   QVERIFY(WriteEmptyScript(m.path));
   w.send(m);
   QCOMPARE(t.polling->loaded.size(), std::size_t{1});
@@ -433,7 +449,7 @@ void UiShellTest::settingsWindowStartEntryAndUnsetRadios() {
   d.btnApplyClick();
   QVERIFY(!SystemConfig.rf_Close);
   QCOMPARE(static_cast<int>(SystemConfig.rf_Update), 7);
-  QCOMPARE(platform::ReadAutoRun("Kelvo").value_or(""), platform::DesktopExecValue(program, ""));
+  QCOMPARE(platform::ReadAutoRun("Kelvo").value_or(""), StartEntryFor(program));
 
   d.cbStart->setChecked(false);
   d.btnApplyClick();

@@ -1,0 +1,52 @@
+# Programs that run during the build (the artwork renderer, kvtool for the
+# example scripts) and the review helper that takes screenshots always run on
+# the build machine. A native build uses its own targets. A cross build makes
+# them in a native sub-build of this same tree (host-tools/ in the build
+# folder), so that no build step needs Wine and the target needs no QtSvg.
+#
+# Sets, for assets/ and scripts:
+#   KELVO_HOST_SVG_RENDER   command that renders one SVG to a PNG
+#   KELVO_HOST_KVTOOL       command that turns a JSON script into a script file
+#   KELVO_HOST_SCREEN_GRAB  command that saves a picture of the X screen
+# Each is a target name in a native build and a file path in a cross build;
+# either form works in add_custom_command's COMMAND and DEPENDS. They are
+# empty in a cross build without the program (nothing there needs them).
+# KELVO_HOST_TOOLS_TARGET names the target that makes them (empty if native).
+
+if(NOT CMAKE_CROSSCOMPILING)
+  set(KELVO_HOST_SVG_RENDER kelvo_svg_render)
+  set(KELVO_HOST_KVTOOL kvtool)
+  set(KELVO_HOST_SCREEN_GRAB kelvo_screen_grab)
+  set(KELVO_HOST_TOOLS_TARGET "")
+  return()
+endif()
+set(KELVO_HOST_SVG_RENDER "")
+set(KELVO_HOST_KVTOOL "")
+set(KELVO_HOST_SCREEN_GRAB "")
+set(KELVO_HOST_TOOLS_TARGET "")
+if(NOT KELVO_BUILD_GUI)
+  return()
+endif()
+
+set(_host_dir ${CMAKE_BINARY_DIR}/host-tools)
+set(KELVO_HOST_SVG_RENDER ${_host_dir}/tools/kelvo_svg_render)
+set(KELVO_HOST_KVTOOL ${_host_dir}/bin/kvtool)
+set(KELVO_HOST_SCREEN_GRAB ${_host_dir}/tools/kelvo_screen_grab)
+set(KELVO_HOST_TOOLS_TARGET kelvo_host_tools)
+
+include(ExternalProject)
+# The environment's compiler launcher (ccache) carries over by itself. An
+# unoptimised build: these tools run a few times per build, and -O0 compiles
+# fastest. The build step always runs (a no-op when nothing changed), so an
+# edit of the tools' sources reaches the pictures and scripts.
+ExternalProject_Add(kelvo_host_tools
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${_host_dir}
+  CMAKE_GENERATOR ${CMAKE_GENERATOR}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE= -DKELVO_BUILD_GUI=ON -DKELVO_BUILD_TESTS=OFF
+             -DKELVO_BUILD_BENCH=OFF -DKELVO_BUILD_FUZZ=OFF -DKELVO_SANITIZE=
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${_host_dir} --target kelvo_svg_render kvtool kelvo_screen_grab
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${KELVO_HOST_SVG_RENDER} ${KELVO_HOST_KVTOOL} ${KELVO_HOST_SCREEN_GRAB}
+  INSTALL_COMMAND ""
+  TEST_COMMAND "")
