@@ -11,8 +11,6 @@
 namespace kelvo {
 namespace {
 
-constexpr bool kWideNames = std::is_same_v<fs::path::value_type, wchar_t>;
-
 char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
 bool NtfsLess(const std::u16string& a, const std::u16string& b) {
@@ -52,31 +50,41 @@ bool RemoveTreeOnce(const fs::path& folder) {
 
 }  // namespace
 
-std::u16string NameUtf16(const fs::path& name) {
-  if constexpr (kWideNames) {
-    const auto& native = name.native();
+// The branches below depend on the system's path character type; as
+// templates, only the branch of this system is compiled.
+template <class Native>
+std::u16string UnitsOf(const Native& native) {
+  if constexpr (std::is_same_v<typename Native::value_type, wchar_t>) {
     return std::u16string(native.begin(), native.end());
   } else {
-    return platform::Utf8ToUtf16(name.native());
+    return platform::Utf8ToUtf16(native);
   }
 }
 
-std::string NameUtf8(const fs::path& name) {
-  if constexpr (kWideNames) {
-    return platform::Utf16ToUtf8(NameUtf16(name));
-  } else {
-    return name.native();
-  }
-}
-
-fs::path PathOfName(std::string_view utf8) {
-  if constexpr (kWideNames) {
+template <class Native>
+Native NativeOf(std::string_view utf8) {
+  if constexpr (std::is_same_v<typename Native::value_type, wchar_t>) {
     const std::u16string units = platform::Utf8ToUtf16(utf8);
-    return fs::path(std::wstring(units.begin(), units.end()));
+    return Native(units.begin(), units.end());
   } else {
-    return fs::path(std::string(utf8));
+    return Native(utf8);
   }
 }
+
+std::u16string NameUtf16(const fs::path& name) { return UnitsOf(name.native()); }
+
+template <class Native>
+std::string Utf8Of(const Native& native) {
+  if constexpr (std::is_same_v<typename Native::value_type, wchar_t>) {
+    return platform::Utf16ToUtf8(UnitsOf(native));
+  } else {
+    return native;
+  }
+}
+
+std::string NameUtf8(const fs::path& name) { return Utf8Of(name.native()); }
+
+fs::path PathOfName(std::string_view utf8) { return fs::path(NativeOf<fs::path::string_type>(utf8)); }
 
 bool IsScriptFile(const fs::path& path) { return platform::AsciiLower(NameUtf8(path.extension())) == ".kv"; }
 

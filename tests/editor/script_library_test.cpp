@@ -204,7 +204,9 @@ TEST_F(LibraryTest, RemoveFolderTreeRemovesLinksNotTheirTargets) {
   std::ofstream(root_ / "precious.txt") << "x";
   const auto doomed = Folder("doomed");
   File("doomed/sub/a.kv");
-  fs::create_directory_symlink(outside, doomed / "to_outside");
+  std::error_code ec;
+  fs::create_directory_symlink(outside, doomed / "to_outside", ec);
+  if (ec) GTEST_SKIP() << "this system does not let the user create links: " << ec.message();
   fs::create_directory_symlink(outside, doomed / "sub" / "deeper_link");
   fs::create_symlink(root_ / "precious.txt", doomed / "file_link.kv");
 
@@ -224,7 +226,9 @@ TEST_F(LibraryTest, RemoveFolderTreeStaysInsideTheScriptFolder) {
   fs::create_directories(outside / "sub");
   std::ofstream(outside / "sub" / "precious.kv") << "PK";
   const auto link = folder_ / "link";
-  fs::create_directory_symlink(outside, link);
+  std::error_code ec;
+  fs::create_directory_symlink(outside, link, ec);
+  if (ec) GTEST_SKIP() << "this system does not let the user create links: " << ec.message();
   struct Case {
     fs::path path;
     bool result;
