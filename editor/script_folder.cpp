@@ -48,8 +48,6 @@ bool RemoveTreeOnce(const fs::path& folder) {
   return RemoveEntry(folder);
 }
 
-}  // namespace
-
 // The branches below depend on the system's path character type; as
 // templates, only the branch of this system is compiled.
 template <class Native>
@@ -71,8 +69,6 @@ Native NativeOf(std::string_view utf8) {
   }
 }
 
-std::u16string NameUtf16(const fs::path& name) { return UnitsOf(name.native()); }
-
 template <class Native>
 std::string Utf8Of(const Native& native) {
   if constexpr (std::is_same_v<typename Native::value_type, wchar_t>) {
@@ -81,6 +77,10 @@ std::string Utf8Of(const Native& native) {
     return native;
   }
 }
+
+}  // namespace
+
+std::u16string NameUtf16(const fs::path& name) { return UnitsOf(name.native()); }
 
 std::string NameUtf8(const fs::path& name) { return Utf8Of(name.native()); }
 
