@@ -225,10 +225,6 @@ TEST_F(LibraryTest, RemoveFolderTreeStaysInsideTheScriptFolder) {
   const fs::path outside = root_ / "outside";
   fs::create_directories(outside / "sub");
   std::ofstream(outside / "sub" / "precious.kv") << "PK";
-  const auto link = folder_ / "link";
-  std::error_code ec;
-  fs::create_directory_symlink(outside, link, ec);
-  if (ec) GTEST_SKIP() << "this system does not let the user create links: " << ec.message();
   struct Case {
     fs::path path;
     bool result;
@@ -236,14 +232,21 @@ TEST_F(LibraryTest, RemoveFolderTreeStaysInsideTheScriptFolder) {
       {outside, false},                     // not inside
       {folder_ / ".." / "outside", false},  // climbs out
       {folder_, false},                     // the script folder itself
-      {link / "sub", false},                // through a link
       {folder_ / "missing", true},          // nothing to do
-      {link, true},                         // the link itself goes
   };
   for (const auto& c : cases) EXPECT_EQ(RemoveFolderTree(c.path, folder_), c.result) << c.path;
   EXPECT_TRUE(fs::exists(outside / "sub" / "precious.kv"));
   EXPECT_TRUE(fs::is_directory(folder_));
+
+  const auto link = folder_ / "link";
+  std::error_code ec;
+  fs::create_directory_symlink(outside, link, ec);
+  if (ec) GTEST_SKIP() << "this system does not let the user create links: " << ec.message();
+  EXPECT_FALSE(RemoveFolderTree(link / "sub", folder_));  // through a link
+  EXPECT_TRUE(fs::exists(outside / "sub" / "precious.kv"));
+  EXPECT_TRUE(RemoveFolderTree(link, folder_));  // the link itself goes
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  EXPECT_TRUE(fs::exists(outside / "sub" / "precious.kv"));
 }
 
 }  // namespace
