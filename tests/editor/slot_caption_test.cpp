@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "editor/slot_caption.h"
+#include "platform/key_names.h"
+#include "tests/editor/editor_test_util.h"
+
+namespace kelvo {
+namespace {
+
+using test::SlotOf;
+constexpr auto kKey = TActionKind::akKey;
+constexpr auto kDelay = TActionKind::akDelay;
+
+TEST(ShortcutText, NamesAndModifiers) {
+  struct Case {
+    std::uint16_t word;
+    const char* text;
+  } cases[] = {
+      {0x0008, "BkSp"},  // the key editor says BackSpace for the same word
+      {0x0009, "Tab"},      {0x000D, "Enter"}, {0x001B, "Esc"},    {0x0020, "Space"},
+      {0x0021, "PgUp"},     {0x0022, "PgDn"},  {0x0028, "Down"},   {0x002D, "Ins"},
+      {0x002E, "Del"},      {0x0030, "0"},     {0x0041, "A"},      {0x005A, "Z"},
+      {0x0060, "0"},  // numeric-pad 0
+      {0x0069, "9"},  // numeric-pad 9
+      {0x0070, "F1"},       {0x0087, "F24"},   {0x4043, "Ctrl+C"}, {0xE041, "Shift+Ctrl+Alt+A"},
+      {0x3074, "Shift+F5"},                // the right-hand bit is not shown here
+      {0x1041, "A"},        {0xE000, ""},  // no key: no text, not even the modifiers
+      {0x0007, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortcutText(c.word), c.text) << std::hex << c.word;
+}
+
+TEST(ShortcutText, OtherKeysUseTheSystemName) {
+  EXPECT_EQ(ShortcutText(0x0011), platform::SystemKeyName(0x11));
+  EXPECT_FALSE(ShortcutText(0x0011).empty());
+  EXPECT_EQ(ShortcutText(0x4000 | 0xBA), "Ctrl+" + platform::SystemKeyName(0xBA));
+  EXPECT_EQ(ShortcutText(0x0090), platform::SystemKeyName(0x90));  // NumLock: no shortcut name of its own
+}
+
+TEST(SlotCaption, Rules) {
+  R_Virtual longList = SlotOf({{kKey, 0x41}, {kKey, 0x42}});
+  longList.rf_Len = 5000;  // as a damaged file may hold it
+  for (int i = 2; i < kMaxActions; ++i) longList.rf_List[i].rf_Kind = 0;
+  R_Virtual negative = SlotOf({{kKey, 0x41}});
+  negative.rf_Len = -1;
+  struct Case {
+    const char* name;
+    R_Virtual slot;
+    const char* caption;
+  } cases[] = {
+      {"empty", SlotOf({}), ""},
+      {"negative length", negative, ""},
+      {"mouse move", SlotOf({{TActionKind::akMouseMove, mdUp}}), "模拟鼠标"},
+      {"mouse button", SlotOf({{TActionKind::akMouseButton, mbRight}, {kKey, 0x41}}), "模拟鼠标"},
+      {"switch", SlotOf({{TActionKind::akLoadScript, 6}}), "切换脚本"},
+      {"one key", SlotOf({{kKey, 0x4041}}), "Ctrl+A"},
+      {"key pause key", SlotOf({{kKey, 0x41}, {kDelay, 100}, {kKey, 0x42}}), "A+B"},
+      {"ends with a pause", SlotOf({{kKey, 0x41}, {kKey, 0x42}, {kDelay, 100}}), "A+B+"},
+      {"starts with a pause", SlotOf({{kDelay, 100}, {kKey, 0x41}}), ""},
+      {"unknown first kind", SlotOf({{TActionKind::akNone, 0x41}}), ""},
+      {"unnamed key", SlotOf({{kKey, 0x0007}, {kKey, 0x41}}), "+A"},
+      {"length past the list", longList, "A+B+"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SlotCaption(c.slot), c.caption) << c.name;
+}
+
+TEST(SlotCaption, CtrlAndAAsTwoActions) {
+  EXPECT_EQ(SlotCaption(SlotOf({{kKey, 0x11}, {kKey, 0x41}})), platform::SystemKeyName(0x11) + "+A");
+}
+
+}  // namespace
+}  // namespace kelvo
