@@ -137,7 +137,7 @@ TEST(ProgramFolder, SeedingCopiesShippedFilesAndKeepsTheUsersOwn) {
 }
 
 TEST(ProgramFolder, UpgradeRefreshesTheProgramsFilesAndKeepsTheUsers) {
-  TempDir dir;
+  TempFolder dir;
   const fs::path installed = dir.path() / "bin";
   const fs::path user = dir.path() / "user";
   const std::vector<fs::path> sources = {installed};
@@ -210,7 +210,7 @@ TEST(ProgramFolder, FolderWithoutAUsableStampKeepsWhatTheUserMayHaveEdited) {
   const std::string stamps[] = {
       "(none)", "", "kelvo-assets 1\nbund", std::string("\xff\xfe\0garbage\n", 11), "kelvo-assets 9\nbundle 0\n", huge};
   for (const std::string& stamp : stamps) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path installed = dir.path() / "bin";
     const fs::path user = dir.path() / "user";
     const std::vector<fs::path> sources = {installed};
@@ -236,7 +236,7 @@ TEST(ProgramFolder, FolderWithoutAUsableStampKeepsWhatTheUserMayHaveEdited) {
 
 #ifndef _WIN32
 TEST(ProgramFolder, ReadOnlyInstallationRunsFromASeededUserFolder) {
-  TempDir dir;
+  TempFolder dir;
   const fs::path bin = dir.path() / "bin";
   const fs::path user = dir.path() / "home" / "kelvo";
   Install(bin, "v1");
