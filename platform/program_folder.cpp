@@ -104,19 +104,17 @@ std::string Key(const fs::path& relative) {
 
 struct InstalledFile {
   fs::path source;
-  std::uintmax_t size = 0;
-  std::int64_t time = 0;
+  std::optional<std::uint64_t> hash;  // none when it cannot be read
 };
 
 // The installed program files by key; the first source that has one wins.
 std::map<std::string, InstalledFile> ListInstalled(std::span<const fs::path> sources) {
   std::map<std::string, InstalledFile> files;
   auto add = [&files](const fs::path& file, const fs::path& relative) {
-    std::error_code ec;
+    if (files.contains(Key(relative))) return;
     InstalledFile entry;
     entry.source = file;
-    entry.size = fs::file_size(file, ec);
-    entry.time = static_cast<std::int64_t>(fs::last_write_time(file, ec).time_since_epoch().count());
+    entry.hash = HashFile(file);
     files.emplace(Key(relative), std::move(entry));
   };
   for (const fs::path& from : sources) {
@@ -139,14 +137,17 @@ std::map<std::string, InstalledFile> ListInstalled(std::span<const fs::path> sou
   return files;
 }
 
-// Which installation the files came from: changes when any installed file
-// is added, removed, resized or rewritten.
+// Which installation the files came from: its contents, not file times
+// (an installer may keep the times of the package, and two builds of the
+// same size may share a time to the second). The program's own files are
+// about a megabyte, read only when the program runs from a user folder.
 std::string Fingerprint(const std::map<std::string, InstalledFile>& files) {
   Fnv64 hash;
   for (const auto& [key, file] : files) {
     hash.Add(key);
     hash.Add(std::string_view("\0", 1));
-    hash.Add(std::to_string(file.size) + ":" + std::to_string(file.time) + "\n");
+    hash.Add(file.hash ? Hex(*file.hash) : std::string("unreadable"));
+    hash.Add("\n");
   }
   return Hex(hash.value());
 }
@@ -251,14 +252,9 @@ bool RefreshProgramFiles(std::span<const fs::path> sources, const fs::path& to) 
   next.bundle = Fingerprint(installed);
   const bool upgraded = next.bundle != old.bundle;
 
-  std::map<std::string, std::uint64_t> installedHashes;
-  auto installedHash = [&](const std::string& key) -> std::optional<std::uint64_t> {
-    if (auto found = installedHashes.find(key); found != installedHashes.end()) return found->second;
+  auto installedHash = [&installed](const std::string& key) -> std::optional<std::uint64_t> {
     const auto file = installed.find(key);
-    if (file == installed.end()) return std::nullopt;
-    auto hash = HashFile(file->second.source);
-    if (hash) installedHashes[key] = *hash;
-    return hash;
+    return file == installed.end() ? std::nullopt : file->second.hash;
   };
   auto recorded = [&old](const std::string& key) -> std::optional<std::uint64_t> {
     const auto found = old.files.find(key);
