@@ -79,14 +79,14 @@ void MakeReadOnly(const fs::path& path) {
 // writable folder would succeed: the write fails as the Windows profile
 // functions fail, and the file keeps its bytes.
 TEST(AtomicFile, ReadOnlyFileIsRefusedAndKept) {
-  TempDir dir;
+  TempFolder dir;
   const auto path = dir / "system";
   ASSERT_TRUE(WriteFileAtomically(path, Text("[SYSTEM]\r\n"), nullptr));
   MakeReadOnly(path);
   const TResult result = WriteFileAtomically(path, Text("replaced"));
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find("system"), std::string::npos) << result.message;
-  EXPECT_EQ(ReadBytes(path), Text("[SYSTEM]\r\n"));
+  EXPECT_EQ(ReadBytes(path), "[SYSTEM]\r\n");
   EXPECT_EQ(FileCount(dir.path()), 1u);
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_TRUE(WriteFileAtomically(path, Text("replaced")).ok);
@@ -94,7 +94,7 @@ TEST(AtomicFile, ReadOnlyFileIsRefusedAndKept) {
 
 #ifndef _WIN32
 TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
-  TempDir dir;
+  TempFolder dir;
   const auto path = dir / "login";
   ASSERT_TRUE(WriteFileAtomically(path, Text("old"), nullptr));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -102,7 +102,7 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(ReadBytes(path), Text("new"));
+  EXPECT_EQ(ReadBytes(path), "new");
 }
 
 // As an unprivileged user in a folder everyone may write: a file of another
@@ -110,7 +110,7 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
 // alone would have replaced it). Root ignores that check, so the test drops
 // to the "nobody" user in a child process when it runs as root.
 TEST(AtomicFile, FileOfAnotherUserIsRefused) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   const auto path = dir / "kv360.ini";
   ASSERT_TRUE(WriteFileAtomically(path, Text("theirs"), nullptr));
@@ -126,7 +126,7 @@ TEST(AtomicFile, FileOfAnotherUserIsRefused) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: could not become nobody";
-  EXPECT_EQ(ReadBytes(path), Text("theirs"));
+  EXPECT_EQ(ReadBytes(path), "theirs");
   EXPECT_EQ(FileCount(dir.path()), 1u);
 }
 #endif
@@ -134,7 +134,7 @@ TEST(AtomicFile, FileOfAnotherUserIsRefused) {
 // Temporary files of a write that was killed (their process is gone) are
 // removed by the next write of the same file; other files stay.
 TEST(AtomicFile, NextWriteRemovesTemporaryFilesOfKilledWrites) {
-  TempDir dir;
+  TempFolder dir;
   const auto path = dir / "games";
   const char* stale[] = {".games.4000000000.0.tmp", ".games.4000000001.17.tmp"};
   const char* kept[] = {".system.4000000000.0.tmp", ".games.x.0.tmp", "games.4000000000.0.tmp",
@@ -144,7 +144,7 @@ TEST(AtomicFile, NextWriteRemovesTemporaryFilesOfKilledWrites) {
   ASSERT_TRUE(WriteFileAtomically(path, Text("{}")).ok);
   for (const char* name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
-  EXPECT_EQ(ReadBytes(path), Text("{}"));
+  EXPECT_EQ(ReadBytes(path), "{}");
 }
 
 }  // namespace
