@@ -34,8 +34,10 @@ std::uint32_t LimitInterval(std::uint32_t requested) {
   return requested;
 }
 
-TSetsGuard::TSetsGuard(TSetsMutex& mutex, TJoyControl& engine, std::atomic<int>& liveGuards)
-    KELVO_NO_THREAD_SAFETY_ANALYSIS : lock_(mutex), engine_(&engine), liveGuards_(&liveGuards) {
+TSetsGuard::TSetsGuard(TSetsMutex& mutex, TJoyControl& engine,
+                       std::atomic<int>& liveGuards) KELVO_NO_THREAD_SAFETY_ANALYSIS : lock_(mutex),
+                                                                                       engine_(&engine),
+                                                                                       liveGuards_(&liveGuards) {
   liveGuards_->fetch_add(1, std::memory_order_relaxed);
 }
 

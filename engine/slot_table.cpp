@@ -13,9 +13,9 @@ constexpr std::array<std::string_view, 32> kButtonFields = {
     "rf_Buttons[24]", "rf_Buttons[25]", "rf_Buttons[26]", "rf_Buttons[27]", "rf_Buttons[28]", "rf_Buttons[29]",
     "rf_Buttons[30]", "rf_Buttons[31]"};
 
-constexpr std::array<std::string_view, 12> kButtonLabels = {
-    "1号按键", "2号按键", "3号按键", "4号按键",  "5号按键",  "6号按键",
-    "7号按键", "8号按键", "9号按键", "10号按键", "11号按键", "12号按键"};
+constexpr std::array<std::string_view, 12> kButtonLabels = {"1号按键", "2号按键",  "3号按键",  "4号按键",
+                                                            "5号按键", "6号按键",  "7号按键",  "8号按键",
+                                                            "9号按键", "10号按键", "11号按键", "12号按键"};
 
 constexpr std::array<TSlotInfo, kSlotCount> BuildTable() {
   std::array<TSlotInfo, kSlotCount> t{};

@@ -14,22 +14,22 @@ namespace kelvo {
 
 // Which controller input presses a slot.
 enum class TSlotSource : std::uint8_t {
-  AxisY,    // lY
-  AxisX,    // lX
-  AxisZ,    // lZ
-  AxisRz,   // Rz' (lRy when lRy is past the threshold, otherwise lRz)
-  Hat,      // first point-of-view control
-  Button,   // rgbButtons
+  AxisY,   // lY
+  AxisX,   // lX
+  AxisZ,   // lZ
+  AxisRz,  // Rz' (lRy when lRy is past the threshold, otherwise lRz)
+  Hat,     // first point-of-view control
+  Button,  // rgbButtons
 };
 
 struct TSlotInfo {
-  int index;                  // 0..47
-  std::string_view field;     // record field, e.g. "rf_POV[1]"
-  TDXInputState state;        // index + 1
+  int index;               // 0..47
+  std::string_view field;  // record field, e.g. "rf_POV[1]"
+  TDXInputState state;     // index + 1
   TSlotSource source;
-  int direction;              // axes: -1 below, +1 above; hat: hundredths of a degree; button: 0-based number
-  int editorTag;              // mapping page tag, -1 when the page has no control for it
-  std::string_view label;     // mapping page label, empty when none
+  int direction;           // axes: -1 below, +1 above; hat: hundredths of a degree; button: 0-based number
+  int editorTag;           // mapping page tag, -1 when the page has no control for it
+  std::string_view label;  // mapping page label, empty when none
 };
 
 // Axis threshold on the -32768..32767 range, compared strictly.

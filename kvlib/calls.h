@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "kvlib/kv_records.h"
 #include "kvlib/keyboard.h"
+#include "kvlib/kv_records.h"
 #include "kvlib/kv_state.h"
 
 namespace kelvo::kv {

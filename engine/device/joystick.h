@@ -18,7 +18,7 @@ struct TJoyState {
   std::int32_t lX, lY, lZ;
   std::int32_t lRx, lRy, lRz;
   std::int32_t rglSlider[2];
-  std::uint32_t rgdwPOV[4];  // hundredths of a degree clockwise from up; 0xFFFFFFFF centred
+  std::uint32_t rgdwPOV[4];      // hundredths of a degree clockwise from up; 0xFFFFFFFF centred
   std::uint8_t rgbButtons[128];  // 0x80 pressed
   std::int32_t lVX, lVY, lVZ, lVRx, lVRy, lVRz;
   std::int32_t rglVSlider[2];

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/kvtool/replay_harness.h"
 #include "platform/unicode_text.h"
 #include "tools/kvtool/commands.h"
+#include "tools/kvtool/replay_harness.h"
 #include "tools/kvtool/tool_io.h"
 
 namespace kelvo {

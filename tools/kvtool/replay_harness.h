@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/joy_manager.h"
 #include "engine/device/joystick.h"
+#include "engine/joy_manager.h"
 
 namespace kelvo {
 
