@@ -1,6 +1,7 @@
 // Build-time helper: renders one SVG drawing to a PNG of a given scale, so
 // the pictures stay crisp at 100 % and 200 % without shipping two drawings.
 //   kelvo_svg_render in.svg out.png scale
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,13 @@ int main(int argc, char** argv) {
   if (!ok || scale <= 0 || scale > 8) {
     err << "bad scale " << args[3] << "\n";
     return 2;
+  }
+  // Text in a drawing is drawn with the fonts of the machine that renders it;
+  // with none (Qt's offscreen platform on Windows without QT_QPA_FONTDIR)
+  // every letter would come out as a box, baked into the picture.
+  if (QFontDatabase::families().isEmpty()) {
+    err << "no fonts: text in " << args[1] << " would be drawn as boxes\n";
+    return 1;
   }
   QSvgRenderer svg(args[1]);
   if (!svg.isValid()) {
