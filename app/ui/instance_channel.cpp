@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -16,9 +17,12 @@ constexpr qint64 kMaxRequestBytes = 64;
 QString InstanceChannelName(const std::filesystem::path& lockFile) {
   // Socket and pipe names are short and flat: a digest of the lock file's
   // path and of the user's home folder, so that two users, or two copies of
-  // the program, never meet.
+  // the program, never meet. The path in one spelling: on Windows the same
+  // file may come as Z:\dir\kelvo.data (the program's own module path) or
+  // /dir/kelvo.data (a path relative to the current drive).
+  const QString path = QDir::cleanPath(QFileInfo(QString::fromStdU16String(lockFile.u16string())).absoluteFilePath());
   QCryptographicHash digest(QCryptographicHash::Sha256);
-  digest.addData(QString::fromStdU16String(lockFile.u16string()).toUtf8());
+  digest.addData(path.toUtf8());
   digest.addData(QByteArrayView("\n"));
   digest.addData(QDir::homePath().toUtf8());
   return QStringLiteral("kelvo-") + QString::fromLatin1(digest.result().toHex().left(24));

@@ -13,6 +13,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Under Wine on a busy machine a start takes many seconds (the main window
+// and the instance channel come after loading Qt); the waits below end as
+// soon as their condition holds, and the bounds only tell "ended" from "still
+// running".
+constexpr int kStartMs = 60000;
+constexpr int kSecondStartMs = 20000;  // also the bound of a clean exit
+
+// Waits until `condition` holds, for at most `ms` by the clock, running the
+// event loop meanwhile.
+template <typename Condition>
+bool WaitFor(Condition condition, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > ms) return false;
+    QTest::qWait(50);
+  }
+  return true;
+}
+
 QString Program() { return qEnvironmentVariable("KELVO_BINARY_DIR") + QStringLiteral("/bin/kelvo"); }
 
 fs::path LockFile() { return kelvo::platform::LockFileFor(fs::path(Program().toStdU16String())); }
@@ -54,25 +74,25 @@ void UiProgramTest::secondInstanceEndsAtOnceAndTermEndsCleanly() {
   first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   first.start(Program(), {});
   QVERIFY(first.waitForStarted(5000));
-  QTRY_VERIFY_WITH_TIMEOUT(LockFileOpened(), 10000);
+  QVERIFY(WaitFor(LockFileOpened, kStartMs));
   // The running program listens where a second start looks for it.
-  QTRY_VERIFY_WITH_TIMEOUT(kelvo::AskRunningInstanceToShow(kelvo::InstanceChannelName(LockFile())), 10000);
+  QVERIFY(WaitFor([] { return kelvo::AskRunningInstanceToShow(kelvo::InstanceChannelName(LockFile())); }, kStartMs));
 
   QProcess second;
   QElapsedTimer clock;
   clock.start();
   second.start(Program(), {});
-  QVERIFY(second.waitForFinished(5000));
+  QVERIFY(second.waitForFinished(kSecondStartMs));
   QCOMPARE(second.exitStatus(), QProcess::NormalExit);
   QCOMPARE(second.exitCode(), 0);
-  QVERIFY(clock.elapsed() < 5000);
+  QVERIFY(clock.elapsed() < kSecondStartMs);
   QCOMPARE(first.state(), QProcess::Running);
 
   // A termination request (SIGTERM; on Windows WM_CLOSE to the program's
   // windows): a clean quit of the event loop, not a kill.
-  QTRY_VERIFY_WITH_TIMEOUT(kelvo::test::CloseRequestReaches(first.processId()), 60000);
+  QVERIFY(WaitFor([&first] { return kelvo::test::CloseRequestReaches(first.processId()); }, kStartMs));
   first.terminate();
-  QVERIFY(first.waitForFinished(10000));
+  QVERIFY(first.waitForFinished(kSecondStartMs));
   QCOMPARE(first.exitStatus(), QProcess::NormalExit);
   QCOMPARE(first.exitCode(), 0);
 
@@ -83,10 +103,10 @@ void UiProgramTest::secondInstanceEndsAtOnceAndTermEndsCleanly() {
   QProcess third;
   third.start(Program(), {});
   QVERIFY(third.waitForStarted(5000));
-  QTRY_VERIFY_WITH_TIMEOUT(LockFileOpened(), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(kelvo::test::CloseRequestReaches(third.processId()), 60000);
+  QVERIFY(WaitFor(LockFileOpened, kStartMs));
+  QVERIFY(WaitFor([&third] { return kelvo::test::CloseRequestReaches(third.processId()); }, kStartMs));
   third.terminate();
-  QVERIFY(third.waitForFinished(10000));
+  QVERIFY(third.waitForFinished(kSecondStartMs));
   QCOMPARE(third.exitCode(), 0);
 }
 

@@ -14,6 +14,8 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <QtTest>
+#include <chrono>
+#include <future>
 #include <set>
 
 #include "app/settings_store.h"
@@ -25,6 +27,7 @@
 #include "engine/script/script_codec.h"
 #include "platform/autostart.h"
 #include "platform/instance_lock.h"
+#include "platform/unicode_text.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
@@ -57,14 +60,25 @@ void ClickOnScreen(QWidget& window, QWidget* widget) {
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
 }
 
+// A settings file with text beyond ASCII, as the program writes it: UTF-8,
+// or on Windows UTF-16LE with a byte-order mark (the profile functions read
+// a file without one in the ANSI code page, as every Windows program does).
+void WriteSettings(const fs::path& file, const std::string& utf8) {
+#ifdef Q_OS_WIN
+  WriteText(file, "\xFF\xFE" + platform::Utf16ToLeBytes(platform::Utf8ToUtf16(utf8)));
+#else
+  WriteText(file, utf8);
+#endif
+}
+
 // A settings file as the program wrote it: UTF-8, or UTF-16LE with a
 // byte-order mark (the profile functions' format).
 QString ReadText(const fs::path& file) {
   QFile f(QString::fromStdU16String(file.u16string()));
   if (!f.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = f.readAll();
-  QStringDecoder decode(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8),
-                        QStringConverter::Flag::ConvertInitialBom);
+  // The decoder drops the byte-order mark.
+  QStringDecoder decode(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
   return decode(bytes);
 }
 
@@ -76,6 +90,15 @@ std::string StartEntryFor(const fs::path& program) {
 #else
   return platform::DesktopExecValue(program, "");
 #endif
+}
+
+// Asks as a second start does, from elsewhere: the listener reads only while
+// this thread runs the event loop, and a pipe on Wine keeps no buffer, so a
+// write waits for its reader.
+bool AskFromASecondStart(const QString& name) {
+  auto asked = std::async(std::launch::async, [name] { return AskRunningInstanceToShow(name); });
+  while (asked.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(10);
+  return asked.get();
 }
 
 struct TWindowUnderTest {
@@ -510,7 +533,9 @@ void UiShellTest::unreadableLastScriptKeepsItsName_data() {
 void UiShellTest::unreadableLastScriptKeepsItsName() {
   QFETCH(QString, damage);
   TProgramFolder folder;
-  const fs::path script = folder.file("script") / "赛车.kv";
+  // From UTF-8, as the settings hold it (a narrow literal would go through
+  // the ANSI code page on Windows).
+  const fs::path script = folder.file("script") / u8"赛车.kv";
   QVERIFY(WriteEmptyScript(script));
   if (damage == "truncated") {
     fs::resize_file(script, fs::file_size(script) / 2);
@@ -519,8 +544,8 @@ void UiShellTest::unreadableLastScriptKeepsItsName() {
   } else {
     WriteText(script, "[SYSTEM]\nnot a script\n");
   }
-  const std::string settings = "[SYSTEM]\nLastScript=" + script.string() + "\n";
-  WriteText(folder.file("system"), settings);
+  const std::string settings = "[SYSTEM]\nLastScript=" + platform::PathToUtf8(script) + "\n";
+  WriteSettings(folder.file("system"), settings);
 
   // The real manager, whose reports are what any script load reports.
   std::vector<std::string> reports;
@@ -533,7 +558,7 @@ void UiShellTest::unreadableLastScriptKeepsItsName() {
       [&reports](std::string_view text) { reports.emplace_back(text); });
   TfrmKelvo w(std::move(s));
 
-  QCOMPARE(SystemConfig.rf_LastScript, script.string());
+  QCOMPARE(SystemConfig.rf_LastScript, platform::PathToUtf8(script));
   QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("赛车"));
   QCOMPARE(reports.size(), std::size_t{1});
   QVERIFY(!reports[0].empty());
@@ -649,11 +674,11 @@ void UiShellTest::secondStartShowsTheRunningWindow() {
   QVERIFY(channel.listening());
   w.showMinimized();
   QTRY_VERIFY(w.isMinimized());
-  QVERIFY(AskRunningInstanceToShow(name));
+  QVERIFY(AskFromASecondStart(name));
   QTRY_VERIFY(w.isVisible() && !w.isMinimized());
 
   w.hide();
-  QVERIFY(AskRunningInstanceToShow(name));
+  QVERIFY(AskFromASecondStart(name));
   QTRY_VERIFY(w.isVisible());
 }
 
