@@ -1,50 +1,14 @@
 #include "editor/slot_caption.h"
 
+#include "engine/output/key_names.h"
 #include "platform/key_names.h"
 
 namespace kelvo {
 namespace {
 
 std::string ShortcutKeyName(std::uint8_t vk) {
-  switch (vk) {
-    case 8:
-      return "BkSp";
-    case 9:
-      return "Tab";
-    case 13:
-      return "Enter";
-    case 27:
-      return "Esc";
-    case 32:
-      return "Space";
-    case 33:
-      return "PgUp";
-    case 34:
-      return "PgDn";
-    case 35:
-      return "End";
-    case 36:
-      return "Home";
-    case 37:
-      return "Left";
-    case 38:
-      return "Up";
-    case 39:
-      return "Right";
-    case 40:
-      return "Down";
-    case 45:
-      return "Ins";
-    case 46:
-      return "Del";
-    default:
-      break;
-  }
-  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
-  // Numeric-pad digits read as the plain digit in a shortcut.
-  if (vk >= 96 && vk <= 105) return std::string(1, static_cast<char>('0' + (vk - 96)));
-  if (vk >= 112 && vk <= 135) return "F" + std::to_string(vk - 111);
-  return platform::SystemKeyName(vk);
+  std::string name = BuiltInKeyName(vk, TKeyNameStyle::Shortcut);
+  return name.empty() ? platform::SystemKeyName(vk) : name;
 }
 
 }  // namespace

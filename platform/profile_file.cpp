@@ -1,10 +1,25 @@
 #include "platform/profile_file.h"
 
 #include <cstdint>
+#include <utility>
 
+#include "platform/profile_file_text.h"
 #include "platform/unicode_text.h"
 
 namespace kelvo::platform {
+
+void ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+  queue_.push_back(TWrite{std::string(section), std::string(key), std::string(value)});
+}
+
+TResult ProfileFile::Commit() {
+  const std::vector<TWrite> writes = std::exchange(queue_, {});
+  if (writes.empty()) return TResult::Success();
+  for (const TWrite& w : writes) {
+    if (!IsWritableProfileEntry(w.section, w.key, w.value)) return TResult::Failure(UnableToWrite(Path()));
+  }
+  return Replace(writes);
+}
 
 std::string UnableToWrite(const std::filesystem::path& path) { return "Unable to write to " + PathToUtf8(path); }
 

@@ -48,12 +48,24 @@ class ProfileFile {
   // Queues one key for the next Commit, creating the section when missing.
   // A text that the line format cannot hold (IsWritableProfileEntry) makes
   // the commit fail without writing anything.
-  virtual void Write(std::string_view section, std::string_view key, std::string_view value) = 0;
+  void Write(std::string_view section, std::string_view key, std::string_view value);
   // Writes every queued key in one replacement of the file and empties the
   // queue. On failure the file is as it was before the commit.
-  virtual TResult Commit() = 0;
+  TResult Commit();
 
   virtual const std::filesystem::path& Path() const = 0;
+
+ protected:
+  struct TWrite {
+    std::string section, key, value;
+  };
+
+ private:
+  // The backend's replacement of the file with `writes` applied, in order;
+  // called with at least one write, every one of them writable.
+  virtual TResult Replace(const std::vector<TWrite>& writes) = 0;
+
+  std::vector<TWrite> queue_;
 };
 
 // The message of every refused commit.

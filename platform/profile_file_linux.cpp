@@ -31,17 +31,10 @@ class TextProfileFile final : public ProfileFile {
     return text_ ? text_->Entries(section) : std::vector<std::pair<std::string, std::string>>{};
   }
 
-  void Write(std::string_view section, std::string_view key, std::string_view value) override {
-    queue_.emplace_back(section, key, value);
-  }
+  const std::filesystem::path& Path() const override { return path_; }
 
-  TResult Commit() override {
-    const auto queue = std::move(queue_);
-    queue_.clear();
-    if (queue.empty()) return TResult::Success();
-    for (const auto& [section, key, value] : queue) {
-      if (!IsWritableProfileEntry(section, key, value)) return TResult::Failure(UnableToWrite(path_));
-    }
+ private:
+  TResult Replace(const std::vector<TWrite>& writes) override {
     // Never replace a file that could not be read whole (too large, or
     // unreadable): it would lose every other key.
     const FileBytes file = ReadFileBounded(path_);
@@ -50,7 +43,7 @@ class TextProfileFile final : public ProfileFile {
     }
     ProfileFileText text =
         file.status == ReadStatus::kMissing ? ProfileFileText::New() : ProfileFileText::Parse(file.bytes);
-    for (const auto& [section, key, value] : queue) text.Write(section, key, value);
+    for (const TWrite& w : writes) text.Write(w.section, w.key, w.value);
     const std::string bytes = text.Bytes();
     // A file the next read would refuse is not written either.
     if (bytes.size() > kMaxSettingsFileBytes) return TResult::Failure(UnableToWrite(path_));
@@ -61,12 +54,8 @@ class TextProfileFile final : public ProfileFile {
     return TResult::Success();
   }
 
-  const std::filesystem::path& Path() const override { return path_; }
-
- private:
   std::filesystem::path path_;
   std::optional<ProfileFileText> text_;  // nothing when missing, too large or unreadable
-  std::vector<std::tuple<std::string, std::string, std::string>> queue_;
 };
 
 }  // namespace

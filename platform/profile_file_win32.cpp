@@ -148,17 +148,10 @@ class Win32ProfileFile final : public ProfileFile {
     return entries;
   }
 
-  void Write(std::string_view section, std::string_view key, std::string_view value) override {
-    queue_.emplace_back(section, key, value);
-  }
+  const std::filesystem::path& Path() const override { return path_; }
 
-  TResult Commit() override {
-    const auto queue = std::move(queue_);
-    queue_.clear();
-    if (queue.empty()) return TResult::Success();
-    for (const auto& [section, key, value] : queue) {
-      if (!IsWritableProfileEntry(section, key, value)) return TResult::Failure(UnableToWrite(path_));
-    }
+ private:
+  TResult Replace(const std::vector<TWrite>& writes) override {
     if (!PrepareReplacement(path_)) return TResult::Failure(UnableToWrite(path_));
     const auto size = FileSize(wpath_);
     if (size && *size > kMaxSettingsFileBytes) return TResult::Failure(UnableToWrite(path_));
@@ -169,8 +162,9 @@ class Win32ProfileFile final : public ProfileFile {
       DeleteFileW(wtemp.c_str());
       return TResult::Failure(UnableToWrite(path_));
     }
-    for (const auto& [section, key, value] : queue) {
-      if (!WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(), wtemp.c_str())) {
+    for (const TWrite& w : writes) {
+      if (!WritePrivateProfileStringW(Wide(w.section).c_str(), Wide(w.key).c_str(), Wide(w.value).c_str(),
+                                      wtemp.c_str())) {
         DeleteFileW(wtemp.c_str());
         return TResult::Failure(UnableToWrite(path_));
       }
@@ -185,9 +179,6 @@ class Win32ProfileFile final : public ProfileFile {
     return TResult::Success();
   }
 
-  const std::filesystem::path& Path() const override { return path_; }
-
- private:
   // WritePrivateProfileStringW creates a missing file in the ANSI code page,
   // which turns text such as "Pov下" into "Pov?" on most systems, also when
   // that text is written after the file's first ASCII key; a file that starts
@@ -213,7 +204,6 @@ class Win32ProfileFile final : public ProfileFile {
   std::filesystem::path path_;
   std::wstring wpath_;
   bool too_large_ = false;  // such a file reads as missing, as on Linux
-  std::vector<std::tuple<std::string, std::string, std::string>> queue_;
 };
 
 }  // namespace

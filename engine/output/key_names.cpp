@@ -10,10 +10,13 @@ constexpr std::uint16_t kVkShift = 16;
 constexpr std::uint16_t kVkControl = 17;
 constexpr std::uint16_t kVkMenu = 18;
 
-std::string BuiltInName(std::uint8_t vk) {
+}  // namespace
+
+std::string BuiltInKeyName(std::uint8_t vk, TKeyNameStyle style) {
+  const bool shortcut = style == TKeyNameStyle::Shortcut;
   switch (vk) {
     case 8:
-      return "BackSpace";
+      return shortcut ? "BkSp" : "BackSpace";
     case 9:
       return "Tab";
     case 13:
@@ -43,17 +46,20 @@ std::string BuiltInName(std::uint8_t vk) {
     case 46:
       return "Del";
     case 144:
-      return "NumLock";
+      if (!shortcut) return "NumLock";
+      break;
     default:
       break;
   }
   if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
-  if (vk >= 96 && vk <= 105) return "NUM " + std::to_string(vk - 96);
+  // Numeric-pad digits: "NUM n" in the editor's list, the plain digit in a
+  // shortcut caption.
+  if (vk >= 96 && vk <= 105) {
+    return shortcut ? std::string(1, static_cast<char>('0' + (vk - 96))) : "NUM " + std::to_string(vk - 96);
+  }
   if (vk >= 112 && vk <= 135) return "F" + std::to_string(vk - 111);
   return {};
 }
-
-}  // namespace
 
 std::uint16_t EncodeKey(std::uint16_t key, TShiftState shift) {
   if (key >= 256) return 0;
@@ -67,7 +73,7 @@ std::uint16_t EncodeKey(std::uint16_t key, TShiftState shift) {
 
 std::string KeyDisplayName(std::uint16_t word) {
   const auto vk = static_cast<std::uint8_t>(word & kKeyVirtualMask);
-  std::string name = BuiltInName(vk);
+  std::string name = BuiltInKeyName(vk, TKeyNameStyle::Display);
   if (name.empty()) name = platform::SystemKeyName(vk);
   if (name.empty()) return {};
 

@@ -15,6 +15,12 @@ using TShiftState = std::uint8_t;
 // 256 and above. A modifier key on its own carries no flag of itself.
 std::uint16_t EncodeKey(std::uint16_t key, TShiftState shift);
 
+// The program's own name of virtual key `vk`, empty when it leaves the name
+// to the system: the editor's list (Display) and the mapping page's short
+// captions (Shortcut) differ only in BkSp, Num Lock and the numeric-pad digits.
+enum class TKeyNameStyle : std::uint8_t { Display, Shortcut };
+std::string BuiltInKeyName(std::uint8_t vk, TKeyNameStyle style);
+
 // UTF-8 display text of key word `word`; empty when the key has no name (then
 // no modifiers are shown either).
 std::string KeyDisplayName(std::uint16_t word);
