@@ -10,21 +10,28 @@ namespace {
 
 class SteadyClock final : public TTimerClock {
  public:
-  std::uint32_t Now() override {
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
-    return static_cast<std::uint32_t>(ms.count());
-  }
+  std::uint32_t Now() override { return static_cast<std::uint32_t>(Elapsed(Clock::now()).count()); }
 
-  bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
-               std::optional<std::uint32_t> ms) override {
+  bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
+                 std::optional<std::uint32_t> tick) override {
     auto isSignalled = [&] { return signalled; };
-    if (!ms) {
+    if (!tick) {
       cv.wait(lock, isSignalled);
       return true;
     }
-    return cv.wait_for(lock, std::chrono::milliseconds(*ms), isSignalled);
+    // The tick names a whole millisecond of the clock; its deadline is that
+    // millisecond's exact start, not now plus a rounded-down remainder.
+    const std::chrono::milliseconds elapsed = Elapsed(Clock::now());
+    const auto ahead = static_cast<std::int32_t>(*tick - static_cast<std::uint32_t>(elapsed.count()));
+    return cv.wait_until(lock, origin_ + elapsed + std::chrono::milliseconds(ahead), isSignalled);
   }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::chrono::milliseconds Elapsed(Clock::time_point at) const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(at - origin_);
+  }
+  const Clock::time_point origin_ = Clock::now();
 };
 
 }  // namespace
@@ -102,18 +109,19 @@ void TDXTimerEx::Execute() {
 
   std::unique_lock lock(mutex_);
   while (!terminated_) {
-    std::optional<std::uint32_t> wait;  // empty: without limit
+    std::optional<std::uint32_t> until;  // empty: without limit
+    bool due = false;
     if (enabled_ && onAsyncTimer_) {
       const std::uint32_t now = clock_->Now();
-      auto remaining = static_cast<std::int32_t>(nextTick_ - now);  // wraps like timeGetTime
+      const auto remaining = static_cast<std::int32_t>(nextTick_ - now);  // wraps like timeGetTime
       if (remaining < 1) {
         if (-static_cast<std::int64_t>(remaining) > 10 * static_cast<std::int64_t>(interval_)) nextTick_ = now;
-        remaining = 0;
+        due = true;
       }
-      wait = static_cast<std::uint32_t>(remaining);
+      until = nextTick_;
     }
-    // A zero wait is a timeout without waiting.
-    const bool signalled = (wait && *wait == 0) ? false : clock_->WaitFor(lock, cv_, signalled_, wait);
+    // A tick already due is a timeout without waiting.
+    const bool signalled = due ? false : clock_->WaitUntil(lock, cv_, signalled_, until);
     if (signalled) {
       signalled_ = false;  // auto-reset: the schedule or the callback changed
       continue;

@@ -5,8 +5,11 @@
 // ten intervals of delay the schedule restarts from the current time.
 //
 // The clock is injected so that tests drive time; the real one is a
-// monotonic millisecond clock. While the thread runs it holds the system
-// timer at 1 ms resolution and runs one step above normal priority.
+// monotonic millisecond clock that waits for absolute deadlines at the
+// system's finest resolution, so a tick is not late by the part of a
+// millisecond that had passed when the wait began. While the thread runs it
+// holds the system timer at 1 ms resolution and runs above normal priority
+// where the system lets it.
 
 #include <condition_variable>
 #include <cstdint>
@@ -23,11 +26,11 @@ class TTimerClock {
   virtual ~TTimerClock() = default;
   // Milliseconds of a monotonic clock; wraps around like timeGetTime.
   virtual std::uint32_t Now() = 0;
-  // Called with `lock` held. Waits on `cv` until `signalled` is true or `ms`
-  // milliseconds have passed (no limit when `ms` is empty). True when
-  // signalled, false on timeout.
-  virtual bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
-                       std::optional<std::uint32_t> ms) = 0;
+  // Called with `lock` held. Waits on `cv` until `signalled` is true or the
+  // clock reaches `tick` (a value of Now(), compared with wrap-around; no
+  // limit when `tick` is empty). True when signalled, false on timeout.
+  virtual bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
+                         std::optional<std::uint32_t> tick) = 0;
 };
 
 std::shared_ptr<TTimerClock> SteadyTimerClock();

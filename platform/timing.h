@@ -1,6 +1,6 @@
 #pragma once
 // What a steady polling cadence needs from the OS: a fine timer resolution
-// while polling runs, and a thread priority one step above normal.
+// while polling runs, and a thread priority above normal.
 
 namespace kelvo::platform {
 
@@ -18,8 +18,15 @@ class TimerResolutionScope {
   [[maybe_unused]] bool raised_ = false;  // only the Windows backend raises it
 };
 
-// Raises the calling thread one step above normal priority where the OS
-// allows it without privileges; otherwise leaves it as it is.
-void RaiseCurrentThreadPriority();
+enum class TPriorityRaise {
+  None,         // the thread stays at normal priority
+  AboveNormal,  // Windows: one step above normal
+  Nice,         // Linux: a negative nice value
+  RealTime,     // Linux: the lowest real-time priority
+};
+
+// Raises the calling thread above normal priority as far as the OS allows
+// the user, quietly staying as it is where it allows nothing; says which.
+TPriorityRaise RaiseCurrentThreadPriority();
 
 }  // namespace kelvo::platform

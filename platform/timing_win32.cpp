@@ -12,6 +12,9 @@ TimerResolutionScope::~TimerResolutionScope() {
   if (raised_) timeEndPeriod(1);
 }
 
-void RaiseCurrentThreadPriority() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL); }
+TPriorityRaise RaiseCurrentThreadPriority() {
+  return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL) ? TPriorityRaise::AboveNormal
+                                                                             : TPriorityRaise::None;
+}
 
 }  // namespace kelvo::platform

@@ -22,14 +22,14 @@ namespace {
 class FakeClock final : public TTimerClock {
  public:
   std::uint32_t Now() override { return now_.load(); }
-  bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
-               std::optional<std::uint32_t> ms) override {
-    if (!ms) {
+  bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
+                 std::optional<std::uint32_t> tick) override {
+    if (!tick) {
       cv.wait(lock, [&] { return signalled; });
       return true;
     }
     if (signalled) return true;
-    now_ += *ms;
+    if (static_cast<std::int32_t>(*tick - now_.load()) > 0) now_ = *tick;
     return false;
   }
   void Advance(std::uint32_t ms) { now_ += ms; }
@@ -69,6 +69,22 @@ TEST(DXTimer, LateTickIsFollowedByCatchUpTicks) {
 
 TEST(DXTimer, OnTimeTicksKeepTheCadence) { EXPECT_EQ(TickTimes(0, 4), (std::vector<std::uint32_t>{20, 40, 60, 80})); }
 
+// The real clock waits for the start of the tick's millisecond: never
+// earlier (a tick would run before its time), and a tick already passed, or
+// one just behind after a wrap of the 32-bit count, does not wait.
+TEST(DXTimer, RealClockWaitEndsNoEarlierThanItsTick) {
+  const auto clock = SteadyTimerClock();
+  std::mutex mutex;
+  std::condition_variable cv;
+  const bool signalled = false;
+  std::unique_lock lock(mutex);
+  for (const std::int32_t ahead : {3, 1, 0, -5}) {
+    const std::uint32_t tick = clock->Now() + static_cast<std::uint32_t>(ahead);
+    EXPECT_FALSE(clock->WaitUntil(lock, cv, signalled, tick)) << ahead;
+    EXPECT_GE(static_cast<std::int32_t>(clock->Now() - tick), 0) << ahead;
+  }
+}
+
 TEST(JoyManager, IntervalLimitsAtActivation) {
   struct Case {
     std::uint32_t requested, interval;
@@ -102,10 +118,10 @@ class ThreadNotingClock final : public TTimerClock {
     Note();
     return clock_->Now();
   }
-  bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
-               std::optional<std::uint32_t> ms) override {
+  bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, const bool& signalled,
+                 std::optional<std::uint32_t> tick) override {
     Note();
-    return clock_->WaitFor(lock, cv, signalled, ms);
+    return clock_->WaitUntil(lock, cv, signalled, tick);
   }
   std::size_t TimerThreads() {
     std::lock_guard lock(mutex_);
