@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -225,6 +227,24 @@ TUnpackResult UnpackPrefix(std::span<const std::byte> archive, std::size_t limit
   return {TZipError::None, {}, got, visited};
 }
 
+namespace {
+
+// True when the bytes' order-0 entropy is above 7.5 bits a byte: even ideal
+// coding of single bytes would save less than 7 %, and deflate saves nothing.
+bool LooksRandom(std::span<const std::byte> part) {
+  if (part.size() < 4096) return false;
+  std::array<std::uint32_t, 256> counts{};
+  for (const std::byte b : part) ++counts[static_cast<std::uint8_t>(b)];
+  const double n = static_cast<double>(part.size());
+  double bits = 0;
+  for (const std::uint32_t c : counts) {
+    if (c != 0) bits -= static_cast<double>(c) * std::log2(static_cast<double>(c) / n);
+  }
+  return bits > 7.5 * n;
+}
+
+}  // namespace
+
 std::vector<std::byte> BuildSingleEntryArchive(std::string_view name, std::span<const std::byte> data, int level,
                                                std::uint16_t dosTime, std::uint16_t dosDate) {
   constexpr std::size_t kMax32 = std::numeric_limits<std::uint32_t>::max() - 1;
@@ -232,15 +252,36 @@ std::vector<std::byte> BuildSingleEntryArchive(std::string_view name, std::span<
 
   z_stream z{};
   if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-  std::vector<std::byte> packed(deflateBound(&z, static_cast<uLong>(data.size())));
-  z.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
+  // Room for the stored blocks and the block that ends a change of level.
+  std::vector<std::byte> packed(deflateBound(&z, static_cast<uLong>(data.size())) + 64);
   z.next_out = reinterpret_cast<Bytef*>(packed.data());
   z.avail_out = static_cast<uInt>(packed.size());
-  const int ret = deflate(&z, Z_FINISH);  // deflateBound guarantees one call suffices
+  // The payload is fed in parts, and a part whose bytes are spread almost
+  // evenly over all values is stored instead of searched for matches:
+  // random-looking data costs deflate most of its time and gains nothing,
+  // while a real script is packed exactly as in one call at `level`.
+  constexpr std::size_t kPart = 64 * 1024;
+  int ret = Z_OK;
+  int current = level;
+  for (std::size_t offset = 0; ret == Z_OK;) {
+    const std::size_t take = std::min(kPart, data.size() - offset);
+    const auto part = data.subspan(offset, take);
+    const int wanted = LooksRandom(part) ? 0 : level;
+    if (wanted != current) {
+      ret = deflateParams(&z, wanted, Z_DEFAULT_STRATEGY);
+      current = wanted;
+      if (ret != Z_OK) break;
+    }
+    const bool last = offset + take == data.size();
+    z.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(part.data()));
+    z.avail_in = static_cast<uInt>(take);
+    ret = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);  // the bound leaves room for all of it
+    offset += take;
+    if (last || z.avail_in != 0) break;
+  }
   packed.resize(packed.size() - z.avail_out);
   deflateEnd(&z);
-  if (ret != Z_STREAM_END || packed.size() > kMax32) return {};
+  if (ret != Z_STREAM_END || z.total_in != data.size() || packed.size() > kMax32) return {};
 
   const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const std::uint16_t flags = ascii ? 0 : kFlagUtf8Name;

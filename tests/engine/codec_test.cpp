@@ -100,6 +100,39 @@ TEST(ScriptCodec, RoundTripOfAFullSet) {
   }
 }
 
+// Parts of the payload that do not compress are stored rather than searched:
+// every mix of random and regular data still unpacks to itself, random data
+// grows by no more than the stored blocks' headers, and a regular payload
+// stays as small as deflate makes it.
+TEST(ScriptCodec, ArchivesOfRandomAndRegularDataUnpackToThemselves) {
+  constexpr std::size_t kSize = 300 * 1024;
+  std::mt19937 rng(7);
+  const auto noise = [&](std::size_t i, std::size_t from, std::size_t to) {
+    return i >= from && i < to ? static_cast<std::byte>(rng()) : static_cast<std::byte>(i % 7 == 0 ? 0x41 : 0);
+  };
+  struct Case {
+    const char* name;
+    std::size_t noiseFrom, noiseTo;
+    std::size_t maxPacked;
+  } cases[] = {
+      {"regular", 0, 0, 4 * 1024},
+      {"random", 0, kSize, kSize + kSize / 100},
+      {"random head", 0, 100 * 1024, 120 * 1024},
+      {"random tail", 200 * 1024, kSize, 120 * 1024},
+      {"a little random", 1000, 1100, 4 * 1024},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::byte> data(kSize);
+    for (std::size_t i = 0; i < kSize; ++i) data[i] = noise(i, c.noiseFrom, c.noiseTo);
+    const auto archive = zip::BuildSingleEntryArchive("a.kv", data, 6, 0, 0x21);
+    ASSERT_FALSE(archive.empty()) << c.name;
+    EXPECT_LE(archive.size(), c.maxPacked) << c.name;
+    std::vector<std::byte> out;
+    ASSERT_EQ(zip::UnpackPrefix(archive, kSize, out).error, zip::TZipError::None) << c.name;
+    EXPECT_TRUE(out == data) << c.name;
+  }
+}
+
 TEST(ScriptCodec, SaveReplacesAnExistingFileAndLeavesNoTemporaryFiles) {
   TempFolder dir;
   const auto path = dir / "a.kv";
