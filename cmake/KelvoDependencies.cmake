@@ -27,6 +27,7 @@ if(NOT WIN32)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)
   pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+  pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
   pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 endif()
 

@@ -20,6 +20,11 @@ R_Game Game(std::string name, std::string exe, std::int32_t type, std::string sc
 }
 
 TEST(ForegroundFollow, PathMatching) {
+#ifdef _WIN32
+  constexpr TPathMatch kOtherCase = TPathMatch::FullPath;  // every Windows path ignores letter case
+#else
+  constexpr TPathMatch kOtherCase = TPathMatch::None;  // a Linux file system tells case apart
+#endif
   struct Case {
     const char* stored;
     const char* running;
@@ -30,7 +35,7 @@ TEST(ForegroundFollow, PathMatching) {
       {"C:\\Games\\Race\\Race.exe", "C:/Games/Race/Race.exe", TPathMatch::FullPath},
       {"C:\\Games\\Race\\Race.exe", "D:\\Moved\\race.exe", TPathMatch::FileName},                       // a moved game
       {"/home/ana/games/race/race.exe", "Z:\\home\\ana\\games\\race\\race.exe", TPathMatch::FileName},  // under Wine
-      {"/opt/race/Race", "/opt/race/race", TPathMatch::None},  // a Linux file system tells case apart
+      {"/opt/race/Race", "/opt/race/race", kOtherCase},
       {"/opt/race/race", "/opt/other/racer", TPathMatch::None},
       {"", "/opt/race/race", TPathMatch::None},
       {"/opt/race/", "/opt/other/", TPathMatch::None},
