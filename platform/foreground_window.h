@@ -33,6 +33,10 @@ struct TForegroundWatch {
 // It never runs after the watcher is gone.
 TForegroundWatch WatchForeground(std::function<void(const TForegroundWindowInfo&)> onChange);
 
+// Why this desktop cannot tell which window is in front (a line for the
+// settings window), or empty when it may. Cheap: opens nothing.
+std::string ForegroundWatchUnavailable();
+
 // The arguments of a command line (NUL-separated, as Linux keeps them) that
 // are Windows paths of .exe files: a drive letter or a backslash, and the
 // ending letter case ignored.

@@ -130,21 +130,30 @@ class TX11ForegroundWatcher final : public TForegroundWatcher {
 
 }  // namespace
 
-TForegroundWatch WatchForeground(std::function<void(const TForegroundWindowInfo&)> onChange) {
+std::string ForegroundWatchUnavailable() {
+  // Under Wayland the X server sees only the programs that run on it; the
+  // desktop tells nobody which window is in front.
   const char* session = std::getenv("XDG_SESSION_TYPE");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((session != nullptr && std::string_view(session) == "wayland") || (wayland != nullptr && *wayland != '\0')) {
-    return {nullptr, "Wayland 桌面不告知哪个窗口在前台，此功能不可用"};
+    return "Wayland 下无法得知前台窗口";
   }
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') return "没有 X 显示，无法得知前台窗口";
+  return {};
+}
+
+TForegroundWatch WatchForeground(std::function<void(const TForegroundWindowInfo&)> onChange) {
+  if (std::string reason = ForegroundWatchUnavailable(); !reason.empty()) return {nullptr, std::move(reason)};
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection) != 0) {
     xcb_disconnect(connection);
-    return {nullptr, "无法连接 X 显示，此功能不可用"};
+    return {nullptr, "无法连接 X 显示"};
   }
   const int wake = eventfd(0, EFD_CLOEXEC);
   if (wake < 0) {
     xcb_disconnect(connection);
-    return {nullptr, "系统资源不足，此功能不可用"};
+    return {nullptr, "系统资源不足"};
   }
   return {std::make_unique<TX11ForegroundWatcher>(connection, wake, std::move(onChange)), {}};
 }

@@ -75,10 +75,12 @@ class TWinForegroundWatcher final : public TForegroundWatcher {
 
 }  // namespace
 
+std::string ForegroundWatchUnavailable() { return {}; }
+
 TForegroundWatch WatchForeground(std::function<void(const TForegroundWindowInfo&)> onChange) {
   if (gWatcher != nullptr) return {nullptr, "已在跟随前台窗口"};
   auto watcher = std::make_unique<TWinForegroundWatcher>(std::move(onChange));
-  if (!watcher->Hooked()) return {nullptr, "系统拒绝了前台窗口的通知，此功能不可用"};
+  if (!watcher->Hooked()) return {nullptr, "系统拒绝了前台窗口的通知"};
   return {std::move(watcher), {}};
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/foreground_follow_bridge.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "devices/model_folder.h"
@@ -61,6 +62,8 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   FisClose = false;
   if (services_.createPolling) polling_ = services_.createPolling(*this);
   LoadLastScript(firstStart);
+  followGame_ = new TForegroundFollowBridge(services_.programFolder, *this, this);
+  followGame_->SetEnabled(shell::Config().followForeground);
   tmrCheckJoy_.setInterval(1000);
   connect(&tmrCheckJoy_, &QTimer::timeout, this, &TfrmKelvo::tmrCheckJoyTimer);
   tmrCheckJoy_.start();
@@ -383,6 +386,7 @@ void TfrmKelvo::closeEvent(QCloseEvent* event) {
 void TfrmKelvo::btnSettingClick() {
   TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
   settings.exec();
+  followGame_->SetEnabled(shell::Config().followForeground);
 }
 
 void TfrmKelvo::btnScriptClick() {

@@ -26,6 +26,8 @@ class QSystemTrayIcon;
 
 namespace kelvo {
 
+class TForegroundFollowBridge;
+
 namespace skin {
 class TBitmapStateButton;
 }
@@ -158,6 +160,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QSystemTrayIcon* TrayIcon1_ = nullptr;
   QScrollArea* vsbContainer_ = nullptr;
   std::vector<TMessageReceiver*> receivers_;
+  TForegroundFollowBridge* followGame_ = nullptr;  // a child: the game in front brings its script
 };
 
 }  // namespace kelvo

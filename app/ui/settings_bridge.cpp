@@ -6,6 +6,16 @@
 
 namespace kelvo::shell {
 
+namespace {
+
+// Our own values beside the record: a section the settings store never
+// writes, so its own section stays exactly as it keeps it.
+constexpr const char* kOwnSection = "Kelvo";
+constexpr const char* kFollowForegroundKey = "FollowForeground";
+bool followForeground = false;
+
+}  // namespace
+
 bool SettingsFileExists(const std::filesystem::path& programFolder) {
   std::error_code ec;
   // Anything at the settings path counts: a file that cannot be read is not
@@ -13,9 +23,17 @@ bool SettingsFileExists(const std::filesystem::path& programFolder) {
   return std::filesystem::exists(programFolder / kSettingsFileName, ec) || ec;
 }
 
-void LoadConfig(const std::filesystem::path& programFolder) { LoadSystemConfig(programFolder); }
+void LoadConfig(const std::filesystem::path& programFolder) {
+  LoadSystemConfig(programFolder);
+  followForeground = ReadSystemValue(programFolder, kOwnSection, kFollowForegroundKey, "0") == "1";
+}
 
-TResult SaveConfig(const std::filesystem::path& programFolder) { return SaveSystemConfig(programFolder); }
+TResult SaveConfig(const std::filesystem::path& programFolder) {
+  if (TResult saved = SaveSystemConfig(programFolder); !saved) return saved;
+  auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
+  file->Write(kOwnSection, kFollowForegroundKey, followForeground ? "1" : "0");
+  return file->Commit();
+}
 
 TShellConfig Config() {
   TShellConfig c;
@@ -25,6 +43,7 @@ TShellConfig Config() {
   c.update = static_cast<std::uint8_t>(SystemConfig.rf_Update);
   const std::string& last = SystemConfig.rf_LastScript;
   c.lastScript = std::filesystem::path(std::u8string(last.begin(), last.end()));
+  c.followForeground = followForeground;
   return c;
 }
 
@@ -37,6 +56,8 @@ void SetStartClose(bool start, bool close, bool min) {
 void SetUpdate(std::uint8_t update) { SystemConfig.rf_Update = static_cast<TUpdateStyle>(update); }
 
 void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScript = platform::PathToUtf8(path); }
+
+void SetFollowForeground(bool on) { followForeground = on; }
 
 std::string ReadSystemValue(const std::filesystem::path& programFolder, const char* section, const char* key,
                             const std::string& fallback) {

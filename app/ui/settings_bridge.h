@@ -17,13 +17,17 @@ struct TShellConfig {
   bool min = true;
   std::uint8_t update = 1;
   std::filesystem::path lastScript;
+  // Kept under a key of our own in a section of our own of the same file.
+  bool followForeground = false;  // the game in front brings its script
 };
 
 // Whether `programFolder` has a settings file yet (false on a first start).
 bool SettingsFileExists(const std::filesystem::path& programFolder);
-// Reads the settings file of `programFolder` into SystemConfig.
+// Reads the settings file of `programFolder` into SystemConfig and our own
+// values.
 void LoadConfig(const std::filesystem::path& programFolder);
-// Writes SystemConfig; on failure the result carries the store's message.
+// Writes SystemConfig, then our own values; on failure the result carries
+// the store's message.
 TResult SaveConfig(const std::filesystem::path& programFolder);
 
 // The fields of SystemConfig the windows use.
@@ -31,6 +35,7 @@ TShellConfig Config();
 void SetStartClose(bool start, bool close, bool min);
 void SetUpdate(std::uint8_t update);
 void SetLastScript(const std::filesystem::path& path);
+void SetFollowForeground(bool on);
 
 // A value of the "system" file outside the settings record (the link URLs);
 // `fallback` when missing.

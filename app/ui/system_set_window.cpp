@@ -10,6 +10,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
 #include "platform/autostart.h"
+#include "platform/foreground_window.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
@@ -129,14 +130,27 @@ TBitmapStateButton* TfrmSystemSetWindow::button(const QString& name) const {
 
 QWidget* TfrmSystemSetWindow::BuildGeneral() {
   auto* page = new QWidget(this);
+  // Four groups of a heading and a line of choices, 44 pixels apart.
   MakeLabel(page, "启动", QRect(0, 0, 200, 20));
-  cbStart = Make<QCheckBox>(page, "cbStart", "开机自动启动Kelvo", QRect(16, 22, 240, 22));
-  MakeLabel(page, "最小化设置", QRect(0, 56, 200, 20));
-  rbTask = Make<QRadioButton>(page, "rbTask", "任务栏", QRect(16, 78, 110, 22));
-  rbMiniTray = Make<QRadioButton>(page, "rbMiniTray", "托盘", QRect(136, 78, 110, 22));
-  MakeLabel(page, "关闭设置", QRect(0, 112, 200, 20));
-  rbTray = Make<QRadioButton>(page, "rbTray", "托盘", QRect(16, 134, 110, 22));
-  rbCloseExit = Make<QRadioButton>(page, "rbCloseExit", "退出", QRect(136, 134, 110, 22));
+  cbStart = Make<QCheckBox>(page, "cbStart", "开机自动启动Kelvo", QRect(16, 20, 240, 22));
+  MakeLabel(page, "最小化设置", QRect(0, 44, 200, 20));
+  rbTask = Make<QRadioButton>(page, "rbTask", "任务栏", QRect(16, 64, 110, 22));
+  rbMiniTray = Make<QRadioButton>(page, "rbMiniTray", "托盘", QRect(136, 64, 110, 22));
+  MakeLabel(page, "关闭设置", QRect(0, 88, 200, 20));
+  rbTray = Make<QRadioButton>(page, "rbTray", "托盘", QRect(16, 108, 110, 22));
+  rbCloseExit = Make<QRadioButton>(page, "rbCloseExit", "退出", QRect(136, 108, 110, 22));
+  MakeLabel(page, "游戏脚本", QRect(0, 132, 70, 20));
+  cbFollowGame = Make<QCheckBox>(page, "cbFollowGame", "前台的游戏自动加载它的脚本", QRect(16, 152, 260, 22));
+  // Where the desktop cannot tell which window is in front, the choice is
+  // shown off and disabled, with the reason beside its heading.
+  const QString reason = QString::fromStdString(platform::ForegroundWatchUnavailable());
+  followUnavailable_ = MakeLabel(page, reason, QRect(70, 132, 216, 20));
+  followUnavailable_->setObjectName(QStringLiteral("lblFollowUnavailable"));
+  followUnavailable_->setStyleSheet(QStringLiteral("color: #8a8f98;"));
+  followUnavailable_->setVisible(!reason.isEmpty());
+  cbFollowGame->setEnabled(reason.isEmpty());
+  cbFollowGame->setToolTip(
+      reason.isEmpty() ? QString::fromUtf8("游戏在前台时加载它在游戏库中的脚本，离开时换回原来的脚本") : reason);
   group1_.addButton(rbTask);
   group1_.addButton(rbMiniTray);
   group2_.addButton(rbTray);
@@ -213,6 +227,7 @@ void TfrmSystemSetWindow::showEvent(QShowEvent* event) {
 void TfrmSystemSetWindow::LoadControls() {
   const shell::TShellConfig c = shell::Config();
   cbStart->setChecked(c.start);
+  cbFollowGame->setChecked(c.followForeground && cbFollowGame->isEnabled());
   // Only these two of their groups follow the settings.
   SetChecked(group2_, rbTray, c.close);
   SetChecked(group1_, rbTask, c.min);
@@ -234,6 +249,7 @@ bool TfrmSystemSetWindow::btnApplyClick() {
   } else if (RadioButton6->isChecked()) {
     shell::SetUpdate(0);
   }
+  if (cbFollowGame->isEnabled()) shell::SetFollowForeground(cbFollowGame->isChecked());
   platform::SetAutoRun("Kelvo", programPath_, "", start);
   // The error box belongs to the main window, so it stays when this closes.
   QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;

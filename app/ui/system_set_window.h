@@ -9,6 +9,7 @@
 #include "skin/skin_window.h"
 
 class QCheckBox;
+class QLabel;
 class QRadioButton;
 class QTableWidget;
 class QListWidget;
@@ -33,6 +34,7 @@ class TfrmSystemSetWindow final : public skin::TSkinDialog {
   void LoadControls();
 
   QCheckBox* cbStart = nullptr;
+  QCheckBox* cbFollowGame = nullptr;
   QRadioButton* rbTask = nullptr;
   QRadioButton* rbMiniTray = nullptr;
   QRadioButton* rbTray = nullptr;
@@ -57,6 +59,7 @@ class TfrmSystemSetWindow final : public skin::TSkinDialog {
   std::filesystem::path programFolder_;
   std::filesystem::path programPath_;
   QWidget* pages_[4] = {};
+  QLabel* followUnavailable_ = nullptr;
   skin::TBitmapStateButton* pageButtons_[4] = {};
   QButtonGroup group1_, group2_, group3_;
 };
