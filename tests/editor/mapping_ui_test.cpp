@@ -3,6 +3,7 @@
 // (without a controller or timer) and the bundled model folders.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -31,6 +32,13 @@ constexpr std::uint16_t kCtrlBit = 0x4000;
 
 // The program folder of the build, with the bundled model folders.
 fs::path BuildProgramFolder() { return fs::path(qEnvironmentVariable("KELVO_BINARY_DIR").toStdU16String()) / "bin"; }
+
+TMessage ControlMessage(TMessageId id, std::intptr_t state) {
+  TMessage m;
+  m.id = id;
+  m.wParam = state;
+  return m;
+}
 
 R_Virtual KeySlot(std::initializer_list<std::uint16_t> words) {
   R_Virtual v{};
@@ -156,11 +164,9 @@ void MappingUiTest::heldControlsLightUpAndGoOut() {
   context.programFolder = BuildProgramFolder();
   TfrmJoystick page(nullptr, context);
   page.show();
-  TMessage down{WM_CONTROL_DOWN, 17};
-  page.receive(down);
+  page.receive(ControlMessage(WM_CONTROL_DOWN, 17));
   QVERIFY(page.hotSpot(17)->isChecked());
-  TMessage up{WM_CONTROL_UP, 1017};  // the state number travels as 1000 + n
-  page.receive(up);
+  page.receive(ControlMessage(WM_CONTROL_UP, 1017));  // the state number travels as 1000 + n
   QVERIFY(!page.hotSpot(17)->isChecked());
   QVERIFY(!page.hotSpot(17)->isCheckable());
   // Index 0 and buttons beyond 12 light nothing.
@@ -219,7 +225,8 @@ void MappingUiTest::copyPasteAndDelete() {
   page.N5Click();
   page.SelectSlot(26);
   page.N6Click();
-  QCOMPARE(std::memcmp(&engine.Slot(26), &a, sizeof a), 0);
+  const R_Virtual pasted = engine.Slot(26);
+  QCOMPARE(std::memcmp(&pasted, &a, sizeof a), 0);
   // Paste refreshes nothing; the next refresh shows it.
   QVERIFY(page.picker(26)->text().isEmpty());
   page.RefreshCaptions();
@@ -329,6 +336,7 @@ void MappingUiTest::keyEditorHoldsPausesWithinTheNumberBox() {
 void MappingUiTest::keyEditorFromThePageSavesAndRefreshes() {
   QTemporaryDir dir;
   const fs::path script = ToPath(dir.path()) / "script" / "s.kv";
+  fs::create_directories(script.parent_path());
   TEngine engine(script.parent_path());
   TMappingContext context;
   context.programFolder = BuildProgramFolder();
@@ -459,7 +467,7 @@ void MappingUiTest::keyButtonOpensThePageModally() {
   OnNextDialog<TfrmJoystick>([&seen, &window](TfrmJoystick& page) {
     seen = CurrentMappingPage() == &page && page.isModal();
     // The main window's messages reach the open page.
-    window.post(TMessage{WM_CONTROL_DOWN, 19});
+    window.post(ControlMessage(WM_CONTROL_DOWN, 19));
     QTRY_VERIFY(page.hotSpot(19)->isChecked());
     page.btnCloseClick();
   });
