@@ -133,12 +133,12 @@ TKeysBox::TKeysBox(TKeyListModel& model, QWidget* parent) : QScrollArea(parent),
   setFrameShape(QFrame::NoFrame);
   setStyleSheet(
       QStringLiteral("TKeysBox { background: #15202d; border: 1px solid #2c3e55; border-radius: 4px; }"
-                     "QScrollBar:horizontal { height: 8px; background: #15202d; }"
+                     "QScrollBar:horizontal { height: 8px; background: #0f1824; }"
                      "QScrollBar::handle:horizontal { background: #3a506e; border-radius: 3px; min-width: 20px; }"
                      "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"));
   strip_ = new QWidget;
   strip_->setObjectName(QStringLiteral("strip"));
-  strip_->setStyleSheet(QStringLiteral("#strip { background: #15202d; }"));
+  strip_->setStyleSheet(QStringLiteral("#strip { background: #0f1824; }"));
   setWidget(strip_);
   Layout();
 }
@@ -211,14 +211,16 @@ void TKeysBox::Refresh() {
 
 void TKeysBox::Layout() {
   // The scroll bar, when shown, takes its height from the bottom spacing.
-  const int itemHeight = qMax(24, viewport()->height() - kItemTop - kItemBottom + 4);
+  const QScrollBar* bar = horizontalScrollBar();
+  const int barHeight = bar != nullptr && bar->isVisible() ? bar->height() : 0;
+  const int itemHeight = qMax(24, height() - kItemTop - qMax(kItemBottom, barHeight + 2));
   int x = 0;
   for (QWidget* w : items_) {
     x += kItemSide;
-    w->setGeometry(x, kItemTop - 2, w->width(), itemHeight);
+    w->setGeometry(x, kItemTop, w->width(), itemHeight);
     x += w->width() + kItemSide;
   }
-  strip_->resize(qMax(x, viewport()->width()), viewport()->height());
+  strip_->resize(qMax(x, viewport()->width()), qMax(1, viewport()->height()));
 }
 
 void TKeysBox::ScrollTo(int index) {
@@ -255,8 +257,9 @@ bool TKeysBox::event(QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::Resize) Layout();
-  return QScrollArea::event(event);
+  const bool handled = QScrollArea::event(event);
+  if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Layout();
+  return handled;
 }
 
 void TKeysBox::keyPressEvent(QKeyEvent* event) {

@@ -56,8 +56,8 @@ TfrmMouseSet::TfrmMouseSet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(x0 + 34, y0 + 32, 74, 90);
   // Left and right halves of the mouse's front, the wheel between them.
-  makeChoice("BitmapStateButton5", 5, -1, 4, Image1, QRect(8, 6, 25, 40));
-  makeChoice("BitmapStateButton7", 6, -1, 4, Image1, QRect(41, 6, 25, 40));
+  makeChoice("BitmapStateButton5", 5, -1, 4, Image1, QRect(8, 6, 21, 40));
+  makeChoice("BitmapStateButton7", 6, -1, 4, Image1, QRect(45, 6, 21, 40));
   makeChoice("BitmapStateButton6", 7, -1, 3, Image1, QRect(29, 10, 16, 30));
 
   CheckBox1_ = new QCheckBox(QStringLiteral("自动连击"), this);

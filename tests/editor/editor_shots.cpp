@@ -9,6 +9,7 @@
 //   script-picker.png       the script picker with a preselected script
 //   editor_shots OUTDIR
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
   context.modelName = [] { return std::string(); };
   bool ok = true;
 
+  // The pointer stays off the windows, so no hot spot shows its hover look.
+  QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
   TfrmJoystick page(polling.Manager(), context);
   page.show();
   page.raise();
