@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -263,6 +264,15 @@ void TfrmJoystick::BuildMenu() {
     });
   }
   menuItem("N4")->setVisible(false);
+  pm1_->installEventFilter(this);
+}
+
+bool TfrmJoystick::eventFilter(QObject* watched, QEvent* event) {
+  // The menu's items are chosen with the left button only.
+  if (watched == pm1_ && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)) {
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return true;
+  }
+  return skin::TSkinDialog::eventFilter(watched, event);
 }
 
 QAction* TfrmJoystick::menuItem(const char* name) const {

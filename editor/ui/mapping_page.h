@@ -102,6 +102,7 @@ class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  public slots:
   void reject() override;

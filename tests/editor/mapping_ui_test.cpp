@@ -198,7 +198,15 @@ void MappingUiTest::pickerClickSelectsItsSlotAndOpensTheMenu() {
   QCOMPARE(captions, QStringList({QStringLiteral("模拟键盘"), QStringLiteral("模拟鼠标"), QStringLiteral("脚本加载"),
                                   QStringLiteral("复制设置"), QStringLiteral("粘贴设置"), QStringLiteral("删除设置"),
                                   QStringLiteral("开启连击"), QStringLiteral("开启震动")}));
-  page.menu()->hide();
+  // Items are chosen with the left button only.
+  const QPoint copyItem = page.menu()->actionGeometry(page.menuItem("N5")).center();
+  QTest::mouseClick(page.menu(), Qt::RightButton, {}, copyItem);
+  QTest::qWait(20);
+  QVERIFY(page.menu()->isVisible());
+  QCOMPARE(page.clipboard().rf_Len, 0);
+  QTest::mouseClick(page.menu(), Qt::LeftButton, {}, copyItem);
+  QTRY_COMPARE(page.clipboard().rf_Len, 1);
+  QVERIFY(!page.menu()->isVisible());
   // A hot spot selects the slot before its own input state.
   page.hotSpot(18)->click();
   QCOMPARE(page.SelectedSlot(), std::optional<int>(17));
