@@ -6,6 +6,7 @@
 #include "app/ui/engine_services.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
+#include "app/ui/mapping_wiring.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "platform/instance_lock.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   services.programFolder = folder;
   services.programPath = exe;
   services.controllers = MakeJoyListSource(joyList);
+  const auto controllers = services.controllers;
   // The output library and the driver files ship beside the executable,
   // even when the user's files live in a data folder of their own.
   const fs::path binaries = exe.empty() ? folder : exe.parent_path();
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
+  WireMappingEditor(*window, folder, controllers);
 
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.

@@ -1,0 +1,114 @@
+#include "editor/ui/mouse_set_dialog.h"
+
+#include <QCheckBox>
+#include <QPainter>
+
+#include "editor/ui/editor_skin.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr int kWidth = 281;
+constexpr int kHeight = 185;
+constexpr QPoint kChoiceArea(20, 23);  // 142 by 154
+
+// The mouse between the four bars; the three button areas lie on it.
+class TMousePicture final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = QRectF(rect()).adjusted(4, 2, -4, -2);
+    painter.setPen(QPen(QColor(0x5c, 0x70, 0x8c), 1.5));
+    painter.setBrush(QColor(0x1b, 0x28, 0x38));
+    painter.drawRoundedRect(body, body.width() / 2.2, body.width() / 2.2);
+  }
+};
+
+}  // namespace
+
+TfrmMouseSet::TfrmMouseSet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
+  setObjectName(QStringLiteral("TfrmMouseSet"));
+  setWindowTitle(QStringLiteral("模拟鼠标"));
+  setFixedSize(kWidth, kHeight);
+  editor_ui::MakeTitle(this, "模拟鼠标", QRect(12, 1, 120, 20));
+
+  // Choice area: four bars around the mouse picture.
+  const int x0 = kChoiceArea.x();
+  const int y0 = kChoiceArea.y();
+  auto makeChoice = [this](const char* name, int tag, int angle, int radius, QWidget* owner, QRect geometry) {
+    auto* b = new editor_ui::TChoiceButton(owner, angle, radius);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    choices_.at(static_cast<std::size_t>(tag - 1)) = b;
+    connect(b, &QAbstractButton::clicked, this, [this, tag] { btnLeftClick(tag); });
+    return b;
+  };
+  makeChoice("btnUp", 1, 0, 6, this, QRect(x0, y0, 142, 30));
+  makeChoice("btnDown", 2, 180, 6, this, QRect(x0, y0 + 124, 142, 30));
+  makeChoice("btnLeft", 3, 270, 6, this, QRect(x0, y0 + 30, 30, 94));
+  makeChoice("btnRight", 4, 90, 6, this, QRect(x0 + 112, y0 + 30, 30, 94));
+  auto* Image1 = new TMousePicture(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(x0 + 34, y0 + 32, 74, 90);
+  // Left and right halves of the mouse's front, the wheel between them.
+  makeChoice("BitmapStateButton5", 5, -1, 4, Image1, QRect(8, 6, 21, 40));
+  makeChoice("BitmapStateButton7", 6, -1, 4, Image1, QRect(45, 6, 21, 40));
+  makeChoice("BitmapStateButton6", 7, -1, 3, Image1, QRect(29, 10, 16, 30));
+
+  CheckBox1_ = new QCheckBox(QStringLiteral("自动连击"), this);
+  CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1_->setGeometry(190, 75, 88, 20);
+  CheckBox2_ = new QCheckBox(QStringLiteral("震动"), this);
+  CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBox2_->setGeometry(190, 98, 88, 20);
+
+  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", "应用", QRect(170, 152, 48, 27));
+  auto* btnOk = editor_ui::MakeTextButton(this, "BitmapStateButton9", "确定", QRect(222, 152, 48, 27));
+  auto* btnClose = editor_ui::MakeCloseButton(this, "BitmapStateButton10", QRect(260, 5, 14, 14));
+  connect(btnApply, &QAbstractButton::clicked, this, &TfrmMouseSet::btnApplyClick);
+  connect(btnOk, &QAbstractButton::clicked, this, &TfrmMouseSet::BitmapStateButton9Click);
+  connect(btnClose, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmMouseSet::SetVirtualKey(TSlotRef slot) {
+  FVirtual = std::move(slot);
+  model_.Load(FVirtual.Read());
+  CheckBox2_->setChecked(model_.vibration);
+  CheckBox1_->setChecked(model_.autoClick);
+  ShowChoice();
+}
+
+void TfrmMouseSet::ShowChoice() {
+  for (int tag = TMouseChoiceModel::kFirstTag; tag <= TMouseChoiceModel::kLastTag; ++tag) {
+    choice(tag)->setChecked(model_.IsPressed(tag));
+  }
+}
+
+void TfrmMouseSet::btnLeftClick(int tag) {
+  // The click toggled the button already; the model decides what stays
+  // pressed, and a click on the pressed choice writes nothing.
+  FVirtual.Edit([this, tag](R_Virtual& slot) { model_.Click(tag, slot); });
+  if (!FVirtual) {
+    R_Virtual scratch{};
+    model_.Click(tag, scratch);
+  }
+  ShowChoice();
+}
+
+void TfrmMouseSet::btnApplyClick() {
+  model_.vibration = CheckBox2_->isChecked();
+  model_.autoClick = CheckBox1_->isChecked();
+  FVirtual.Edit([this](R_Virtual& slot) { model_.Apply(slot); });
+}
+
+void TfrmMouseSet::BitmapStateButton9Click() {
+  btnApplyClick();
+  accept();
+}
+
+}  // namespace kelvo

@@ -1,0 +1,173 @@
+// Review helper: pictures of the mapping editor's windows on a real X
+// display (scripts/screenshot), drawn from the bundled files of the program
+// folder:
+//   mapping-page.png        the mapping page with the default model, a few
+//                           mapped slots and two held controls lit
+//   mapping-menu.png        the same with the command menu of a picker open
+//   key-set.png             the keyboard action editor with keys and a pause
+//   mouse-set.png           the mouse action editor with the up choice
+//   script-picker.png       the script picker with a preselected script
+//   editor_shots OUTDIR
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include "editor/ui/key_set_dialog.h"
+#include "editor/ui/mapping_page.h"
+#include "editor/ui/mouse_set_dialog.h"
+#include "editor/ui/script_picker_dialog.h"
+#include "engine/joy_manager.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+#include "tests/app/ui_test_support.h"
+
+using namespace kelvo;
+
+namespace {
+
+QTextStream& Err() {
+  static QTextStream err(stderr);
+  return err;
+}
+
+void Settle(int ms = 600) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+bool SaveWidget(QWidget& w, const QString& file) {
+  Settle();
+  const bool ok = w.grab().save(file, "PNG");
+  if (!ok) Err() << "cannot write " << file << "\n";
+  return ok;
+}
+
+bool SaveScreen(const QString& file, QRect area) {
+  Settle();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  area &= screen->geometry();
+  const bool ok = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file, "PNG");
+  if (!ok) Err() << "cannot write " << file << "\n";
+  return ok;
+}
+
+void SetKeys(R_Virtual& v, std::initializer_list<std::pair<TActionKind, std::uint16_t>> actions) {
+  v = R_Virtual{};
+  for (const auto& [kind, param] : actions) {
+    v.rf_List[v.rf_Len].rf_Kind = static_cast<std::uint8_t>(kind);
+    v.rf_List[v.rf_Len].rf_Param = param;
+    ++v.rf_Len;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() != 2) {
+    Err() << "usage: editor_shots OUTDIR\n";
+    return 2;
+  }
+  const QDir out(args[1]);
+  QDir().mkpath(out.path());
+  const test::fs::path bin = test::ToPath(QCoreApplication::applicationDirPath()).parent_path() / "bin";
+  skin::SetPictureFolder(bin / "skin");
+  skin::ApplyHouseStyle(app);
+
+  QTemporaryDir scratch;
+  const test::fs::path scripts = test::ToPath(scratch.path()) / "script";
+  for (const char8_t* name : {u8"赛车.kv", u8"动作/格斗.kv", u8"动作/射击.kv", u8"FPS 通用.kv"}) {
+    test::WriteEmptyScript(scripts / test::fs::path(name));
+  }
+
+  TJoyManagerOptions options;
+  options.scriptFolder = scripts;
+  options.runTimer = false;
+  TJoyManager manager(std::move(options));
+  {
+    auto guard = manager.Lock();
+    SetKeys(*guard.GetKey(0), {{TActionKind::akKey, 'W'}});
+    SetKeys(*guard.GetKey(1), {{TActionKind::akKey, 'S'}});
+    SetKeys(*guard.GetKey(2), {{TActionKind::akKey, 'A'}});
+    SetKeys(*guard.GetKey(3), {{TActionKind::akKey, 'D'}});
+    SetKeys(*guard.GetKey(4), {{TActionKind::akMouseMove, 3}});
+    SetKeys(*guard.GetKey(5), {{TActionKind::akMouseMove, 4}});
+    SetKeys(*guard.GetKey(16), {{TActionKind::akKey, 0x4041}, {TActionKind::akDelay, 100}, {TActionKind::akKey, 'B'}});
+    SetKeys(*guard.GetKey(17), {{TActionKind::akKey, 32}});
+    SetKeys(*guard.GetKey(21), {{TActionKind::akMouseButton, 0}});
+    SetKeys(*guard.GetKey(23), {{TActionKind::akLoadScript, 6}});
+  }
+
+  class TPolling final : public TPollingControl {
+   public:
+    explicit TPolling(TJoyManager& m) : m_(m) {}
+    void SetActive(bool) override {}
+    bool Active() const override { return true; }
+    bool LoadAndApply(const std::filesystem::path&) override { return false; }
+    bool CreateEmptyScript(const std::filesystem::path&) override { return false; }
+    TJoyManager* Manager() override { return &m_; }
+
+   private:
+    TJoyManager& m_;
+  } polling(manager);
+
+  TMappingContext context;
+  context.programFolder = bin;
+  context.modelName = [] { return std::string(); };
+  bool ok = true;
+
+  // The pointer stays off the windows, so no hot spot shows its hover look.
+  QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+  TfrmJoystick page(polling.Manager(), context);
+  page.show();
+  page.raise();
+  page.activateWindow();
+  Settle();
+  page.DisplayKeyStates(17, true);
+  page.DisplayKeyStates(3, true);
+  ok = SaveWidget(page, out.filePath(QStringLiteral("mapping-page.png"))) && ok;
+  page.picker(16)->click();
+  Settle();
+  if (!page.menu()->isVisible()) Err() << "the menu did not open\n";
+  ok = SaveScreen(out.filePath(QStringLiteral("mapping-menu.png")), page.frameGeometry().adjusted(-20, -20, 20, 20)) &&
+       page.menu()->isVisible() && ok;
+  page.menu()->hide();
+
+  TfrmKeySet keys(&page);
+  keys.SetVirtualKey(TSlotRef::InManager(manager, 16));
+  keys.BitmapStateButton1Click();
+  keys.show();
+  ok = SaveWidget(keys, out.filePath(QStringLiteral("key-set.png"))) && ok;
+  keys.hide();
+
+  TfrmMouseSet mouse(&page);
+  mouse.SetVirtualKey(TSlotRef::InManager(manager, 4));
+  mouse.show();
+  ok = SaveWidget(mouse, out.filePath(QStringLiteral("mouse-set.png"))) && ok;
+  mouse.hide();
+
+  {
+    auto guard = manager.Lock();
+    R_Action& a = guard.GetKey(23)->rf_List[0];
+    const std::u16string text = u"动作\\射击.kv";
+    std::copy(text.begin(), text.end(), a.rf_Text);
+    a.rf_Param = static_cast<std::uint16_t>(text.size());
+  }
+  TfrmDir picker(scripts, &page);
+  picker.SetVirtualKey(TSlotRef::InManager(manager, 23));
+  picker.show();
+  ok = SaveWidget(picker, out.filePath(QStringLiteral("script-picker.png"))) && ok;
+  return ok ? 0 : 1;
+}
