@@ -139,8 +139,6 @@ T360Map From360Mapping(const T360Mapping& mapping) {
   return map;
 }
 
-T360Map Load360Map(const std::filesystem::path& file) { return From360Mapping(Load360Mapping(file)); }
-
 TXInputGamepad Map360(const T360Map& map, const TJoyState& js) {
   const TEval e{js, HatDirections(js.rgdwPOV[0], ArrowReading(map))};
   TXInputGamepad r;
