@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/file_copy.h"
 #include "x360/kv360_store.h"
 
 namespace kelvo {
@@ -22,14 +23,6 @@ std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
 std::uint16_t MachineAfterSignature(std::span<const std::uint8_t> b) {
   if (b.size() < kPeSignatureAndMachine || b[0] != 'P' || b[1] != 'E' || b[2] != 0 || b[3] != 0) return 0;
   return static_cast<std::uint16_t>(b[4] | b[5] << 8);
-}
-
-void CopyUnlessSame(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code ec;
-  // A game in the program folder: the file would be truncated before it is
-  // read, so that copy is skipped.
-  if (std::filesystem::equivalent(from, to, ec)) return;
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 }  // namespace
@@ -61,8 +54,12 @@ std::filesystem::path XInputModuleFor(const std::filesystem::path& gameExe) {
 
 void DeployXInput(const std::filesystem::path& programFolder, const std::filesystem::path& gameExe) {
   const std::filesystem::path gameFolder = gameExe.parent_path();
-  CopyUnlessSame(programFolder / XInputModuleFor(gameExe), gameFolder / kXInputModuleName);
-  CopyUnlessSame(Kv360Path(programFolder), Kv360Path(gameFolder));
+  // A game in the program folder already has the settings, and the
+  // program's own modules must stay as shipped: a 64-bit game there would
+  // otherwise get the x86-64 build over the 32-bit one.
+  if (platform::SameFile(programFolder, gameFolder)) return;
+  platform::CopyFileReplacing(programFolder / XInputModuleFor(gameExe), gameFolder / kXInputModuleName);
+  platform::CopyFileReplacing(Kv360Path(programFolder), Kv360Path(gameFolder));
 }
 
 }  // namespace kelvo

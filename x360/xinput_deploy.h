@@ -32,7 +32,8 @@ std::filesystem::path XInputModuleFor(const std::filesystem::path& gameExe);
 // folder into the folder of `gameExe`, each replacing a file of that name.
 // Each copy on its own: a missing source, a folder that cannot be written or
 // a copy of a file onto itself skips that copy; the caller starts the game
-// regardless, so nothing is reported.
+// regardless, so nothing is reported. A game in the program folder gets
+// nothing: the program's own files stay as they are.
 void DeployXInput(const std::filesystem::path& programFolder, const std::filesystem::path& gameExe);
 
 }  // namespace kelvo

@@ -65,10 +65,16 @@ TEST(X360Map, EveryKeyOfTheFileDrivesItsControl) {
       {"r up", 23, {0, 0, 0, 0, 0, 0, 32767}},
       {"R", 24, {0, 0, 255}},
   };
-  std::string text = "[360]\r\n";
-  for (const auto& row : rows) text += std::string(row.key) + "=" + std::to_string(kButton1 - 1 + row.button) + "\r\n";
+  // Written as the 360 page writes it (UTF-16 with its mark, which the
+  // Windows profile functions need for the Chinese keys).
+  T360Mapping mapping{};
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < k360Controls.size(); ++i) {
+      if (k360Controls[i].key == row.key) mapping[i] = kButton1 - 1 + row.button;
+    }
+  }
   const auto file = folder.path() / "kv360.ini";
-  WriteBytes(file, text);
+  ASSERT_TRUE(Save360Mapping(file, mapping).ok);
   const T360Map map = Load360Map(file);
   EXPECT_EQ(Map360(map, Rest()), TXInputGamepad{});
   for (const auto& row : rows) EXPECT_EQ(Map360(map, Button(row.button)), row.expected) << row.key;

@@ -135,10 +135,10 @@ TEST_F(XInputDeployFiles, AGameInTheProgramFolderKeepsTheFiles) {
   EXPECT_EQ(ReadBytes(program / "xinput1_3.dll"), "module i686");
   EXPECT_EQ(ReadBytes(program / "kv360.ini"), "[360]\r\nA=19\r\n");
 
-  // A 64-bit one there gets the x86-64 build beside it.
+  // A 64-bit one there, named another way: the 32-bit module stays.
   WriteBytes(program / "tool64.exe", FakeExe(0x8664));
-  DeployXInput(program, program / "tool64.exe");
-  EXPECT_EQ(ReadBytes(program / "xinput1_3.dll"), "module x86-64");
+  DeployXInput(program / "x64" / "..", program / "tool64.exe");
+  EXPECT_EQ(ReadBytes(program / "xinput1_3.dll"), "module i686");
   EXPECT_EQ(ReadBytes(program / "x64" / "xinput1_3.dll"), "module x86-64");
 }
 

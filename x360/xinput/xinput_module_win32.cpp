@@ -182,8 +182,11 @@ class TPad final {
 };
 
 TPad& Pad() {
-  static TPad pad;
-  return pad;
+  // Deliberately never destroyed: at process exit dinput8.dll may be gone
+  // before this module's static objects, and releasing its interfaces then
+  // would crash the game on its way out. The process's end frees it all.
+  static TPad* const pad = new TPad;
+  return *pad;
 }
 
 // The checks every export makes first: users 1..3 never have a controller,
