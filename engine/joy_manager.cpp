@@ -100,6 +100,42 @@ void TJoyManager::SetActive(bool value) {
   active_ = value;
 }
 
+THResult TJoyManager::RunTick() {
+  bool sinkOn = false;
+  {
+    TSetsLock lock(sinkMutex_);
+    sinkOn = static_cast<bool>(sink_);
+  }
+  if (!sinkOn) {
+    engineReleased_ = false;
+    return engine_.UpdateJoyInputStatus();
+  }
+  if (!engineReleased_) {
+    // Keys held when the sink took over would stay down for the whole game;
+    // here no other tick runs, and the sink's lock is not held while playing.
+    engine_.ReleaseHeld();
+    engineReleased_ = true;
+  }
+  TJoyState js{};
+  const THResult r = OnGetJoyState(js);
+  if (r != kS_OK) {
+    js = TJoyState{};
+    for (auto& pov : js.rgdwPOV) pov = kPovCentred;
+  }
+  TSetsLock lock(sinkMutex_);
+  if (sink_) sink_(js);
+  return r;
+}
+
+void TJoyManager::SetStateSink(TStateSink sink) {
+  TStateSink old;
+  {
+    TSetsLock lock(sinkMutex_);
+    old = std::exchange(sink_, std::move(sink));
+  }
+  // The old sink (and what it holds) goes outside the lock.
+}
+
 void TJoyManager::SetJoySleep(std::uint16_t value) {
   Lock().SetJoySleep(value);
   if (active_ && timer_) timer_->SetInterval(value);

@@ -31,6 +31,9 @@
 namespace kelvo {
 
 using TDeviceFactory = std::function<std::unique_ptr<TJoyDevice>()>;
+// Receives each polled state in place of the engine (virtual 360 mode), on
+// the polling thread.
+using TStateSink = std::function<void(const TJoyState& state)>;
 // Sleeps on the polling thread; the replay and the tests record instead.
 using TOnPause = std::function<void(std::uint32_t ms, TPauseKind kind)>;
 
@@ -120,8 +123,17 @@ class TJoyManager final : private TJoyControlHost {
   // caller that stops input without deactivating; not while a tick can run.
   void ReleaseHeld() { engine_.ReleaseHeld(); }
 
-  // The timer's tick handler: one read and one engine tick.
-  THResult RunTick() { return engine_.UpdateJoyInputStatus(); }
+  // The timer's tick handler: one read and one engine tick; while a state
+  // sink is set, one read handed to the sink instead.
+  THResult RunTick() KELVO_EXCLUDES(sinkMutex_);
+
+  // While `sink` is set, every polled state goes to it and the engine is not
+  // ticked: no mapping plays (the first such tick releases what the engine
+  // held). A failed read hands over a state at rest. The posted control
+  // messages and the loss of the controller are reported as before. Once
+  // this returns, the previous sink is no longer called, so its owner may go.
+  // Any thread; never from inside the sink.
+  void SetStateSink(TStateSink sink) KELVO_EXCLUDES(sinkMutex_);
 
   // Interval of the running timer, 0 when none runs.
   std::uint32_t TimerInterval() const { return timer_ ? timer_->Interval() : 0; }
@@ -161,6 +173,12 @@ class TJoyManager final : private TJoyControlHost {
 
   // Polling thread only.
   TDXInputStates oldStates_;
+  bool engineReleased_ = false;  // the engine let go of its keys for the sink
+
+  // Held while the sink is changed and while it runs, so that a sink is
+  // never called after SetStateSink replaced it.
+  TSetsMutex sinkMutex_;
+  TStateSink sink_ KELVO_GUARDED_BY(sinkMutex_);
 };
 
 }  // namespace kelvo

@@ -1,7 +1,15 @@
 # cmake -DLIBRARY=<file> -DEXPECTED=<list file> -DTOOL=<objdump or nm> -DKIND=pe|elf -P check_exports.cmake
 # Fails when an export is missing or extra. For PE files it also checks the
-# module name of the export directory and that only kernel32, advapi32 and
-# user32 are imported.
+# module name of the export directory (MODULE_NAME, default QirkmsDll.dll),
+# that only the DLLs of IMPORTS are imported (names without ".dll" separated
+# by "|", default kernel32, advapi32 and user32) and, given ORDINALS (a list
+# file), that every ordinal there is exported, with or without a name.
+if(NOT MODULE_NAME)
+  set(MODULE_NAME QirkmsDll.dll)
+endif()
+if(NOT IMPORTS)
+  set(IMPORTS "kernel32|advapi32|user32")
+endif()
 file(STRINGS ${EXPECTED} expected)
 list(SORT expected)
 if(KIND STREQUAL "pe")
@@ -19,16 +27,27 @@ if(KIND STREQUAL "pe")
     string(STRIP "${name}" name)
     list(APPEND actual "${name}")
   endforeach()
-  if(NOT dump MATCHES "Name[ \t]+[0-9a-fA-F]+ QirkmsDll\\.dll")
-    message(FATAL_ERROR "${LIBRARY}: the export directory does not name the module QirkmsDll.dll")
+  string(REPLACE "." "\\." module_pattern "${MODULE_NAME}")
+  if(NOT dump MATCHES "Name[ \t]+[0-9a-fA-F]+ ${module_pattern}")
+    message(FATAL_ERROR "${LIBRARY}: the export directory does not name the module ${MODULE_NAME}")
+  endif()
+  if(ORDINALS)
+    # Export Address Table rows: "[ index] +base[ ordinal] rva ..."; an
+    # unused slot has the address 0.
+    file(STRINGS ${ORDINALS} ordinals)
+    foreach(ordinal IN LISTS ordinals)
+      if(NOT dump MATCHES "\\+base\\[ *${ordinal}\\] +0*[1-9a-fA-F][0-9a-fA-F]*")
+        message(FATAL_ERROR "${LIBRARY}: ordinal ${ordinal} is not exported")
+      endif()
+    endforeach()
   endif()
   string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
   foreach(import IN LISTS imports)
     string(REPLACE "DLL Name: " "" dll "${import}")
     string(STRIP "${dll}" dll)
     string(TOLOWER "${dll}" dll)
-    if(NOT dll MATCHES "^(kernel32|advapi32|user32)\\.dll$")
-      message(FATAL_ERROR "${LIBRARY} imports ${dll}; only kernel32, advapi32 and user32 are allowed")
+    if(NOT dll MATCHES "^(${IMPORTS})\\.dll$")
+      message(FATAL_ERROR "${LIBRARY} imports ${dll}; only ${IMPORTS} are allowed")
     endif()
   endforeach()
 else()
