@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/game_starter.h"
+#include "app/ui/online_game_list.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "devices/model_folder.h"
@@ -66,6 +68,9 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   tmrCheckJoy_.start();
   setWindowTitle(QString::fromUtf8(kLogoText));
   BuildTray();
+  gameStarter_ = std::make_unique<TGameStarter>(services_.programFolder, *this, this);
+  onlineList_ = std::make_unique<TOnlineGameList>(services_.programFolder, *this,
+                                                  TOnlineListOptions{.listUrl = GameListUrl(services_.programFolder)});
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -505,8 +510,10 @@ void TfrmKelvo::DispatchOwn(const TMessage& message) {
       WMJoyLost();
       break;
     case WM_GAMES_CHANGED:
+      break;  // the game strip rebuilds itself
     case WM_START_GAME:
-      break;  // the game strip and the games page receive these
+      gameStarter_->WMStartGame(message.game);
+      break;
   }
 }
 
