@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "app/ui/game_icon.h"
 #include "app/ui/game_starter.h"
 #include "app/ui/main_window.h"
 #include "app/ui/online_game_list.h"
@@ -196,6 +197,7 @@ class UiGamesRunTest : public QObject {
   void listAddressComesFromTheSettings();
   void bundledCatalogParses();
   void closingDuringALoadDoesNotWait();
+  void gameIconFromItsProgram();
 };
 
 void UiGamesRunTest::onlineGameLoadsItsScriptThenStarts() {
@@ -426,6 +428,23 @@ void UiGamesRunTest::closingDuringALoadDoesNotWait() {
   // The load ended with the list: nothing arrives afterwards.
   QTest::qWait(50);
   QVERIFY(window.posted.empty());
+}
+
+void UiGamesRunTest::gameIconFromItsProgram() {
+  TProgramFolder folder;
+  const fs::path game = InstallGame(folder.path());
+  // No icon anywhere: the caller's generic picture is used.
+  QVERIFY(GameProgramIcon(folder.file("missing.exe")).isNull());
+#ifndef _WIN32
+  // A desktop entry added as the game, naming a picture file as its icon.
+  const fs::path picture = folder.file("icons") / "game.png";
+  WriteFile(picture, Png(Qt::blue).toStdString());
+  const fs::path entry = folder.file("game.desktop");
+  WriteFile(entry, "[Desktop Entry]\nName=Game\nExec=\"" + game.string() + "\"\nIcon=" + picture.string() + "\n");
+  const QIcon icon = GameProgramIcon(entry);
+  QVERIFY(!icon.isNull());
+  QCOMPARE(icon.pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));
+#endif
 }
 
 }  // namespace kelvo

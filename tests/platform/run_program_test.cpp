@@ -1,5 +1,7 @@
 #include "platform/run_program.h"
 
+#include "platform/program_icon.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +11,10 @@
 #include <thread>
 
 #include "tests/platform/temp_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace kelvo::platform {
 namespace {
@@ -107,6 +113,52 @@ TEST(RunProgram, SteamAddressesNeedNoFile) {
   EXPECT_TRUE(IsStartable("steam://rungameid/570"));
   EXPECT_FALSE(IsStartable("steam://rungameid/570;rm"));
   EXPECT_FALSE(IsStartable("steam://install/570"));
+}
+#endif
+
+#ifndef _WIN32
+TEST(ProgramIcon, NamedByTheDesktopEntryThatStartsTheProgram) {
+  TempFolder temp;
+  const fs::path game = InstallProbe(temp);
+  const fs::path apps = temp / "data" / "applications";
+  WriteBytes(apps / "a-other.desktop", "[Desktop Entry]\nName=Other\nExec=/usr/bin/other\nIcon=other\n");
+  WriteBytes(apps / "b-same-name.desktop",
+             "[Desktop Entry]\nName=Copy\nExec=/elsewhere/" + game.filename().string() + "\nIcon=by-name\n");
+  WriteBytes(apps / "c-game.desktop", "[Desktop Entry]\nName=Game\nExec=\"" + game.string() + "\" %U\nIcon=my-game\n");
+  WriteBytes(apps / "d-broken.desktop", "[Desktop Entry]\nName=Broken\nExec=\"/open quote\nIcon=broken\n");
+  ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+  ::setenv("XDG_DATA_DIRS", (temp / "none").c_str(), 1);
+
+  // The entry that starts this very file wins over one of the same file name.
+  auto icon = ProgramIconOf(game);
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->themeName, "my-game");
+  EXPECT_TRUE(icon->pixels.empty());
+
+  fs::remove(apps / "c-game.desktop");
+  icon = ProgramIconOf(game);
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->themeName, "by-name");
+
+  EXPECT_FALSE(ProgramIconOf(temp / "unknown"));
+  // A desktop entry added as the game names its own icon.
+  icon = ProgramIconOf(apps / "a-other.desktop");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->themeName, "other");
+  EXPECT_FALSE(ProgramIconOf(apps / "d-broken.desktop"));
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("XDG_DATA_DIRS");
+}
+#else
+TEST(ProgramIcon, FirstIconOfAnExecutableAsPixels) {
+  // A program of the system that carries icons; our probe carries none.
+  wchar_t folder[MAX_PATH] = {};
+  ASSERT_NE(GetSystemDirectoryW(folder, MAX_PATH), 0u);
+  const auto icon = ProgramIconOf(fs::path(folder) / "notepad.exe");
+  ASSERT_TRUE(icon);
+  EXPECT_GT(icon->width, 0);
+  EXPECT_EQ(icon->pixels.size(), static_cast<std::size_t>(icon->width) * static_cast<std::size_t>(icon->height));
+  EXPECT_FALSE(ProgramIconOf(fs::path(folder) / "no-such-program.exe"));
 }
 #endif
 
