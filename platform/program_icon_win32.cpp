@@ -1,10 +1,12 @@
 // Program icons on Windows: the first icon of the executable, or of the icon
 // location of a shortcut, read into plain pixels.
 
+#include <windows.h>
+
+// These need the types of windows.h.
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <windows.h>
 
 #include <array>
 #include <cwctype>

@@ -1,8 +1,9 @@
 // Starting programs on Windows: CreateProcessW for executables, the shell
 // for shortcuts.
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>  // needs the types of windows.h
 
 #include <string>
 #include <utility>
