@@ -7,6 +7,7 @@
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"
+#include "app/ui/online_game_list.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "platform/instance_lock.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
   TInstanceChannel channel(InstanceChannelName(lockFile), [&window] { window->TrayIcon1Click(); });
 
   window->show();
+  // The game list's pictures and the detection's catalog load behind the window.
+  window->onlineGameList().Start();
   const int rc = app.exec();
   // The window owns the polling manager, which owns the output binding:
   // destroying it deactivates polling, releases what is held, then unloads.

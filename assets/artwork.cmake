@@ -7,7 +7,8 @@ set(_art_out ${CMAKE_BINARY_DIR}/bin)
 
 # Plain files: copied whenever they change.
 file(GLOB_RECURSE _art_plain CONFIGURE_DEPENDS
-     ${CMAKE_CURRENT_LIST_DIR}/joy/*.ini ${CMAKE_CURRENT_LIST_DIR}/pages/*.html)
+     ${CMAKE_CURRENT_LIST_DIR}/joy/*.ini ${CMAKE_CURRENT_LIST_DIR}/pages/*.html
+     ${CMAKE_CURRENT_LIST_DIR}/pages/*.js)
 list(APPEND _art_plain ${CMAKE_CURRENT_LIST_DIR}/joy_model.js)
 set(_art_outputs)
 foreach(src IN LISTS _art_plain)

@@ -21,6 +21,13 @@ enum TMessageId : std::uint32_t {
   WM_START_GAME = 0x1414,
 };
 
+// The parameter of WM_START_GAME: which game to start and how.
+struct R_GameProcess {
+  std::filesystem::path rf_Exe;     // the game's executable or shortcut
+  std::filesystem::path rf_Script;  // script loaded before an online game; may be empty
+  std::int32_t rf_GameType = 0;     // 0 online game, otherwise virtual 360 mode
+};
+
 // One message. What Windows passes as a pointer in wParam travels here as
 // owned data, so a posted message stays valid after its sender moved on.
 struct TMessage {
@@ -29,6 +36,7 @@ struct TMessage {
   std::intptr_t lParam = 0;
   std::filesystem::path path;  // WM_SCRIPT_SWITCHED, WM_LOAD_SCRIPT, WM_NEW_SCRIPT: full path
   std::string storedPath;      // WM_SCRIPT_SWITCHED: the action's text, relative to the script folder
+  R_GameProcess game{};        // WM_START_GAME
 };
 
 class MessageTarget {

@@ -17,8 +17,11 @@
 #include <utility>
 
 #include "app/ui/foreground_follow_bridge.h"
+#include "app/ui/game_starter.h"
+#include "app/ui/online_game_list.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
+#include "app/ui/virtual360_mode.h"
 #include "devices/model_folder.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
@@ -69,6 +72,11 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   tmrCheckJoy_.start();
   setWindowTitle(QString::fromUtf8(kLogoText));
   BuildTray();
+  gameStarter_ = std::make_unique<TGameStarter>(services_.programFolder, *this, this);
+  virtual360_ = std::make_unique<TVirtual360Mode>(services_.programFolder, polling_.get(), this);
+  virtual360_->Attach(*gameStarter_);
+  onlineList_ = std::make_unique<TOnlineGameList>(services_.programFolder, *this,
+                                                  TOnlineListOptions{.listUrl = GameListUrl(services_.programFolder)});
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -77,6 +85,8 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
 
 TfrmKelvo::~TfrmKelvo() {
   tmrCheckJoy_.stop();
+  // The 360 pad hands the polled states back to the engine before it goes.
+  virtual360_.reset();
   // Deactivation releases every key the engine still holds; it must happen
   // while the output library is still loaded, which the manager owns.
   if (polling_) polling_->SetActive(false);
@@ -509,8 +519,10 @@ void TfrmKelvo::DispatchOwn(const TMessage& message) {
       WMJoyLost();
       break;
     case WM_GAMES_CHANGED:
+      break;  // the game strip rebuilds itself
     case WM_START_GAME:
-      break;  // the game strip and the games page receive these
+      gameStarter_->WMStartGame(message.game);
+      break;
   }
 }
 

@@ -31,6 +31,9 @@ class TForegroundFollowBridge;
 namespace skin {
 class TBitmapStateButton;
 }
+class TGameStarter;
+class TVirtual360Mode;
+class TOnlineGameList;
 
 // The text of btnLogo, which is also the window caption.
 inline constexpr const char* kLogoText = "Kelvoveva第二版V1.0 Beta";
@@ -100,6 +103,11 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   // The script picker dialog behind btnScript; unset, the button does nothing.
   std::function<std::optional<std::filesystem::path>()> pickScript;
 
+  // The $1414 handler (its 360 deployment seam is set by the program) and
+  // the start-up load of the online game list, which the program starts.
+  TGameStarter& gameStarter() const { return *gameStarter_; }
+  TOnlineGameList& onlineGameList() const { return *onlineList_; }
+
   // For the tests and the screenshot script.
   TPollingControl* polling() const { return polling_.get(); }
   bool checking() const { return tmrCheckJoy_.isActive(); }
@@ -161,6 +169,9 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QScrollArea* vsbContainer_ = nullptr;
   std::vector<TMessageReceiver*> receivers_;
   TForegroundFollowBridge* followGame_ = nullptr;  // a child: the game in front brings its script
+  std::unique_ptr<TGameStarter> gameStarter_;
+  std::unique_ptr<TOnlineGameList> onlineList_;
+  std::unique_ptr<TVirtual360Mode> virtual360_;
 };
 
 }  // namespace kelvo

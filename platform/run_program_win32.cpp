@@ -1,0 +1,130 @@
+// Starting programs on Windows: CreateProcessW for executables, the shell
+// for shortcuts.
+
+#include <windows.h>
+
+#include <shellapi.h>  // needs the types of windows.h
+
+#include <string>
+#include <utility>
+
+#include "platform/run_program.h"
+#include "platform/unicode_text.h"
+
+namespace kelvo::platform {
+
+struct StartedProgramAccess {
+  static StartedProgram Make(DWORD id, HANDLE process) {
+    StartedProgram program;
+    program.id_ = id;
+    program.handle_ = reinterpret_cast<std::intptr_t>(process);
+    return program;
+  }
+};
+
+namespace {
+
+std::string SystemReason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason = length != 0 && text != nullptr ? std::wstring(text, length) : std::wstring();
+  if (text != nullptr) LocalFree(text);
+  while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) return "error " + std::to_string(error);
+  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(reason.data()), reason.size()));
+}
+
+RunResult Failure(DWORD error) {
+  RunResult result;
+  result.error = SystemReason(error);
+  return result;
+}
+
+bool IsShortcut(const std::filesystem::path& path) {
+  std::wstring extension = path.extension().native();
+  for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+  return extension == L".lnk";
+}
+
+RunResult RunShortcut(const std::filesystem::path& path) {
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  // No error box of the shell's own: the caller reports the failure.
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  info.lpVerb = L"open";
+  info.lpFile = path.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) return Failure(GetLastError());
+  RunResult result;
+  result.ok = true;
+  if (info.hProcess != nullptr) result.program = StartedProgramAccess::Make(GetProcessId(info.hProcess), info.hProcess);
+  return result;
+}
+
+}  // namespace
+
+StartedProgram::~StartedProgram() { Release(); }
+
+StartedProgram::StartedProgram(StartedProgram&& other) noexcept
+    : id_(std::exchange(other.id_, 0)),
+      handle_(std::exchange(other.handle_, 0)),
+      exitCode_(std::exchange(other.exitCode_, std::nullopt)) {}
+
+StartedProgram& StartedProgram::operator=(StartedProgram&& other) noexcept {
+  if (this != &other) {
+    Release();
+    id_ = std::exchange(other.id_, 0);
+    handle_ = std::exchange(other.handle_, 0);
+    exitCode_ = std::exchange(other.exitCode_, std::nullopt);
+  }
+  return *this;
+}
+
+void StartedProgram::Release() {
+  if (handle_ != 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = 0;
+}
+
+std::optional<int> StartedProgram::ExitCode(bool wait) {
+  if (exitCode_ || handle_ == 0) return exitCode_;
+  const auto process = reinterpret_cast<HANDLE>(handle_);
+  if (WaitForSingleObject(process, wait ? INFINITE : 0) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process, &code)) return std::nullopt;
+  exitCode_ = static_cast<int>(code);
+  Release();
+  return exitCode_;
+}
+
+bool IsStartable(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+RunResult RunProgram(const std::filesystem::path& path) {
+  if (!IsStartable(path)) return Failure(ERROR_FILE_NOT_FOUND);
+  if (IsShortcut(path)) return RunShortcut(path);
+  // The path is the program and, quoted, the whole command line: a space in
+  // a folder name cannot make Windows start another program.
+  std::wstring commandLine = L"\"" + path.native() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process)) {
+    return Failure(GetLastError());
+  }
+  CloseHandle(process.hThread);
+  RunResult result;
+  result.ok = true;
+  result.program = StartedProgramAccess::Make(process.dwProcessId, process.hProcess);
+  return result;
+}
+
+}  // namespace kelvo::platform
