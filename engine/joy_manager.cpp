@@ -176,7 +176,7 @@ THResult TJoyManager::OnGetJoyState(TJoyState& js) {
   if (js.rgdwPOV[0] == 0 && js.rgdwPOV[1] == 0 && js.rgdwPOV[2] == 0 && js.rgdwPOV[3] == 0) {
     // A device that is gone leaves the zero-filled state: no real pad
     // reports all four hats as pressed up.
-    Post(TMessage{WM_JOY_LOST, 0, 0, {}, {}});
+    Post(TMessage{WM_JOY_LOST, 0, 0, {}, {}, {}});
     r = 1;
   }
 
@@ -200,8 +200,8 @@ THResult TJoyManager::OnGetJoyState(TJoyState& js) {
     const auto state = static_cast<TDXInputState>(k);
     const bool was = oldStates_.contains(state);
     const bool is = s.contains(state);
-    if (was && !is) Post(TMessage{WM_CONTROL_UP, k, 0, {}, {}});
-    if (is && !was) Post(TMessage{WM_CONTROL_DOWN, k, 0, {}, {}});
+    if (was && !is) Post(TMessage{WM_CONTROL_UP, k, 0, {}, {}, {}});
+    if (is && !was) Post(TMessage{WM_CONTROL_DOWN, k, 0, {}, {}, {}});
   }
   oldStates_ = s;
   return r;

@@ -19,6 +19,7 @@
 #include "app/ui/foreground_follow_bridge.h"
 #include "app/ui/game_starter.h"
 #include "app/ui/online_game_list.h"
+#include "app/ui/game_strip.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
@@ -174,12 +175,12 @@ void TfrmKelvo::BuildControls() {
   connect(button(QStringLiteral("btnSetting")), &QAbstractButton::clicked, this, &TfrmKelvo::btnSettingClick);
   connect(button(QStringLiteral("btnHelp")), &QAbstractButton::clicked, this, [this] { OpenLink("Help"); });
 
-  // Game strip with its filters (filled by the games page later).
-  makeButton("btnWebgame", "btn_tab", QRect(40, 396, 92, 26), "网络游戏");
-  makeButton("btnDJ", "btn_tab", QRect(138, 396, 92, 26), "单机游戏");
+  // Game strip with its filters; it fills from the game list (SetGameList).
+  auto* btnWebgame = makeButton("btnWebgame", "btn_tab", QRect(40, 396, 92, 26), "网络游戏");
+  auto* btnDJ = makeButton("btnDJ", "btn_tab", QRect(138, 396, 92, 26), "单机游戏");
   makeButton("btnJCGame", "btn_tab", QRect(236, 396, 92, 26), "检测游戏");
-  makeButton("btnLeft", "btn_left", QRect(10, 428, 29, 105));
-  makeButton("btnRight", "btn_right", QRect(kWidth - 10 - 29, 428, 29, 105));
+  auto* btnLeft = makeButton("btnLeft", "btn_left", QRect(10, 428, 29, 105));
+  auto* btnRight = makeButton("btnRight", "btn_right", QRect(kWidth - 10 - 29, 428, 29, 105));
   vsbContainer_ = new QScrollArea(this);
   vsbContainer_->setObjectName(QStringLiteral("vsbContainer"));
   vsbContainer_->setGeometry(46, 428, kWidth - 92, 105);
@@ -187,19 +188,23 @@ void TfrmKelvo::BuildControls() {
   vsbContainer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   vsbContainer_->setFrameShape(QFrame::NoFrame);
   vsbContainer_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  auto* container = new QWidget;
-  container->setObjectName(QStringLiteral("Container"));
-  container->setStyleSheet(QStringLiteral("background: transparent;"));
-  vsbContainer_->setWidget(container);
-  // An empty strip says how it fills; the games page adds its buttons to the
-  // container, which is watched for them.
+  gameStrip_ = new TGameStrip(*this);
+  vsbContainer_->setWidgetResizable(true);
+  vsbContainer_->setWidget(gameStrip_);
+  stripRegistration_ = AddReceiver(*gameStrip_);
+  connect(btnLeft, &QAbstractButton::clicked, gameStrip_, &TGameStrip::btnLeftClick);
+  connect(btnRight, &QAbstractButton::clicked, gameStrip_, &TGameStrip::btnRightClick);
+  connect(btnWebgame, &QAbstractButton::clicked, gameStrip_, &TGameStrip::btnWebgameClick);
+  connect(btnDJ, &QAbstractButton::clicked, gameStrip_, &TGameStrip::btnDJClick);
+  // An empty strip says how it fills; the strip's container is watched for
+  // its buttons.
   stripHint_ = new QLabel(QString::fromUtf8(kEmptyStripText), this);
   stripHint_->setObjectName(QStringLiteral("stripHint"));
   skin::ApplyStyle(stripHint_, QStringLiteral("hint"));
   stripHint_->setGeometry(vsbContainer_->geometry());
   stripHint_->setAlignment(Qt::AlignCenter);
   stripHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  container->installEventFilter(this);
+  gameStrip_->Container()->installEventFilter(this);
   UpdateStripHint();
 
   // Footer links.
@@ -314,13 +319,11 @@ void TfrmKelvo::ShowModelButton() {
   btnChoose_->raise();
 }
 
-void TfrmKelvo::UpdateStripHint() {
-  stripHint_->setVisible(vsbContainer_->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
-}
+void TfrmKelvo::UpdateStripHint() { stripHint_->setVisible(gameStrip_->buttons().isEmpty()); }
 
 bool TfrmKelvo::eventFilter(QObject* watched, QEvent* event) {
   // A child arrives half-built; look at the strip once it is complete.
-  if (watched == vsbContainer_->widget() &&
+  if (watched == gameStrip_->Container() &&
       (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
     QMetaObject::invokeMethod(this, &TfrmKelvo::UpdateStripHint, Qt::QueuedConnection);
   }

@@ -34,6 +34,7 @@ class TBitmapStateButton;
 class TGameStarter;
 class TVirtual360Mode;
 class TOnlineGameList;
+class TGameStrip;
 
 // The text of btnLogo, which is also the window caption.
 inline constexpr const char* kLogoText = "Kelvoveva第二版V1.0 Beta";
@@ -118,6 +119,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QLabel* joyNameLabel() const { return lblJoyName_; }
   QLabel* scriptLabel() const { return Label2_; }
   QLabel* stripHint() const { return stripHint_; }
+  TGameStrip* gameStrip() const { return gameStrip_; }
   QMenu* trayMenu() const { return pmSystem_; }
   QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
   skin::TBitmapStateButton* button(const QString& name) const;
@@ -167,11 +169,13 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QMenu* pmSystem_ = nullptr;
   QSystemTrayIcon* TrayIcon1_ = nullptr;
   QScrollArea* vsbContainer_ = nullptr;
+  TGameStrip* gameStrip_ = nullptr;
   std::vector<TMessageReceiver*> receivers_;
   TForegroundFollowBridge* followGame_ = nullptr;  // a child: the game in front brings its script
   std::unique_ptr<TGameStarter> gameStarter_;
   std::unique_ptr<TOnlineGameList> onlineList_;
   std::unique_ptr<TVirtual360Mode> virtual360_;
+  TReceiverRegistration stripRegistration_;
 };
 
 }  // namespace kelvo

@@ -20,6 +20,7 @@
 
 #include "app/settings_store.h"
 #include "app/ui/engine_services.h"
+#include "app/ui/game_strip.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
 #include "app/ui/system_set_window.h"
@@ -690,10 +691,11 @@ void UiShellTest::emptyGameStripShowsAHint() {
   QVERIFY(w.stripHint()->isVisible());
   QCOMPARE(w.stripHint()->text(), Q(kEmptyStripText));
 
-  QWidget* container = w.findChild<QScrollArea*>("vsbContainer")->widget();
-  auto game = std::make_unique<QPushButton>(QStringLiteral("game"), container);
+  const fs::path exe = t.folder.file("game.exe");
+  QVERIFY(QFile(QString::fromStdU16String(exe.u16string())).open(QIODevice::WriteOnly));
+  w.gameStrip()->AddGameButton(QStringLiteral("game"), {}, exe, {}, 0);
   QTRY_VERIFY(!w.stripHint()->isVisible());
-  game.reset();
+  w.gameStrip()->ClearGameStrip();
   QTRY_VERIFY(w.stripHint()->isVisible());
 }
 

@@ -1,0 +1,137 @@
+#pragma once
+// TfrmGamsManager: the games page. It lists every game of the game list
+// with its icon, filters them by type, adds games through TfrmAddGameItem
+// and deletes them; a double-click asks the main window to start a game.
+// The function window shows it as one of its pages; it can also stand alone.
+
+#include <QPixmap>
+#include <QPointF>
+#include <QScrollArea>
+#include <QWidget>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "games/ui/add_game_dialog.h"
+#include "games/ui/game_icons.h"
+
+class QAbstractButton;
+class QMenu;
+
+namespace kelvo {
+
+class MessageTarget;
+class TGameList;
+
+namespace skin {
+class TBitmapStateButton;
+}
+
+// One game of the list: its icon, name and type, and a "delete" control
+// that shows while the pointer is over the item or the item is selected.
+class TGameListItem final : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 180;
+  static constexpr int kHeight = 74;
+
+  TGameListItem(TGameItemValues values, QPixmap icon, QWidget* parent);
+
+  const TGameItemValues& values() const { return values_; }
+  QAbstractButton* deleteControl() const;
+  bool selected() const { return selected_; }
+  void setSelected(bool selected);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void ShowDelete();
+
+  TGameItemValues values_;
+  QPixmap icon_;
+  skin::TBitmapStateButton* delete_ = nullptr;
+  bool hover_ = false;
+  bool selected_ = false;
+};
+
+// The list box: items four to a row, in the order they were added; hidden
+// items take no place.
+class TGameListBox final : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit TGameListBox(QWidget* parent = nullptr);
+
+  QWidget* content() const { return widget(); }
+  // Every item, hidden ones included, in list order.
+  QList<TGameListItem*> items() const;
+  // The visible item under `point` (content coordinates), or null.
+  TGameListItem* ItemAt(QPointF point) const;
+  TGameListItem* selectedItem() const;
+  void Select(TGameListItem* item);  // null clears the selection
+  void Realign();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+class TfrmGamsManager final : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr std::uint8_t kAllGames = 255;
+
+  // Lists every game of `games`; $1413 and $1414 go to `mainWindow`. The
+  // browse dialogs start in `programFolder`'s "script" folder.
+  TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, std::filesystem::path programFolder,
+                  TGameIconSource icons = {}, QWidget* parent = nullptr);
+
+  void AddGameListItem(const QString& name, const std::filesystem::path& exe, const QString& script,
+                       std::int32_t gameType);
+  // Shows the games of type `tag`, or all for kAllGames.
+  void FilterGames(std::uint8_t tag);
+  // Deletes the game of the item that holds `control`.
+  void DeleteGameClick(QWidget* control);
+
+  void btnAllClick();
+  void btnNetGameClick();
+  void btnGamesClick();
+  // The add button and the menu entry "添加游戏": the dialog, then the add.
+  void BitmapStateButton5Click();
+  // What follows a dialog closed with OK.
+  void AddGameFromDialog(TfrmAddGameItem& dialog);
+
+  TGameListBox* ListBox1() const { return ListBox1_; }
+  QMenu* pm1() const { return pm1_; }
+  skin::TBitmapStateButton* button(const QString& name) const;
+
+  // The browse dialogs of the add dialog; tests put their own here.
+  TChooseFile chooseFile = ChooseFileWithDialog;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FilterClick(skin::TBitmapStateButton* clicked);
+  void ListBox1MouseDown(QPointF point);
+  void ListBox1MouseUp(Qt::MouseButton button, QPointF point);
+  void ListBox1DblClick();
+  void ShowFailure(const QString& text, const QString& detail);
+
+  TGameList& games_;
+  MessageTarget& mainWindow_;
+  std::filesystem::path programFolder_;
+  TGameIconSource icons_;
+  float FListPointX = 0;
+  float FListPointY = 0;
+  TGameListBox* ListBox1_ = nullptr;
+  QMenu* pm1_ = nullptr;
+};
+
+}  // namespace kelvo
