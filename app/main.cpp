@@ -10,6 +10,8 @@
 #include "app/ui/online_game_list.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
+#include "games/game_list.h"
+#include "games/ui/games_page.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
 #include "platform/termination_signal.h"
@@ -60,6 +62,12 @@ int main(int argc, char** argv) {
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);
+  // The game list is made here, on the main thread, before any other thread
+  // could ask for it; the strip shows it at once.
+  TGameList& games = TGameList::GetInstance(folder);
+  window->gameStrip()->SetGameList(&games);
+  // The games page lives for the run; the function window shows it.
+  auto gamesPage = std::make_unique<TfrmGamsManager>(games, *window, folder);
 
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
   // The window owns the polling manager, which owns the output binding:
   // destroying it deactivates polling, releases what is held, then unloads.
   termination.reset();
+  gamesPage.reset();
   window.reset();
   return rc;
 }

@@ -376,6 +376,8 @@ bool TfrmGamsManager::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       case QEvent::MouseButtonDblClick:
+        // The second press of a double-click arrives as this event alone.
+        ListBox1MouseDown(static_cast<QMouseEvent*>(event)->position());
         ListBox1DblClick();
         return true;
       default:

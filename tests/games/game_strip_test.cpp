@@ -1,0 +1,254 @@
+// The main window's game strip: its buttons, scrolling, filters, the hover
+// animation, double-clicks and the rebuild on $1413.
+#include <QLabel>
+#include <QScrollArea>
+#include <QtTest>
+
+#include "app/ui/game_strip.h"
+#include "app/ui/main_window.h"
+#include "skin/bitmap_state_button.h"
+#include "tests/app/ui_test_support.h"
+#include "tests/games/games_ui_support.h"
+
+using namespace kelvo;
+using namespace kelvo::test;
+
+namespace {
+
+struct TStripUnderTest {
+  TGamesFolder folder;
+  TRecordingWindow mainWindow;
+  std::unique_ptr<TGameList> games;
+  TGameStrip strip{mainWindow};
+
+  // `types`: one game per entry, of that type, each with its own exe.
+  explicit TStripUnderTest(const std::vector<int>& types, int width = 530) {
+    {
+      TGameList writer(folder.gamesFile());
+      for (std::size_t i = 0; i < types.size(); ++i) {
+        const fs::path exe = folder.AddExe("g" + std::to_string(i) + "/game.exe");
+        writer.Add("game " + std::to_string(i), Utf8(exe), "", "", "", "", types[i]);
+      }
+    }
+    games = std::make_unique<TGameList>(folder.gamesFile());
+    strip.resize(width, 105);
+    strip.SetGameList(games.get());
+    strip.show();
+  }
+  int X() const { return strip.Container()->x(); }
+  int C() const { return strip.Container()->width(); }
+  QStringList visibleNames() const {
+    QStringList names;
+    for (TGameButton* b : strip.buttons()) {
+      if (b->isVisibleTo(strip.Container())) names << b->values().name;
+    }
+    return names;
+  }
+};
+
+}  // namespace
+
+class GameStripTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void buttonsForGamesWhoseExeExists();
+  void pictureFromTheImageElseTheIcon();
+  void scrolling_data();
+  void scrolling();
+  void filters();
+  void hoverWidensTheButton();
+  void doubleClickSendsTheButtonsValues();
+  void gamesChangedRebuildsTheStrip();
+  void mainWindowRebuildsItsStripOnGamesChanged();
+};
+
+void GameStripTest::buttonsForGamesWhoseExeExists() {
+  TGamesFolder folder;
+  const fs::path exe = folder.AddExe("a/a.exe");
+  {
+    TGameList writer(folder.gamesFile());
+    writer.Add("A", Utf8(exe), "", "", "", "", 0);
+    writer.Add("Uninstalled", Utf8(folder.path() / "games" / "gone.exe"), "", "", "", "", 0);
+    writer.Add("B", Utf8(exe), "", "", "", "s.kv", 1);
+  }
+  TGameList games(folder.gamesFile());
+  TRecordingWindow window;
+  TGameStrip strip(window);
+  strip.resize(530, 105);
+  strip.SetGameList(&games);
+  const auto buttons = strip.buttons();
+  QCOMPARE(buttons.size(), 2);
+  QCOMPARE(buttons[0]->text(), QStringLiteral("A"));
+  QCOMPARE(buttons[1]->values().gameType, 1);
+  QCOMPARE(buttons[1]->values().script, QStringLiteral("s.kv"));
+  QCOMPARE(buttons[0]->size(), QSize(68, 73));
+  QCOMPARE(buttons[1]->x(), 68);
+  QCOMPARE(strip.Container()->width(), 136);
+
+  // Emptied, the container keeps its width.
+  strip.ClearGameStrip();
+  QVERIFY(strip.buttons().isEmpty());
+  QCOMPARE(strip.Container()->width(), 136);
+}
+
+void GameStripTest::pictureFromTheImageElseTheIcon() {
+  TGamesFolder folder;
+  const fs::path red = folder.AddExe("r/red.exe");
+  const fs::path other = folder.AddExe("o/other.exe");
+  const fs::path blue = folder.AddPicture("blue.png", Qt::blue);
+  const fs::path notAPicture = folder.path() / "game" / "broken.png";
+  QFile(Q(notAPicture)).open(QIODevice::WriteOnly);
+  TRecordingWindow window;
+  TGameStrip strip(window);
+  strip.icons = RedIconFor;
+  strip.AddGameButton(QStringLiteral("picture"), blue, red, {}, 0);
+  strip.AddGameButton(QStringLiteral("icon"), {}, red, {}, 0);
+  strip.AddGameButton(QStringLiteral("broken picture"), notAPicture, other, {}, 0);
+  strip.AddGameButton(QStringLiteral("nothing"), {}, other, {}, 0);
+  const auto buttons = strip.buttons();
+  QCOMPARE(buttons.size(), 4);
+  QCOMPARE(CentreColour(buttons[0]->picture()), QColor(Qt::blue));
+  QCOMPARE(CentreColour(buttons[1]->picture()), QColor(Qt::red));
+  const QColor generic = CentreColour(skin::Picture(QStringLiteral("game_generic")));
+  QVERIFY(!buttons[2]->picture().isNull());
+  QCOMPARE(CentreColour(buttons[2]->picture()), generic);
+  QCOMPARE(CentreColour(buttons[3]->picture()), generic);
+}
+
+void GameStripTest::scrolling_data() {
+  // Strip 300 wide; clicks: L (btnLeft) and R (btnRight); the container's
+  // position after each click.
+  QTest::addColumn<int>("games");
+  QTest::addColumn<QString>("clicks");
+  QTest::addColumn<QList<int>>("positions");
+  QTest::newRow("all fit: nothing scrolls") << 4 << QStringLiteral("LRL") << QList<int>{0, 0, 0};
+  QTest::newRow("right at the left end does nothing") << 10 << QStringLiteral("RR") << QList<int>{0, 0};
+  // C = 680: -105, -210, -315, then the right end meets the right edge at -380.
+  QTest::newRow("left stops with the last button at the right edge")
+      << 10 << QStringLiteral("LLLLL") << QList<int>{-105, -210, -315, -380, -380};
+  QTest::newRow("right stops at the left end") << 10 << QStringLiteral("LLRRR") << QList<int>{-105, -210, -105, 0, 0};
+  QTest::newRow("back from the right end") << 10 << QStringLiteral("LLLLR") << QList<int>{-105, -210, -315, -380, -275};
+  // C = 340: one step would pass the end.
+  QTest::newRow("just wider than the strip") << 5 << QStringLiteral("LLR") << QList<int>{-40, -40, 0};
+}
+
+void GameStripTest::scrolling() {
+  QFETCH(int, games);
+  QFETCH(QString, clicks);
+  QFETCH(QList<int>, positions);
+  TStripUnderTest t(std::vector<int>(static_cast<std::size_t>(games), 0), 300);
+  QCOMPARE(t.C(), 68 * games);
+  for (int i = 0; i < clicks.size(); ++i) {
+    if (clicks[i] == QLatin1Char('L')) {
+      t.strip.btnLeftClick();
+    } else {
+      t.strip.btnRightClick();
+    }
+    QCOMPARE(t.X(), positions[i]);
+  }
+}
+
+void GameStripTest::filters() {
+  TStripUnderTest t({0, 1, 0, 1, 1, 0, 0}, 200);
+  t.strip.btnLeftClick();
+  QCOMPARE(t.X(), -105);
+  t.strip.btnDJClick();
+  QCOMPARE(t.visibleNames(),
+           (QStringList{QStringLiteral("game 1"), QStringLiteral("game 3"), QStringLiteral("game 4")}));
+  // The shown buttons start at the left edge, one after another.
+  QCOMPARE(t.X(), 0);
+  QCOMPARE(t.C(), 3 * 68);
+  QCOMPARE(t.strip.buttons()[3]->x(), 68);
+  t.strip.btnWebgameClick();
+  QCOMPARE(t.visibleNames().size(), 4);
+  QVERIFY(!t.visibleNames().contains(QStringLiteral("game 1")));
+  // No filter for all: the next rebuild shows every game again.
+  t.strip.RefreshGameStrip();
+  QCOMPARE(t.visibleNames().size(), 7);
+}
+
+void GameStripTest::hoverWidensTheButton() {
+  TStripUnderTest t({0, 0, 0});
+  TGameButton* first = t.strip.buttons()[0];
+  TGameButton* second = t.strip.buttons()[1];
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(first, &enter);
+  QCOMPARE(first->growAnimation().state(), QAbstractAnimation::Running);
+  QCOMPARE(first->growAnimation().endValue().toInt(), 74);
+  first->growAnimation().setCurrentTime(first->growAnimation().duration());
+  QCOMPARE(first->width(), 74);
+  QCOMPARE(second->x(), 74);  // the next button moves along
+  QCOMPARE(t.C(), 74 + 2 * 68);
+
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(first, &leave);
+  QCOMPARE(first->shrinkAnimation().endValue().toInt(), 68);
+  first->shrinkAnimation().setCurrentTime(first->shrinkAnimation().duration());
+  QCOMPARE(first->width(), 68);
+  QCOMPARE(second->x(), 68);
+}
+
+void GameStripTest::doubleClickSendsTheButtonsValues() {
+  TStripUnderTest t({0, 1});
+  TGameButton* single = t.strip.buttons()[1];
+  QTest::mouseDClick(single, Qt::LeftButton);
+  QCOMPARE(t.mainWindow.sent.size(), 1u);
+  const TMessage& m = t.mainWindow.sent[0];
+  QCOMPARE(m.id, WM_START_GAME);
+  QCOMPARE(m.game.rf_Exe, single->values().exe);
+  QCOMPARE(m.game.rf_Exe, GamePath(t.games->GetItem(1)->rf_FileName));
+  QCOMPARE(m.game.rf_GameType, 1);
+  QVERIFY(m.game.rf_Script.empty());
+  // A single click starts nothing.
+  QTest::mouseClick(t.strip.buttons()[0], Qt::LeftButton);
+  QCOMPARE(t.mainWindow.sent.size(), 1u);
+}
+
+void GameStripTest::gamesChangedRebuildsTheStrip() {
+  TStripUnderTest t({0, 1});
+  t.strip.btnDJClick();
+  const fs::path exe = t.folder.AddExe("new/new.exe");
+  t.games->Add("new", Utf8(exe), "", "", "", "", 0);
+  t.strip.receive(TMessage{WM_GAMES_CHANGED, 0, 0, {}, {}, {}});
+  QCOMPARE(t.visibleNames(), (QStringList{QStringLiteral("game 0"), QStringLiteral("game 1"), QStringLiteral("new")}));
+  // Other messages leave it alone.
+  t.games->Delete("new");
+  t.strip.receive(TMessage{WM_LOAD_SCRIPT, 0, 0, {}, {}, {}});
+  QCOMPARE(t.strip.buttons().size(), 3);
+}
+
+void GameStripTest::mainWindowRebuildsItsStripOnGamesChanged() {
+  TProgramFolder programFolder;
+  TGamesFolder folder;
+  TShellServices s;
+  s.programFolder = programFolder.path();
+  s.programPath = programFolder.file("kelvo");
+  s.controllers = std::make_shared<TFakeControllers>();
+  s.trayAvailable = false;
+  s.createPolling = [](MessageTarget&) { return std::make_unique<TFakePolling>(); };
+  TfrmKelvo w(std::move(s));
+  TGameList games(folder.gamesFile());
+  w.gameStrip()->SetGameList(&games);
+  w.show();
+  QVERIFY(w.stripHint()->isVisible());
+  QCOMPARE(w.findChild<QScrollArea*>(QStringLiteral("vsbContainer"))->widget(), w.gameStrip());
+
+  games.Add("Added", Utf8(folder.AddExe("a/a.exe")), "", "", "", "", 0);
+  w.post(TMessage{WM_GAMES_CHANGED, 0, 0, {}, {}, {}});
+  QTRY_COMPARE(w.gameStrip()->buttons().size(), 1);
+  QTRY_VERIFY(!w.stripHint()->isVisible());
+  QCOMPARE(w.gameStrip()->width(), 530 + 137);  // the window's strip area
+  // The window's buttons drive the strip.
+  for (int i = 0; i < 12; ++i) games.Add("g" + std::to_string(i), Utf8(folder.AddExe("a/a.exe")), "", "", "", "", 1);
+  w.post(TMessage{WM_GAMES_CHANGED, 0, 0, {}, {}, {}});
+  QTRY_COMPARE(w.gameStrip()->buttons().size(), 13);
+  QTest::mouseClick(w.button(QStringLiteral("btnLeft")), Qt::LeftButton);
+  QCOMPARE(w.gameStrip()->Container()->x(), -105);
+  QTest::mouseClick(w.button(QStringLiteral("btnDJ")), Qt::LeftButton);
+  QCOMPARE(w.gameStrip()->Container()->x(), 0);
+  QVERIFY(!w.gameStrip()->buttons()[0]->isVisibleTo(w.gameStrip()->Container()));
+}
+
+QTEST_MAIN(GameStripTest)
+#include "game_strip_test.moc"
