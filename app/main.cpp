@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/engine_services.h"
+#include "app/ui/game_strip.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"

@@ -39,7 +39,10 @@ TfrmAddGameItem::TfrmAddGameItem(std::filesystem::path scriptFolder, QWidget* pa
   setFixedSize(kWidth, kHeight);
   setModal(true);
   setWindowTitle(QStringLiteral("增加游戏"));
-  setStyleSheet(QString::fromLatin1(kFieldStyle));
+  const QString arrow =
+      QDir::fromNativeSeparators(QString::fromStdU16String((skin::PictureFolder() / "combo_arrow.png").u16string()));
+  setStyleSheet(QString::fromLatin1(kFieldStyle) +
+                QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }").arg(arrow));
 
   auto* heading = new QLabel(QStringLiteral("增加游戏"), this);
   heading->setObjectName(QStringLiteral("lblHeading"));

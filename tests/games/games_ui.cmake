@@ -8,3 +8,9 @@ foreach(_games_test games_page_test game_strip_test)
                 LABELS gui ENV ${_offscreen_env})
   add_dependencies(${_games_test} kelvo_artwork)
 endforeach()
+
+# Review helper for scripts/screenshot; built with the tests, run by hand.
+add_executable(kelvo_games_shots ${KELVO_TEST_DIR}/games_shots.cpp)
+target_link_libraries(kelvo_games_shots PRIVATE kelvo_options kelvo_ui)
+set_target_properties(kelvo_games_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+add_dependencies(kelvo_games_shots kelvo_artwork)
