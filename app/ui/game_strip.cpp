@@ -141,8 +141,11 @@ void TGameStrip::AddGameButton(const QString& name, const fs::path& image, const
   connect(button, &TGameButton::doubleClicked, this,
           [this, button] { mainWindow_.send(StartGameMessage(button->values())); });
   button->show();
-  Relayout();
-  emit stripChanged();
+  // A rebuild lays the strip out once, after its last button.
+  if (!rebuilding_) {
+    Relayout();
+    emit stripChanged();
+  }
 }
 
 void TGameStrip::ClearGameStrip() {
@@ -160,11 +163,15 @@ void TGameStrip::ClearGameStrip() {
 void TGameStrip::RefreshGameStrip() {
   ClearGameStrip();
   if (games_ == nullptr) return;
+  rebuilding_ = true;
   for (int i = 0; i < games_->Count(); ++i) {
     const R_Game* game = games_->GetItem(i);
     AddGameButton(GameText(game->rf_Name), GamePath(game->rf_Image), GamePath(game->rf_FileName),
                   GameText(game->rf_Script), game->rf_GameType);
   }
+  rebuilding_ = false;
+  Relayout();
+  emit stripChanged();
 }
 
 void TGameStrip::Relayout() {

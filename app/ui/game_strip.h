@@ -99,6 +99,7 @@ class TGameStrip final : public QWidget, public TMessageReceiver {
 
   MessageTarget& mainWindow_;
   const TGameList* games_ = nullptr;
+  bool rebuilding_ = false;
   QWidget* Container_ = nullptr;
 };
 

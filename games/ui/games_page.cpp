@@ -161,7 +161,8 @@ void TGameListBox::Select(TGameListItem* item) {
 }
 
 void TGameListBox::Realign() {
-  const int inner = viewport()->width() - kPadLeft - kPadRight;
+  // The same columns whether the scroll bar shows or not.
+  const int inner = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() - kPadLeft - kPadRight;
   const int pitch = std::max(TGameListItem::kWidth, inner / kColumns);
   int index = 0;
   for (TGameListItem* item : items()) {
@@ -226,7 +227,8 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
   connect(add, &QAbstractButton::clicked, this, &TfrmGamsManager::BitmapStateButton5Click);
 
   ListBox1_ = new TGameListBox(this);
-  ListBox1_->setGeometry(10, 52, kPageWidth - 20, kPageHeight - 52 - 10);
+  // Four columns of items with room for the scroll bar.
+  ListBox1_->setGeometry(6, 52, kPageWidth - 12, kPageHeight - 52 - 6);
   ListBox1_->content()->installEventFilter(this);
 
   pm1_ = new QMenu(this);
@@ -302,7 +304,7 @@ void TfrmGamsManager::DeleteGameClick(QWidget* control) {
     games_.Delete(name.toStdString());
   } catch (const TGameFileError& error) {
     // The game is off the list for this run; the file still names it.
-    ShowFailure(QString::fromUtf8(kDeleteFailedText), QString::fromLocal8Bit(error.what()));
+    ShowFailure(QString::fromUtf8(kDeleteFailedText), QString::fromUtf8(error.what()));
   }
 }
 
@@ -344,7 +346,7 @@ void TfrmGamsManager::AddGameFromDialog(TfrmAddGameItem& dialog) {
       return;
     }
   } catch (const TGameFileError& error) {
-    ShowFailure(QString::fromUtf8(kAddFailedText), QString::fromLocal8Bit(error.what()));
+    ShowFailure(QString::fromUtf8(kAddFailedText), QString::fromUtf8(error.what()));
     return;
   }
   ListBox1_->setUpdatesEnabled(false);
