@@ -46,6 +46,27 @@ struct TStripUnderTest {
   }
 };
 
+// The signature and header chunk of a PNG of `width` by `height` pixels,
+// with a correct checksum, and no picture data.
+QByteArray PngHeader(quint32 width, quint32 height) {
+  QByteArray chunk("IHDR");
+  for (quint32 v : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.append(static_cast<char>((v >> shift) & 0xFF));
+  }
+  chunk.append("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA
+  quint32 crc = 0xFFFFFFFFu;
+  for (char c : chunk) {
+    crc ^= static_cast<quint8>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  png.append("\x00\x00\x00\x0d", 4);
+  png.append(chunk);
+  for (int shift = 24; shift >= 0; shift -= 8) png.append(static_cast<char>((crc >> shift) & 0xFF));
+  return png;
+}
+
 }  // namespace
 
 class GameStripTest : public QObject {
@@ -106,8 +127,17 @@ void GameStripTest::pictureFromTheImageElseTheIcon() {
   strip.AddGameButton(QStringLiteral("icon"), {}, red, {}, 0);
   strip.AddGameButton(QStringLiteral("broken picture"), notAPicture, other, {}, 0);
   strip.AddGameButton(QStringLiteral("nothing"), {}, other, {}, 0);
+  // A downloaded picture whose header claims 100000 by 100000 pixels.
+  const fs::path huge = folder.path() / "game" / "huge.png";
+  {
+    QFile f(Q(huge));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(PngHeader(100000, 100000));
+  }
+  strip.AddGameButton(QStringLiteral("huge picture"), huge, other, {}, 0);
   const auto buttons = strip.buttons();
-  QCOMPARE(buttons.size(), 4);
+  QCOMPARE(buttons.size(), 5);
+  QCOMPARE(CentreColour(buttons[4]->picture()), CentreColour(skin::Picture(QStringLiteral("game_generic"))));
   QCOMPARE(CentreColour(buttons[0]->picture()), QColor(Qt::blue));
   QCOMPARE(CentreColour(buttons[1]->picture()), QColor(Qt::red));
   const QColor generic = CentreColour(skin::Picture(QStringLiteral("game_generic")));
