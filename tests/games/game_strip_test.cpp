@@ -46,6 +46,12 @@ struct TStripUnderTest {
   }
 };
 
+TMessage Message(TMessageId id) {
+  TMessage m;
+  m.id = id;
+  return m;
+}
+
 // The signature and header chunk of a PNG of `width` by `height` pixels,
 // with a correct checksum, and no picture data.
 QByteArray PngHeader(quint32 width, quint32 height) {
@@ -240,11 +246,11 @@ void GameStripTest::gamesChangedRebuildsTheStrip() {
   t.strip.btnDJClick();
   const fs::path exe = t.folder.AddExe("new/new.exe");
   t.games->Add("new", Utf8(exe), "", "", "", "", 0);
-  t.strip.receive(TMessage{WM_GAMES_CHANGED, 0, 0, {}, {}, {}});
+  t.strip.receive(Message(WM_GAMES_CHANGED));
   QCOMPARE(t.visibleNames(), (QStringList{QStringLiteral("game 0"), QStringLiteral("game 1"), QStringLiteral("new")}));
   // Other messages leave it alone.
   t.games->Delete("new");
-  t.strip.receive(TMessage{WM_LOAD_SCRIPT, 0, 0, {}, {}, {}});
+  t.strip.receive(Message(WM_LOAD_SCRIPT));
   QCOMPARE(t.strip.buttons().size(), 3);
 }
 
@@ -265,13 +271,13 @@ void GameStripTest::mainWindowRebuildsItsStripOnGamesChanged() {
   QCOMPARE(w.findChild<QScrollArea*>(QStringLiteral("vsbContainer"))->widget(), w.gameStrip());
 
   games.Add("Added", Utf8(folder.AddExe("a/a.exe")), "", "", "", "", 0);
-  w.post(TMessage{WM_GAMES_CHANGED, 0, 0, {}, {}, {}});
+  w.post(Message(WM_GAMES_CHANGED));
   QTRY_COMPARE(w.gameStrip()->buttons().size(), 1);
   QTRY_VERIFY(!w.stripHint()->isVisible());
   QCOMPARE(w.gameStrip()->width(), 530 + 137);  // the window's strip area
   // The window's buttons drive the strip.
   for (int i = 0; i < 12; ++i) games.Add("g" + std::to_string(i), Utf8(folder.AddExe("a/a.exe")), "", "", "", "", 1);
-  w.post(TMessage{WM_GAMES_CHANGED, 0, 0, {}, {}, {}});
+  w.post(Message(WM_GAMES_CHANGED));
   QTRY_COMPARE(w.gameStrip()->buttons().size(), 13);
   QTest::mouseClick(w.button(QStringLiteral("btnLeft")), Qt::LeftButton);
   QCOMPARE(w.gameStrip()->Container()->x(), -105);
