@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/engine_services.h"
+#include "app/ui/game_icon.h"
 #include "app/ui/game_strip.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
@@ -66,9 +67,10 @@ int main(int argc, char** argv) {
   // The game list is made here, on the main thread, before any other thread
   // could ask for it; the strip shows it at once.
   TGameList& games = TGameList::GetInstance(folder);
+  window->gameStrip()->icons = GameProgramIcon;
   window->gameStrip()->SetGameList(&games);
   // The games page lives for the run; the function window shows it.
-  auto gamesPage = std::make_unique<TfrmGamsManager>(games, *window, folder);
+  auto gamesPage = std::make_unique<TfrmGamsManager>(games, *window, folder, GameProgramIcon);
 
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.

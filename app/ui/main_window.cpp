@@ -18,8 +18,8 @@
 
 #include "app/ui/foreground_follow_bridge.h"
 #include "app/ui/game_starter.h"
-#include "app/ui/online_game_list.h"
 #include "app/ui/game_strip.h"
+#include "app/ui/online_game_list.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
