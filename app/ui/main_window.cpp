@@ -24,6 +24,8 @@
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
 #include "devices/model_folder.h"
+#include "games/game_detection.h"
+#include "games/game_list.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
@@ -178,7 +180,8 @@ void TfrmKelvo::BuildControls() {
   // Game strip with its filters; it fills from the game list (SetGameList).
   auto* btnWebgame = makeButton("btnWebgame", "btn_tab", QRect(40, 396, 92, 26), "网络游戏");
   auto* btnDJ = makeButton("btnDJ", "btn_tab", QRect(138, 396, 92, 26), "单机游戏");
-  makeButton("btnJCGame", "btn_tab", QRect(236, 396, 92, 26), "检测游戏");
+  auto* btnJCGame = makeButton("btnJCGame", "btn_tab", QRect(236, 396, 92, 26), "检测游戏");
+  connect(btnJCGame, &QAbstractButton::clicked, this, &TfrmKelvo::btnJCGameClick);
   auto* btnLeft = makeButton("btnLeft", "btn_left", QRect(10, 428, 29, 105));
   auto* btnRight = makeButton("btnRight", "btn_right", QRect(kWidth - 10 - 29, 428, 29, 105));
   vsbContainer_ = new QScrollArea(this);
@@ -400,6 +403,20 @@ void TfrmKelvo::btnSettingClick() {
   TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
   settings.exec();
   followGame_->SetEnabled(shell::Config().followForeground);
+}
+
+void TfrmKelvo::btnJCGameClick() {
+  // Matches the installed programs against the online list loaded at start;
+  // the strip rebuilds on the $1413 that the detection posts.
+  const TDetectionResult found = DetectAndAddGames(
+      onlineList_->Catalog(), TGameList::GetInstance(services_.programFolder), services_.programFolder / "game", *this);
+  if (found.error.empty()) return;
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), QString::fromUtf8("找到的游戏没有保存。"),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("detectionFailedBox"));
+  box->setInformativeText(ToQString(found.error));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
 }
 
 void TfrmKelvo::btnScriptClick() {

@@ -150,6 +150,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void SaveSettings();
   void btnSettingClick();
   void btnScriptClick();
+  void btnJCGameClick();
   // Hides the window where a tray can bring it back, else minimises it.
   void HideToTray();
 
