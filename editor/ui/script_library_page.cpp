@@ -151,9 +151,12 @@ void TfrmVirtualInput::BuildControls() {
   TreeView1_->setFrameShape(QFrame::NoFrame);
   TreeView1_->setAttribute(Qt::WA_MacShowFocusRect, false);
   TreeView1_->setContextMenuPolicy(Qt::PreventContextMenu);
-  TreeView1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  TreeView1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  TreeView1_->header()->setStretchLastSection(false);
+  // Rows span the whole width, so a selected or hovered row reads as one
+  // band; a name too long for the panel ends in an ellipsis and the tooltip
+  // holds the full path.
+  TreeView1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TreeView1_->header()->setStretchLastSection(true);
+  TreeView1_->setTextElideMode(Qt::ElideRight);
   TreeView1_->setMouseTracking(true);
   TreeView1_->viewport()->installEventFilter(this);
   connect(TreeView1_, &QTreeWidget::itemExpanded, this,

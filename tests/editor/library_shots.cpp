@@ -68,33 +68,40 @@ int main(int argc, char** argv) {
 
   TLibraryRig rig;
   const fs::path s = rig.folder();
-  for (const char* name : {"default.kv", "赛车游戏.kv", "射击 FPS.kv", "格斗.kv"}) WriteScript(s / name);
-  WriteScript(s / "网络游戏" / "魔兽世界.kv");
-  WriteScript(s / "网络游戏" / "剑网3.kv");
-  WriteScript(s / "网络游戏" / "梦幻西游 宠物.kv");
-  WriteScript(s / "单机游戏" / "鬼泣4.kv");
-  WriteScript(s / "模拟器" / "街机" / "拳皇97.kv");
-  WriteScript(s / "赛车游戏.kv", 30, 65);
-  rig.mainWindow.send(TMessage{WM_LOAD_SCRIPT, 0, 0, s / "赛车游戏.kv", {}});
+  for (const char8_t* name : {u8"default.kv", u8"赛车游戏.kv", u8"射击 FPS.kv", u8"格斗.kv"}) WriteScript(s / name);
+  WriteScript(s / u8"网络游戏" / u8"魔兽世界.kv");
+  WriteScript(s / u8"网络游戏" / u8"剑网3.kv");
+  WriteScript(s / u8"网络游戏" / u8"梦幻西游 宠物.kv");
+  // Enough entries that the tree scrolls.
+  for (const char8_t* name :
+       {u8"天涯明月刀", u8"逆水寒", u8"永劫无间", u8"原神", u8"英雄联盟", u8"穿越火线 生化模式 长名称脚本"}) {
+    WriteScript(s / u8"网络游戏" / (std::u8string(name) + u8".kv"));
+  }
+  WriteScript(s / u8"单机游戏" / u8"鬼泣4.kv");
+  WriteScript(s / u8"模拟器" / u8"街机" / u8"拳皇97.kv");
+  WriteScript(s / u8"赛车游戏.kv", 30, 65);
+  rig.mainWindow.send(TMessage{WM_LOAD_SCRIPT, 0, 0, s / u8"赛车游戏.kv", {}});
 
   auto page = rig.MakePage();
   page->setWindowTitle(QStringLiteral("脚本库"));
   page->move(80, 60);
   page->show();
   page->SetSliders();
-  page->SetItemFocus();
   QTreeWidget& tree = *page->TreeView1();
-  page->ItemOf(s / "网络游戏")->setExpanded(true);
+  page->ItemOf(s / u8"网络游戏")->setExpanded(true);
+  page->SetItemFocus();
   bool ok = true;
   Settle(800);
   ok &= page->grab().save(out + QStringLiteral("/library-page.png"), "PNG");
 
   const QRect around = page->frameGeometry().adjusted(-10, -10, 10, 10);
-  RightRelease(tree, page->ItemOf(s / "网络游戏" / "剑网3.kv"));
+  RightRelease(tree, page->ItemOf(s / u8"网络游戏" / u8"剑网3.kv"));
+  // The pointer over the first command.
+  page->pmScript()->setActiveAction(page->pmScript()->actions().value(0));
   ok &= SaveScreen(out + QStringLiteral("/library-menu.png"), around);
   page->pmScript()->hide();
 
-  RightRelease(tree, page->ItemOf(s / "单机游戏"));
+  RightRelease(tree, page->ItemOf(s / u8"单机游戏"));
   ok &= SaveScreen(out + QStringLiteral("/library-empty-menu.png"), around);
   page->pmEmpty()->hide();
 

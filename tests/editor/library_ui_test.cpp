@@ -231,7 +231,7 @@ void LibraryUiTest::treeListsFoldersAndScriptsOnly() {
   TLibraryRig rig;
   QVERIFY(WriteScript(rig.folder() / "b.kv"));
   QVERIFY(WriteScript(rig.folder() / "A.KV"));
-  QVERIFY(WriteScript(rig.folder() / "赛车" / "c.kv"));
+  QVERIFY(WriteScript(rig.folder() / u8"赛车" / "c.kv"));
   std::ofstream(rig.folder() / "notes.txt") << "x";
   auto page = rig.MakePage();
   page->show();
@@ -240,7 +240,7 @@ void LibraryUiTest::treeListsFoldersAndScriptsOnly() {
   QTreeWidgetItem* folder = tree.topLevelItem(2);
   QVERIFY(folder->font(0).bold());
   QCOMPARE(folder->font(0).pointSize(), 12);
-  QCOMPARE(folder->toolTip(0), QString::fromStdU16String((rig.folder() / "赛车").u16string()));
+  QCOMPARE(folder->toolTip(0), QString::fromStdU16String((rig.folder() / u8"赛车").u16string()));
   QCOMPARE(folder->childCount(), 1);
   // A left-button release on a folder opens it, the next one closes it.
   QVERIFY(!folder->isExpanded());
