@@ -68,11 +68,14 @@ void Drag(TvgProgressThumbBar& slider, float to, bool release = true) {
   if (release) QTest::mouseRelease(&slider, Qt::LeftButton, {}, PointFor(slider, to));
 }
 
-bool RunsAsRoot() {
+// Whether a folder without write permission refuses new and removed
+// entries here: not for root, and not on Windows, where the read-only
+// attribute of a folder does not stop writes into it.
+bool FolderPermissionsBind() {
 #ifdef _WIN32
   return false;
 #else
-  return ::geteuid() == 0;
+  return ::geteuid() != 0;
 #endif
 }
 
@@ -569,7 +572,9 @@ void LibraryUiTest::readOnlyScriptReportsAndKeepsTheFile() {
 }
 
 void LibraryUiTest::readOnlyFolderReportsAndChangesNothing() {
-  if (RunsAsRoot()) QSKIP("root writes into read-only folders; the read-only script case runs instead");
+  if (!FolderPermissionsBind()) {
+    QSKIP("folder permissions do not bind this user here; the read-only script case runs instead");
+  }
   TLibraryRig rig;
   QVERIFY(WriteScript(rig.folder() / "a.kv"));
   QVERIFY(WriteScript(rig.folder() / "g" / "b.kv"));
