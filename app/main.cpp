@@ -10,8 +10,10 @@
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"
 #include "app/ui/online_game_list.h"
+#include "app/ui/settings_bridge.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
+#include "editor/ui/script_library_page.h"
 #include "games/game_list.h"
 #include "games/ui/games_page.h"
 #include "platform/instance_lock.h"
@@ -72,6 +74,22 @@ int main(int argc, char** argv) {
   // The games page lives for the run; the function window shows it.
   auto gamesPage = std::make_unique<TfrmGamsManager>(games, *window, folder, GameProgramIcon);
 
+  // The script library page lives for the whole run, hidden until the
+  // function window shows it in its script tab; it follows the scripts the
+  // main window loads.
+  TLibraryPageServices libraryServices;
+  libraryServices.scriptFolder = folder / "script";
+  libraryServices.mainWindow = window.get();
+  libraryServices.manager = window->polling() != nullptr ? window->polling()->Manager() : nullptr;
+  libraryServices.lastScript = [] { return shell::Config().lastScript; };
+  auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
+  frmVirtualInput->SetSliders();
+  // "修改脚本" opens the mapping page as btnKey does.
+  frmVirtualInput->openMappingPage = [&window, context = MappingContextFor(*window, folder, controllers)] {
+    if (TPollingControl* polling = window->polling()) ShowMappingPage(window.get(), *polling, context);
+  };
+  auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
+
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.
   auto termination = ExitOnTerminationRequest(*window);
@@ -84,6 +102,8 @@ int main(int argc, char** argv) {
   // The window owns the polling manager, which owns the output binding:
   // destroying it deactivates polling, releases what is held, then unloads.
   termination.reset();
+  libraryRegistration = {};
+  frmVirtualInput.reset();
   gamesPage.reset();
   window.reset();
   return rc;

@@ -1,0 +1,444 @@
+#include "editor/ui/script_library_page.h"
+
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <cmath>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "editor/script_folder.h"
+#include "editor/ui/add_script_dialog.h"
+#include "editor/ui/thumb_bar_widget.h"
+#include "engine/joy_manager.h"
+#include "skin/bitmap_state_button.h"
+#include "skin/skin_style.h"
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+using skin::TBitmapStateButton;
+
+namespace {
+
+constexpr int kPageWidth = 753;
+constexpr int kPageHeight = 494;
+constexpr int kPanelWidth = 217;
+constexpr int kHeaderHeight = 50;
+constexpr int kTreeHeight = 325;
+constexpr int kSliderAreaHeight = 119;
+
+// The entry an item stands for (owned by the model, which outlives the items).
+constexpr int kEntryRole = Qt::UserRole + 1;
+
+QString ToQString(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+QString ToQString(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
+
+TLibraryEntry* EntryOf(const QTreeWidgetItem* item) {
+  if (item == nullptr) return nullptr;
+  return reinterpret_cast<TLibraryEntry*>(item->data(0, kEntryRole).value<quintptr>());
+}
+
+template <class Visit>
+void ForEachItem(QTreeWidgetItem* item, const Visit& visit) {
+  visit(item);
+  for (int i = 0; i < item->childCount(); ++i) ForEachItem(item->child(i), visit);
+}
+
+template <class Visit>
+void ForEachItem(const QTreeWidget& tree, const Visit& visit) {
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) ForEachItem(tree.topLevelItem(i), visit);
+}
+
+// The slider's value as the whole number the manager keeps (0 to 100).
+std::uint16_t WholeValue(const TvgProgressThumbBar& slider) {
+  return static_cast<std::uint16_t>(std::trunc(std::max(0.0f, slider.Value())));
+}
+
+// The panel's light blue, with dark text that stays readable on it.
+const char* const kPanelStyle =
+    "#panel { background: #78c4ff; }"
+    "#panel QLabel { color: #10335a; background: transparent; }"
+    "QTreeWidget { background: #a6d9ff; color: #10335a; border: none; outline: 0; }"
+    "QTreeWidget::item { padding: 1px 2px; border: none; }"
+    "QTreeWidget::item:hover { background: #c8e8ff; }"
+    "QTreeWidget::item:selected { background: #1d6fc2; color: #ffffff; }"
+    "QTreeWidget::branch:selected { background: #1d6fc2; }"
+    "QTreeWidget::branch:hover { background: #c8e8ff; }"
+    "QScrollBar:vertical { background: #a6d9ff; width: 9px; margin: 0; border: none; }"
+    "QScrollBar:horizontal { background: #a6d9ff; height: 9px; margin: 0; border: none; }"
+    "QScrollBar::handle { background: #5aa6e6; border-radius: 4px; margin: 1px; }"
+    "QScrollBar::handle:hover { background: #2f86d2; }"
+    "QScrollBar::handle:vertical { min-height: 24px; }"
+    "QScrollBar::handle:horizontal { min-width: 24px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
+
+}  // namespace
+
+TfrmVirtualInput::TfrmVirtualInput(TLibraryPageServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), library_(services_.scriptFolder) {
+  setObjectName(QStringLiteral("frmVirtualInput"));
+  setFixedSize(kPageWidth, kPageHeight);
+  setAutoFillBackground(true);
+  askScriptName = [this]() -> std::optional<QString> {
+    TfrmAddScript dialog(library_.Folder(), this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Name();
+  };
+  askFolderName = [this]() -> std::optional<QString> {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("新增文件夹"), QStringLiteral("文件夹名："),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return text;
+  };
+  reportFailure = [this](const QString& text) { QMessageBox::warning(window(), QStringLiteral("Kelvo"), text); };
+  BuildControls();
+  FormCreate();
+}
+
+TfrmVirtualInput::~TfrmVirtualInput() = default;
+
+void TfrmVirtualInput::BuildControls() {
+  panel_ = new QWidget(this);
+  panel_->setObjectName(QStringLiteral("panel"));
+  panel_->setGeometry(0, 0, kPanelWidth, kPageHeight);
+  panel_->setAttribute(Qt::WA_StyledBackground);
+  panel_->setStyleSheet(QString::fromLatin1(kPanelStyle));
+
+  QFont labelFont = skin::HouseFont(14);
+  labelFont.setBold(true);
+
+  Label1_ = new QLabel(QStringLiteral("脚本设置"), panel_);
+  Label1_->setObjectName(QStringLiteral("Label1"));
+  Label1_->setFont(labelFont);
+  Label1_->setGeometry(10, 0, 150, kHeaderHeight);
+  Label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  btnAddScript_ = new TBitmapStateButton(panel_);
+  btnAddScript_->setObjectName(QStringLiteral("btnAddScript"));
+  btnAddScript_->setSkin(QStringLiteral("lib_add"));
+  btnAddScript_->setGeometry(164, 8, 19, 18);
+  btnAddScript_->setToolTip(QStringLiteral("增加脚本"));
+  connect(btnAddScript_, &QAbstractButton::clicked, this, &TfrmVirtualInput::N6Click);
+
+  BitmapStateButton1_ = new TBitmapStateButton(panel_);
+  BitmapStateButton1_->setObjectName(QStringLiteral("BitmapStateButton1"));
+  BitmapStateButton1_->setSkin(QStringLiteral("lib_delete"));
+  BitmapStateButton1_->setGeometry(187, 8, 19, 18);
+  BitmapStateButton1_->setToolTip(QStringLiteral("删除脚本"));
+  connect(BitmapStateButton1_, &QAbstractButton::clicked, this, &TfrmVirtualInput::N4Click);
+
+  TreeView1_ = new QTreeWidget(panel_);
+  TreeView1_->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1_->setGeometry(0, kHeaderHeight, kPanelWidth, kTreeHeight);
+  TreeView1_->setHeaderHidden(true);
+  TreeView1_->setColumnCount(1);
+  TreeView1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Folders open and close on a left-button release (below), not by Qt's
+  // own double click or arrow, which would toggle them twice.
+  TreeView1_->setItemsExpandable(false);
+  TreeView1_->setExpandsOnDoubleClick(false);
+  TreeView1_->setIndentation(14);
+  TreeView1_->setFrameShape(QFrame::NoFrame);
+  TreeView1_->setAttribute(Qt::WA_MacShowFocusRect, false);
+  TreeView1_->setContextMenuPolicy(Qt::PreventContextMenu);
+  // Rows span the whole width, so a selected or hovered row reads as one
+  // band; a name too long for the panel ends in an ellipsis and the tooltip
+  // holds the full path.
+  TreeView1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TreeView1_->header()->setStretchLastSection(true);
+  TreeView1_->setTextElideMode(Qt::ElideRight);
+  TreeView1_->setMouseTracking(true);
+  TreeView1_->viewport()->installEventFilter(this);
+  connect(TreeView1_, &QTreeWidget::itemExpanded, this,
+          [this](QTreeWidgetItem* item) { openFolders_.insert(PathOf(item)); });
+  connect(TreeView1_, &QTreeWidget::itemCollapsed, this,
+          [this](QTreeWidgetItem* item) { openFolders_.erase(PathOf(item)); });
+
+  auto* sliders = new QWidget(panel_);
+  sliders->setObjectName(QStringLiteral("sliderArea"));
+  sliders->setGeometry(0, kHeaderHeight + kTreeHeight, kPanelWidth, kSliderAreaHeight);
+  auto* Label2 = new QLabel(QStringLiteral("反应灵敏度"), sliders);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setFont(labelFont);
+  Label2->setGeometry(0, 0, kPanelWidth, 26);
+  Label2->setAlignment(Qt::AlignCenter);
+  ptbJoySleep_ = new TvgProgressThumbBar(sliders);
+  ptbJoySleep_->setObjectName(QStringLiteral("ptbJoySleep"));
+  ptbJoySleep_->setGeometry(28, 30, 170, 10);
+  auto* Label3 = new QLabel(QStringLiteral("鼠标灵敏度"), sliders);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label3->setFont(labelFont);
+  Label3->setGeometry(48, 50, 140, 26);
+  ptbMouse_ = new TvgProgressThumbBar(sliders);
+  ptbMouse_->setObjectName(QStringLiteral("ptbMouse"));
+  ptbMouse_->setGeometry(28, 80, 170, 10);
+  for (TvgProgressThumbBar* slider : {ptbJoySleep_, ptbMouse_}) {
+    slider->SetMin(0);
+    slider->SetMax(100);
+  }
+  // Applied while the thumb is dragged and when the slider is clicked; the
+  // script is saved once, when the thumb is let go.
+  connect(ptbJoySleep_, &TvgProgressThumbBar::OnTracking, this, &TfrmVirtualInput::ApplyJoySleep);
+  connect(ptbJoySleep_, &TvgProgressThumbBar::OnClick, this, &TfrmVirtualInput::ApplyJoySleep);
+  connect(ptbJoySleep_, &TvgProgressThumbBar::OnTracked, this, &TfrmVirtualInput::SaveCurrentScript);
+  connect(ptbMouse_, &TvgProgressThumbBar::OnTracking, this, &TfrmVirtualInput::ApplyMouse);
+  connect(ptbMouse_, &TvgProgressThumbBar::OnClick, this, &TfrmVirtualInput::ApplyMouse);
+  connect(ptbMouse_, &TvgProgressThumbBar::OnTracked, this, &TfrmVirtualInput::SaveCurrentScript);
+
+  pmScript_ = new QMenu(this);
+  pmScript_->setObjectName(QStringLiteral("pmScript"));
+  auto addItem = [this](QMenu* menu, const char* name, const char* caption, void (TfrmVirtualInput::*slot)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    if (slot != nullptr) connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  addItem(pmScript_, "N1", "使用脚本", &TfrmVirtualInput::N1Click);
+  addItem(pmScript_, "N2", "修改脚本", &TfrmVirtualInput::N2Click);
+  addItem(pmScript_, "N5", "默认脚本", nullptr);  // has never had an action
+  addItem(pmScript_, "N4", "删除脚本", &TfrmVirtualInput::N4Click);
+  pmEmpty_ = new QMenu(this);
+  pmEmpty_->setObjectName(QStringLiteral("pmEmpty"));
+  addItem(pmEmpty_, "N6", "增加脚本", &TfrmVirtualInput::N6Click);
+  addItem(pmEmpty_, "N7", "新建文件夹", &TfrmVirtualInput::N7Click);
+}
+
+void TfrmVirtualInput::FormCreate() {
+  BitmapStateButton1_->raise();
+  TreeView1_->setUpdatesEnabled(false);
+  library_.Fill();
+  Rebuild();
+  TreeView1_->setUpdatesEnabled(true);
+}
+
+void TfrmVirtualInput::Rebuild() {
+  // The old items may point at entries the model has just freed: they are
+  // dropped without being read.
+  TreeView1_->clear();
+  AddItems(nullptr, library_.TopLevel());
+  ForEachItem(*TreeView1_, [this](QTreeWidgetItem* item) {
+    if (openFolders_.count(PathOf(item)) != 0) item->setExpanded(true);
+  });
+}
+
+void TfrmVirtualInput::AddItems(QTreeWidgetItem* parent, const TScriptLibrary::TEntries& entries) {
+  QFont folderFont = skin::HouseFont(12);
+  folderFont.setBold(true);
+  for (const auto& entry : entries) {
+    auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1_);
+    item->setText(0, ToQString(entry->text));
+    item->setToolTip(0, ToQString(entry->path));
+    item->setData(0, kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry.get())));
+    if (entry->isFolder) item->setFont(0, folderFont);
+    item->setSelected(entry->selected);
+    AddItems(item, entry->children);
+  }
+}
+
+fs::path TfrmVirtualInput::PathOf(const QTreeWidgetItem* item) {
+  const TLibraryEntry* entry = EntryOf(item);
+  return entry != nullptr ? entry->path : fs::path();
+}
+
+QTreeWidgetItem* TfrmVirtualInput::ItemOf(const fs::path& path) const {
+  QTreeWidgetItem* found = nullptr;
+  ForEachItem(*TreeView1_, [&](QTreeWidgetItem* item) {
+    if (found == nullptr && PathOf(item) == path) found = item;
+  });
+  return found;
+}
+
+void TfrmVirtualInput::SelectionToModel() {
+  ForEachItem(*TreeView1_, [](QTreeWidgetItem* item) {
+    if (TLibraryEntry* entry = EntryOf(item)) entry->selected = item->isSelected();
+  });
+}
+
+TLibraryEntry* TfrmVirtualInput::EntryAt(QPointF viewportPoint) const {
+  return EntryOf(TreeView1_->itemAt(viewportPoint.toPoint()));
+}
+
+bool TfrmVirtualInput::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TreeView1_->viewport()) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      TreeView1MouseUp(static_cast<QMouseEvent*>(event));
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+      TreeView1DblClick(static_cast<QMouseEvent*>(event));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmVirtualInput::TreeView1MouseUp(QMouseEvent* event) {
+  const QPointF point = event->position();
+  TreeViewX = static_cast<float>(point.x());
+  TreeViewY = static_cast<float>(point.y());
+  TLibraryEntry* entry = EntryAt(point);
+  if (event->button() == Qt::LeftButton) {
+    if (entry != nullptr && entry->isFolder) {
+      QTreeWidgetItem* item = TreeView1_->itemAt(point.toPoint());
+      item->setExpanded(!item->isExpanded());
+    }
+  } else if (event->button() == Qt::RightButton) {
+    const auto menu = library_.RightClicked(entry);
+    QMenu* popup = menu == TScriptLibrary::TMenu::Script ? pmScript_ : pmEmpty_;
+    popup->popup(event->globalPosition().toPoint());
+  }
+}
+
+void TfrmVirtualInput::TreeView1DblClick(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const TLibraryEntry* entry = EntryAt(event->position());
+  // Only scripts have a double-click handler.
+  if (entry != nullptr && !entry->isFolder) UseScriptItem(entry);
+}
+
+void TfrmVirtualInput::UseScriptItem(const TLibraryEntry* entry) {
+  const auto path = TScriptLibrary::UsePath(entry);
+  if (!path || services_.mainWindow == nullptr) return;
+  TMessage message;
+  message.id = WM_LOAD_SCRIPT;
+  message.path = *path;
+  services_.mainWindow->send(message);
+  // The main window has loaded it (or found nothing there) when the send
+  // returns; the sliders show the script in use either way.
+  SetSliders();
+}
+
+void TfrmVirtualInput::N1Click() { UseScriptItem(EntryAt(TreeViewPoint())); }
+
+void TfrmVirtualInput::N2Click() {
+  const TLibraryEntry* entry = EntryAt(TreeViewPoint());
+  if (entry == nullptr || entry->isFolder) return;
+  UseScriptItem(entry);
+  if (openMappingPage) openMappingPage();
+}
+
+void TfrmVirtualInput::N4Click() {
+  SelectionToModel();
+  const int failures = library_.DeleteSelected();
+  if (failures > 0) {
+    // What could not be removed is still on disk: the tree shows the disk as
+    // it is now rather than entries that quietly came back at the next start.
+    library_.Fill();
+  }
+  Rebuild();
+  if (failures > 0) Report(QString::fromUtf8(kDeleteFailedText));
+}
+
+void TfrmVirtualInput::N6Click() {
+  if (!askScriptName) return;
+  const std::optional<QString> name = askScriptName();
+  if (!name || name->trimmed().isEmpty()) return;
+  SelectionToModel();
+  const QByteArray utf8 = name->toUtf8();
+  const auto added = library_.AddScript(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  if (!added) {
+    Report(QString::fromUtf8(kScriptFailedText));
+    return;
+  }
+  const fs::path path = added->path;
+  Rebuild();
+  MakeCurrent(path);
+  // The main window clears the editing set and writes it there.
+  if (services_.mainWindow != nullptr) {
+    TMessage message;
+    message.id = WM_NEW_SCRIPT;
+    message.path = path;
+    services_.mainWindow->send(message);
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    // Nothing was written (a folder the user may not write): an entry without
+    // a file would fail at its first use, so it goes again.
+    SelectionToModel();
+    library_.ClearSelection();
+    if (QTreeWidgetItem* item = ItemOf(path)) {
+      if (TLibraryEntry* entry = EntryOf(item)) entry->selected = true;
+    }
+    library_.DeleteSelected();
+    Rebuild();
+    Report(QString::fromUtf8(kScriptFailedText));
+  }
+}
+
+void TfrmVirtualInput::N7Click() {
+  if (!askFolderName) return;
+  const std::optional<QString> name = askFolderName();
+  // The name is taken as typed; one of spaces alone names nothing.
+  if (!name || name->trimmed().isEmpty()) return;
+  SelectionToModel();
+  const QByteArray utf8 = name->toUtf8();
+  const TLibraryEntry* added =
+      library_.AddFolder(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  if (added == nullptr) {
+    Report(QString::fromUtf8(kFolderFailedText));
+    return;
+  }
+  Rebuild();
+}
+
+void TfrmVirtualInput::MakeCurrent(const fs::path& path) {
+  QTreeWidgetItem* item = ItemOf(path);
+  if (item == nullptr) return;
+  for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
+  TreeView1_->setFocus();
+  TreeView1_->setCurrentItem(item);
+  TreeView1_->scrollToItem(item);
+}
+
+void TfrmVirtualInput::SetItemFocus() {
+  if (!services_.lastScript) return;
+  SelectionToModel();
+  const TLibraryEntry* entry = library_.SetItemFocus(services_.lastScript());
+  if (entry == nullptr) return;
+  MakeCurrent(entry->path);
+  SelectionToModel();
+}
+
+void TfrmVirtualInput::SetSliders() {
+  if (services_.manager == nullptr) return;
+  // Setting a value from code fires neither OnTracking nor OnClick, so
+  // nothing is applied or saved here.
+  auto guard = services_.manager->Lock();
+  ptbJoySleep_->SetValue(static_cast<float>(guard.JoySleep()));
+  ptbMouse_->SetValue(static_cast<float>(guard.MouseDistenct()));
+}
+
+void TfrmVirtualInput::receive(const TMessage& message) {
+  if (message.id == WM_LOAD_SCRIPT) SetSliders();
+}
+
+void TfrmVirtualInput::ApplyJoySleep() {
+  // 0 goes to the manager as it is: what a running timer makes of it is the
+  // manager's rule.
+  if (services_.manager != nullptr) services_.manager->SetJoySleep(WholeValue(*ptbJoySleep_));
+}
+
+void TfrmVirtualInput::ApplyMouse() {
+  if (services_.manager != nullptr) services_.manager->SetMouseDistenct(WholeValue(*ptbMouse_));
+}
+
+void TfrmVirtualInput::SaveCurrentScript() {
+  if (services_.manager == nullptr || !services_.lastScript) return;
+  const fs::path path = services_.lastScript();
+  if (path.empty()) return;
+  const TScriptResult saved = services_.manager->Lock().SaveToFile(path);
+  if (!saved) Report(QString::fromUtf8(kSaveFailedScriptText) + QLatin1Char('\n') + ToQString(saved.message));
+}
+
+void TfrmVirtualInput::Report(const QString& text) {
+  if (reportFailure) reportFailure(text);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,612 @@
+// The script library page, its new-script dialog and the slider control,
+// driven with Qt Test's mouse input on the offscreen platform.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+#include <set>
+
+#include "editor/ui/add_script_dialog.h"
+#include "editor/ui/thumb_bar_widget.h"
+#include "skin/bitmap_state_button.h"
+#include "tests/editor/library_ui_test_support.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+using namespace kelvo;
+using namespace kelvo::test;
+
+namespace {
+
+QByteArray Bytes(const fs::path& file) {
+  QFile f(QString::fromStdU16String(file.u16string()));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::uint16_t SavedInterval(const fs::path& file) {
+  auto data = std::make_unique<TScriptData>();
+  if (!ReadScriptFile(file, *data)) return 0xFFFF;
+  return data->interval;
+}
+
+QStringList TopLevelTexts(const QTreeWidget& tree) {
+  QStringList texts;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) texts << tree.topLevelItem(i)->text(0);
+  return texts;
+}
+
+fs::path PathOfParent(const QTreeWidgetItem* item) {
+  return item != nullptr && item->parent() != nullptr ? TfrmVirtualInput::PathOf(item->parent()) : fs::path();
+}
+
+QPoint CentreOf(const QTreeWidget& tree, const QTreeWidgetItem* item) { return tree.visualItemRect(item).center(); }
+
+// Mouse releases on the tree as a user makes them (press, then release).
+void Click(QTreeWidget& tree, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = {}) {
+  QTest::mouseClick(tree.viewport(), button, modifiers, at);
+}
+
+// The point of the slider's track where its value is `value` (0..100).
+QPoint PointFor(TvgProgressThumbBar& slider, float value) {
+  const QRectF thumb = slider.ThumbRect();
+  const float free = static_cast<float>(slider.width()) - static_cast<float>(thumb.width());
+  return {static_cast<int>(std::lround(thumb.width() / 2 + free * value / 100)), slider.height() / 2};
+}
+
+void Drag(TvgProgressThumbBar& slider, float to, bool release = true) {
+  const QPoint from = slider.ThumbRect().center().toPoint();
+  QTest::mousePress(&slider, Qt::LeftButton, {}, from);
+  QTest::mouseMove(&slider, PointFor(slider, to));
+  if (release) QTest::mouseRelease(&slider, Qt::LeftButton, {}, PointFor(slider, to));
+}
+
+// Whether a folder without write permission refuses new and removed
+// entries here: not for root, and not on Windows, where the read-only
+// attribute of a folder does not stop writes into it.
+bool FolderPermissionsBind() {
+#ifdef _WIN32
+  return false;
+#else
+  return ::geteuid() != 0;
+#endif
+}
+
+}  // namespace
+
+class LibraryUiTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sliderClicksAtTheEndsGiveMinAndMax();
+  void sliderDragFiresTrackingThenTrackedOnce();
+  void sliderValueFromCodeFiresNoDragEvents();
+  void sliderWithEqualEndsKeepsThumbAtStart();
+
+  void dialogHasItsSizeTextsAndResults();
+
+  void emptyFolderOffersAddAndNewFolder();
+  void treeListsFoldersAndScriptsOnly();
+  void addScriptNumbersAClash_data();
+  void addScriptNumbersAClash();
+  void addScriptGoesIntoTheRightClickedFolder();
+  void emptyNameAddsNothing();
+  void newFolderNumbersAClash_data();
+  void newFolderNumbersAClash();
+  void deleteRemovesEverySelectedEntry();
+  void doubleClickAndMenuUseTheScript();
+  void editUsesTheScriptThenOpensTheMappingPage();
+  void setItemFocusSelectsTopLevelScriptsOnly();
+
+  void reactionSliderAppliesWhileDraggingAndSavesOnRelease_data();
+  void reactionSliderAppliesWhileDraggingAndSavesOnRelease();
+  void trackClickAppliesWithoutSaving();
+  void mouseSliderSetsMouseDistance();
+  void loadedScriptSetsTheSlidersWithoutSaving();
+  void readOnlyScriptReportsAndKeepsTheFile();
+  void readOnlyFolderReportsAndChangesNothing();
+};
+
+// ---- slider control --------------------------------------------------------
+
+void LibraryUiTest::sliderClicksAtTheEndsGiveMinAndMax() {
+  TvgProgressThumbBar slider;
+  slider.resize(170, 10);
+  slider.SetValue(50);
+  QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(0, 5));
+  QCOMPARE(slider.Value(), 0.0f);
+  QVERIFY(!slider.IndicatorVisible());
+  QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(169, 5));
+  QCOMPARE(slider.Value(), 100.0f);
+  QVERIFY(slider.IndicatorVisible());
+  // A length of 2 or less hides the indicator: 1% of the 168 inner pixels.
+  slider.SetValue(1);
+  QVERIFY(!slider.IndicatorVisible());
+  slider.SetValue(2);
+  QVERIFY(slider.IndicatorVisible());
+}
+
+void LibraryUiTest::sliderDragFiresTrackingThenTrackedOnce() {
+  TvgProgressThumbBar slider;
+  slider.resize(170, 10);
+  slider.SetValue(20);
+  QSignalSpy tracking(&slider, &TvgProgressThumbBar::OnTracking);
+  QSignalSpy tracked(&slider, &TvgProgressThumbBar::OnTracked);
+  QSignalSpy changed(&slider, &TvgProgressThumbBar::OnChange);
+  const QPoint from = slider.ThumbRect().center().toPoint();
+  QTest::mousePress(&slider, Qt::LeftButton, {}, from);
+  QVERIFY(slider.IsTracking());
+  QTest::mouseMove(&slider, PointFor(slider, 40));
+  QTest::mouseMove(&slider, PointFor(slider, 60));
+  QCOMPARE(tracking.count(), 2);
+  QCOMPARE(changed.count(), 2);
+  QCOMPARE(tracked.count(), 0);
+  QCOMPARE(slider.Value(), 60.0f);
+  QTest::mouseRelease(&slider, Qt::LeftButton, {}, PointFor(slider, 60));
+  QCOMPARE(tracked.count(), 1);
+  QCOMPARE(tracking.count(), 2);
+  QVERIFY(!slider.IsTracking());
+  // Dragging past the end stops at the end.
+  Drag(slider, 150);
+  QCOMPARE(slider.Value(), 100.0f);
+}
+
+void LibraryUiTest::sliderValueFromCodeFiresNoDragEvents() {
+  TvgProgressThumbBar slider;
+  slider.resize(170, 10);
+  QSignalSpy tracking(&slider, &TvgProgressThumbBar::OnTracking);
+  QSignalSpy tracked(&slider, &TvgProgressThumbBar::OnTracked);
+  QSignalSpy clicked(&slider, &TvgProgressThumbBar::OnClick);
+  slider.SetValue(70);
+  slider.SetValue(250);
+  QCOMPARE(slider.Value(), 100.0f);
+  QCOMPARE(tracking.count(), 0);
+  QCOMPARE(tracked.count(), 0);
+  QCOMPARE(clicked.count(), 0);
+  // The control does not take the keyboard focus.
+  QCOMPARE(slider.focusPolicy(), Qt::NoFocus);
+}
+
+void LibraryUiTest::sliderWithEqualEndsKeepsThumbAtStart() {
+  TvgProgressThumbBar slider;
+  slider.resize(170, 10);
+  slider.SetMax(0);
+  QCOMPARE(slider.Value(), 0.0f);
+  QCOMPARE(slider.ThumbRect().left(), 0.0);
+  QVERIFY(!slider.IndicatorVisible());
+  QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(160, 5));
+  QCOMPARE(slider.Value(), 0.0f);
+}
+
+// ---- new-script dialog -----------------------------------------------------
+
+void LibraryUiTest::dialogHasItsSizeTextsAndResults() {
+  QTemporaryDir dir;
+  const fs::path folder = fs::path(dir.path().toStdU16String()) / "deep" / "script";
+  {
+    TfrmAddScript dialog(folder);
+    QVERIFY(fs::is_directory(folder));  // made with its parents
+    QCOMPARE(dialog.size(), QSize(222, 100));
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("新建"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("名称"));
+    QCOMPARE(dialog.TextBox1()->geometry(), QRect(56, 38, 150, 22));
+    QCOMPARE(dialog.OkButton()->geometry(), QRect(160, 71, 48, 19));
+    QCOMPARE(dialog.OkButton()->text(), QStringLiteral("确定"));
+    QCOMPARE(dialog.CloseButton()->geometry(), QRect(203, 8, 14, 14));
+    dialog.open();
+    QTest::keyClicks(dialog.TextBox1(), QStringLiteral("  race "));
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+    QCOMPARE(dialog.Name(), QStringLiteral("  race "));
+  }
+  TfrmAddScript dialog(folder);
+  dialog.open();
+  QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton);
+  QCOMPARE(dialog.result(), static_cast<int>(QDialog::Rejected));
+}
+
+// ---- tree and commands -----------------------------------------------------
+
+void LibraryUiTest::emptyFolderOffersAddAndNewFolder() {
+  TLibraryRig rig;
+  auto page = rig.MakePage();
+  QVERIFY(fs::is_directory(rig.folder()));  // created at start
+  page->show();
+  QCOMPARE(page->TreeView1()->topLevelItemCount(), 0);
+  Click(*page->TreeView1(), QPoint(60, 200), Qt::RightButton);
+  QVERIFY(page->pmEmpty()->isVisible());
+  QVERIFY(!page->pmScript()->isVisible());
+  QStringList captions;
+  for (const QAction* a : page->pmEmpty()->actions()) captions << a->text();
+  QCOMPARE(captions, QStringList({QStringLiteral("增加脚本"), QStringLiteral("新建文件夹")}));
+  page->pmEmpty()->hide();
+}
+
+void LibraryUiTest::treeListsFoldersAndScriptsOnly() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "b.kv"));
+  QVERIFY(WriteScript(rig.folder() / "A.KV"));
+  QVERIFY(WriteScript(rig.folder() / u8"赛车" / "c.kv"));
+  std::ofstream(rig.folder() / "notes.txt") << "x";
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  QCOMPARE(TopLevelTexts(tree), QStringList({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("赛车")}));
+  QTreeWidgetItem* folder = tree.topLevelItem(2);
+  QVERIFY(folder->font(0).bold());
+  QCOMPARE(folder->font(0).pointSize(), 12);
+  QCOMPARE(folder->toolTip(0), QString::fromStdU16String((rig.folder() / u8"赛车").u16string()));
+  QCOMPARE(folder->childCount(), 1);
+  // A left-button release on a folder opens it, the next one closes it.
+  QVERIFY(!folder->isExpanded());
+  Click(tree, CentreOf(tree, folder));
+  QVERIFY(folder->isExpanded());
+  Click(tree, CentreOf(tree, folder));
+  QVERIFY(!folder->isExpanded());
+  // Right-clicking a script offers the script menu.
+  Click(tree, CentreOf(tree, tree.topLevelItem(1)), Qt::RightButton);
+  QVERIFY(page->pmScript()->isVisible());
+  QStringList captions;
+  for (const QAction* a : page->pmScript()->actions()) captions << a->text();
+  QCOMPARE(captions, QStringList({QStringLiteral("使用脚本"), QStringLiteral("修改脚本"), QStringLiteral("默认脚本"),
+                                  QStringLiteral("删除脚本")}));
+  page->pmScript()->hide();
+  // And right-clicking a folder the other one.
+  Click(tree, CentreOf(tree, folder), Qt::RightButton);
+  QVERIFY(page->pmEmpty()->isVisible());
+  page->pmEmpty()->hide();
+}
+
+void LibraryUiTest::addScriptNumbersAClash_data() {
+  QTest::addColumn<QStringList>("existing");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("free name, trimmed") << QStringList() << QStringLiteral("  a ") << QStringLiteral("a");
+  QTest::newRow("a.kv taken") << QStringList({"a.kv"}) << QStringLiteral("a") << QStringLiteral("a(1)");
+  QTest::newRow("a and a(1) taken") << QStringList({"a.kv", "a(1).kv"}) << QStringLiteral("a")
+                                    << QStringLiteral("a(2)");
+  QTest::newRow("Chinese name taken") << QStringList({"赛车.kv"}) << QStringLiteral("赛车")
+                                      << QStringLiteral("赛车(1)");
+}
+
+void LibraryUiTest::addScriptNumbersAClash() {
+  QFETCH(QStringList, existing);
+  QFETCH(QString, typed);
+  QFETCH(QString, expected);
+  TLibraryRig rig;
+  for (const QString& name : existing) QVERIFY(WriteScript(rig.folder() / name.toStdU16String()));
+  auto page = rig.MakePage();
+  page->show();
+  page->askScriptName = [typed] { return std::optional<QString>(typed); };
+  QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+  const fs::path path = rig.folder() / (expected + QStringLiteral(".kv")).toStdU16String();
+  // The main window was asked to create it, with that path, and did.
+  QVERIFY(!rig.mainWindow.sent.empty());
+  QCOMPARE(rig.mainWindow.sent.back().id, WM_NEW_SCRIPT);
+  QCOMPARE(rig.mainWindow.sent.back().path, path);
+  QVERIFY(fs::is_regular_file(path));
+  // Its entry is in the tree, selected and current, and nothing else is.
+  QTreeWidgetItem* item = page->ItemOf(path);
+  QVERIFY(item != nullptr);
+  QCOMPARE(item->text(0), expected);
+  QVERIFY(item->isSelected());
+  QCOMPARE(page->TreeView1()->currentItem(), item);
+  QCOMPARE(page->TreeView1()->selectedItems().size(), 1);
+  QCOMPARE(page->TreeView1()->topLevelItemCount(), static_cast<int>(existing.size()) + 1);
+}
+
+void LibraryUiTest::addScriptGoesIntoTheRightClickedFolder() {
+  TLibraryRig rig;
+  fs::create_directories(rig.folder() / "g");
+  QVERIFY(WriteScript(rig.folder() / "g" / "x.kv"));
+  QVERIFY(WriteScript(rig.folder() / "top.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  page->askScriptName = [] { return std::optional<QString>(QStringLiteral("b")); };
+  // Right-click the folder, then "增加脚本".
+  QTreeWidgetItem* folder = page->ItemOf(rig.folder() / "g");
+  Click(tree, CentreOf(tree, folder), Qt::RightButton);
+  page->pmEmpty()->hide();
+  page->findChild<QAction*>(QStringLiteral("N6"))->trigger();
+  QVERIFY(fs::is_regular_file(rig.folder() / "g" / "b.kv"));
+  QTreeWidgetItem* added = page->ItemOf(rig.folder() / "g" / "b.kv");
+  QVERIFY(added != nullptr);
+  QCOMPARE(PathOfParent(added), rig.folder() / "g");
+  // Right-clicking a script puts the next one beside it; the add button uses
+  // the same remembered entry.
+  Click(tree, CentreOf(tree, added), Qt::RightButton);
+  page->pmScript()->hide();
+  page->askScriptName = [] { return std::optional<QString>(QStringLiteral("c")); };
+  QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+  QVERIFY(fs::is_regular_file(rig.folder() / "g" / "c.kv"));
+  QCOMPARE(PathOfParent(page->ItemOf(rig.folder() / "g" / "c.kv")), rig.folder() / "g");
+  // A right click on empty space: the top level.
+  Click(tree, QPoint(100, tree.viewport()->height() - 5), Qt::RightButton);
+  page->pmEmpty()->hide();
+  page->askScriptName = [] { return std::optional<QString>(QStringLiteral("d")); };
+  QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+  QVERIFY(fs::is_regular_file(rig.folder() / "d.kv"));
+  QVERIFY(page->ItemOf(rig.folder() / "d.kv")->parent() == nullptr);
+}
+
+void LibraryUiTest::emptyNameAddsNothing() {
+  TLibraryRig rig;
+  auto page = rig.MakePage();
+  page->show();
+  for (std::optional<QString> answer : {std::optional<QString>(), std::optional<QString>(QStringLiteral("   "))}) {
+    page->askScriptName = [answer] { return answer; };
+    page->askFolderName = [answer] { return answer; };
+    QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+    page->findChild<QAction*>(QStringLiteral("N7"))->trigger();
+  }
+  QCOMPARE(page->TreeView1()->topLevelItemCount(), 0);
+  QVERIFY(rig.mainWindow.sent.empty());
+  QVERIFY(rig.reports.isEmpty());
+  QVERIFY(fs::is_empty(rig.folder()));
+}
+
+void LibraryUiTest::newFolderNumbersAClash_data() {
+  QTest::addColumn<QStringList>("existing");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("free") << QStringList() << QStringLiteral("x") << QStringLiteral("x");
+  QTest::newRow("x taken") << QStringList({"x"}) << QStringLiteral("x") << QStringLiteral("x(1)");
+  QTest::newRow("dotted name taken") << QStringList({"x.y"}) << QStringLiteral("x.y") << QStringLiteral("x(1)");
+  QTest::newRow("x and x(1) taken") << QStringList({"x", "x(1)"}) << QStringLiteral("x") << QStringLiteral("x(2)");
+}
+
+void LibraryUiTest::newFolderNumbersAClash() {
+  QFETCH(QStringList, existing);
+  QFETCH(QString, typed);
+  QFETCH(QString, expected);
+  TLibraryRig rig;
+  fs::create_directories(rig.folder());
+  QVERIFY(WriteScript(rig.folder() / "g" / "s.kv"));
+  for (const QString& name : existing) fs::create_directories(rig.folder() / name.toStdU16String());
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  // Whatever was right-clicked, the folder goes to the top level.
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g")), Qt::RightButton);
+  page->pmEmpty()->hide();
+  page->askFolderName = [typed] { return std::optional<QString>(typed); };
+  page->findChild<QAction*>(QStringLiteral("N7"))->trigger();
+  const fs::path path = rig.folder() / expected.toStdU16String();
+  QVERIFY(fs::is_directory(path));
+  QTreeWidgetItem* item = page->ItemOf(path);
+  QVERIFY(item != nullptr);
+  QCOMPARE(item->text(0), expected);
+  QVERIFY(item->parent() == nullptr);
+  QVERIFY(item->font(0).bold());
+  QVERIFY(rig.mainWindow.sent.empty());  // no message for a folder
+}
+
+void LibraryUiTest::deleteRemovesEverySelectedEntry() {
+  TLibraryRig rig;
+  for (const char* name : {"a.kv", "b.kv", "c.kv"}) QVERIFY(WriteScript(rig.folder() / name));
+  QVERIFY(WriteScript(rig.folder() / "g" / "d.kv"));
+  QVERIFY(WriteScript(rig.folder() / "g" / "e.kv"));
+  QVERIFY(WriteScript(rig.folder() / "h" / "f.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g")));  // opens g
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g" / "d.kv")), Qt::LeftButton, Qt::ControlModifier);
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "h")), Qt::LeftButton, Qt::ControlModifier);
+  QCOMPARE(tree.selectedItems().size(), 3);
+  QTest::mouseClick(page->btnDelete(), Qt::LeftButton);
+  for (const char* gone : {"a.kv", "g/d.kv", "h"}) {
+    QVERIFY2(!fs::exists(rig.folder() / gone), gone);
+    QVERIFY2(page->ItemOf(rig.folder() / gone) == nullptr, gone);
+  }
+  for (const char* kept : {"b.kv", "c.kv", "g/e.kv"}) {
+    QVERIFY2(fs::exists(rig.folder() / kept), kept);
+    QVERIFY2(page->ItemOf(rig.folder() / kept) != nullptr, kept);
+  }
+  QCOMPARE(TopLevelTexts(tree), QStringList({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("g")}));
+  QVERIFY(page->ItemOf(rig.folder() / "g")->isExpanded());  // open folders stay open
+  QVERIFY(rig.mainWindow.sent.empty());                     // the main window is not told
+}
+
+void LibraryUiTest::doubleClickAndMenuUseTheScript() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv", 33, 44));
+  QVERIFY(WriteScript(rig.folder() / "g" / "b.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  // Double click on a folder: no request.
+  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, CentreOf(tree, page->ItemOf(rig.folder() / "g")));
+  QVERIFY(rig.mainWindow.sent.empty());
+  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
+  QCOMPARE(rig.mainWindow.sent.size(), std::size_t{1});
+  QCOMPARE(rig.mainWindow.sent[0].id, WM_LOAD_SCRIPT);
+  QCOMPARE(rig.mainWindow.sent[0].path, rig.folder() / "a.kv");
+  QCOMPARE(page->ptbJoySleep()->Value(), 33.0f);
+  QCOMPARE(page->ptbMouse()->Value(), 44.0f);
+  // "使用脚本" uses the script under the right click that opened the menu.
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")), Qt::RightButton);
+  page->pmScript()->hide();
+  page->findChild<QAction*>(QStringLiteral("N1"))->trigger();
+  QCOMPARE(rig.mainWindow.sent.size(), std::size_t{2});
+  QCOMPARE(rig.mainWindow.sent[1].path, rig.folder() / "a.kv");
+  // "默认脚本" does nothing.
+  page->findChild<QAction*>(QStringLiteral("N5"))->trigger();
+  QCOMPARE(rig.mainWindow.sent.size(), std::size_t{2});
+}
+
+void LibraryUiTest::editUsesTheScriptThenOpensTheMappingPage() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  std::vector<fs::path> loadedWhenOpened;
+  page->openMappingPage = [&] { loadedWhenOpened.push_back(rig.mainWindow.lastScript); };
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")), Qt::RightButton);
+  page->pmScript()->hide();
+  page->findChild<QAction*>(QStringLiteral("N2"))->trigger();
+  QCOMPARE(loadedWhenOpened, std::vector<fs::path>({rig.folder() / "a.kv"}));
+}
+
+void LibraryUiTest::setItemFocusSelectsTopLevelScriptsOnly() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  QVERIFY(WriteScript(rig.folder() / "b.kv"));
+  QVERIFY(WriteScript(rig.folder() / "g" / "c.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  rig.mainWindow.lastScript = rig.folder() / "g" / "c.kv";
+  page->SetItemFocus();
+  QVERIFY(tree.selectedItems().isEmpty());
+  rig.mainWindow.lastScript = rig.folder() / "b.kv";
+  page->SetItemFocus();
+  QCOMPARE(tree.selectedItems(), QList<QTreeWidgetItem*>({page->ItemOf(rig.folder() / "b.kv")}));
+  QCOMPARE(tree.currentItem(), page->ItemOf(rig.folder() / "b.kv"));
+}
+
+// ---- sliders ---------------------------------------------------------------
+
+void LibraryUiTest::reactionSliderAppliesWhileDraggingAndSavesOnRelease_data() {
+  QTest::addColumn<int>("target");
+  QTest::newRow("30") << 30;
+  QTest::newRow("0 passes on unchanged") << 0;
+  QTest::newRow("100") << 100;
+}
+
+void LibraryUiTest::reactionSliderAppliesWhileDraggingAndSavesOnRelease() {
+  QFETCH(int, target);
+  TLibraryRig rig;
+  const fs::path script = rig.folder() / "s.kv";
+  QVERIFY(WriteScript(script, 20, 40));
+  auto page = rig.MakePage();
+  page->show();
+  QTest::mouseDClick(page->TreeView1()->viewport(), Qt::LeftButton, {},
+                     CentreOf(*page->TreeView1(), page->ItemOf(script)));
+  QCOMPARE(rig.manager.JoySleep(), 20);
+  const QByteArray before = Bytes(script);
+  TvgProgressThumbBar& slider = *page->ptbJoySleep();
+  Drag(slider, static_cast<float>(target), false);
+  // Applied at once, the file untouched while the thumb is held.
+  QCOMPARE(static_cast<int>(rig.manager.JoySleep()), target);
+  QCOMPARE(Bytes(script), before);
+  QTest::mouseRelease(&slider, Qt::LeftButton, {}, PointFor(slider, static_cast<float>(target)));
+  QCOMPARE(static_cast<int>(SavedInterval(script)), target);
+  QCOMPARE(rig.manager.MouseDistenct(), 40);
+}
+
+void LibraryUiTest::trackClickAppliesWithoutSaving() {
+  TLibraryRig rig;
+  const fs::path script = rig.folder() / "s.kv";
+  QVERIFY(WriteScript(script, 20, 40));
+  rig.mainWindow.send(TMessage{WM_LOAD_SCRIPT, 0, 0, script, {}});
+  auto page = rig.MakePage();
+  page->show();
+  page->SetSliders();
+  const QByteArray before = Bytes(script);
+  TvgProgressThumbBar& slider = *page->ptbJoySleep();
+  QTest::mouseClick(&slider, Qt::LeftButton, {}, PointFor(slider, 70));
+  QCOMPARE(rig.manager.JoySleep(), 70);
+  QCOMPARE(Bytes(script), before);
+}
+
+void LibraryUiTest::mouseSliderSetsMouseDistance() {
+  TLibraryRig rig;
+  const fs::path script = rig.folder() / "s.kv";
+  QVERIFY(WriteScript(script, 20, 40));
+  rig.mainWindow.send(TMessage{WM_LOAD_SCRIPT, 0, 0, script, {}});
+  auto page = rig.MakePage();
+  page->show();
+  page->SetSliders();
+  Drag(*page->ptbMouse(), 75);
+  QCOMPARE(rig.manager.MouseDistenct(), 75);
+  QCOMPARE(rig.manager.JoySleep(), 20);
+  auto data = std::make_unique<TScriptData>();
+  QVERIFY(static_cast<bool>(ReadScriptFile(script, *data)));
+  QCOMPARE(data->mouseDistance, 75);
+  QCOMPARE(data->interval, 20);
+}
+
+void LibraryUiTest::loadedScriptSetsTheSlidersWithoutSaving() {
+  TLibraryRig rig;
+  const fs::path script = rig.folder() / "s.kv";
+  QVERIFY(WriteScript(script, 45, 12));
+  auto page = rig.MakePage();
+  page->show();
+  const QByteArray before = Bytes(script);
+  rig.mainWindow.send(TMessage{WM_LOAD_SCRIPT, 0, 0, script, {}});
+  // The main window passes the message on to the pages after its handling.
+  page->receive(TMessage{WM_LOAD_SCRIPT, 0, 0, script, {}});
+  QCOMPARE(page->ptbJoySleep()->Value(), 45.0f);
+  QCOMPARE(page->ptbMouse()->Value(), 12.0f);
+  QCOMPARE(Bytes(script), before);
+}
+
+void LibraryUiTest::readOnlyScriptReportsAndKeepsTheFile() {
+  TLibraryRig rig;
+  const fs::path script = rig.folder() / "s.kv";
+  QVERIFY(WriteScript(script, 20, 40));
+  rig.mainWindow.send(TMessage{WM_LOAD_SCRIPT, 0, 0, script, {}});
+  auto page = rig.MakePage();
+  QStringList& reports = rig.reports;
+  page->show();
+  page->SetSliders();
+  fs::permissions(script, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const QByteArray before = Bytes(script);
+  Drag(*page->ptbJoySleep(), 30);
+  QCOMPARE(reports.size(), 1);
+  QVERIFY(reports[0].startsWith(QString::fromUtf8(kSaveFailedScriptText)));
+  QCOMPARE(Bytes(script), before);
+  fs::permissions(script, fs::perms::owner_write, fs::perm_options::add);
+}
+
+void LibraryUiTest::readOnlyFolderReportsAndChangesNothing() {
+  if (!FolderPermissionsBind()) {
+    QSKIP("folder permissions do not bind this user here; the read-only script case runs instead");
+  }
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  QVERIFY(WriteScript(rig.folder() / "g" / "b.kv"));
+  auto page = rig.MakePage();
+  QStringList& reports = rig.reports;
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  const QStringList before = TopLevelTexts(tree);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+  fs::permissions(rig.folder(), readOnly);
+  fs::permissions(rig.folder() / "g", readOnly);
+
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g")), Qt::LeftButton, Qt::ControlModifier);
+  QTest::mouseClick(page->btnDelete(), Qt::LeftButton);
+  page->askFolderName = [] { return std::optional<QString>(QStringLiteral("x")); };
+  page->findChild<QAction*>(QStringLiteral("N7"))->trigger();
+  page->askScriptName = [] { return std::optional<QString>(QStringLiteral("n")); };
+  Click(tree, QPoint(100, tree.viewport()->height() - 5), Qt::RightButton);
+  page->pmEmpty()->hide();
+  QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+
+  QCOMPARE(reports, QStringList({QString::fromUtf8(kDeleteFailedText), QString::fromUtf8(kFolderFailedText),
+                                 QString::fromUtf8(kScriptFailedText)}));
+  QCOMPARE(TopLevelTexts(tree), before);
+  QVERIFY(fs::exists(rig.folder() / "a.kv"));
+  QVERIFY(fs::exists(rig.folder() / "g" / "b.kv"));
+  QVERIFY(!fs::exists(rig.folder() / "x"));
+  QVERIFY(!fs::exists(rig.folder() / "n.kv"));
+  fs::permissions(rig.folder() / "g", fs::perms::owner_all);
+  fs::permissions(rig.folder(), fs::perms::owner_all);
+}
+
+QTEST_MAIN(LibraryUiTest)
+#include "library_ui_test.moc"
