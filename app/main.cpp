@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/engine_services.h"
+#include "app/ui/function_window.h"
 #include "app/ui/game_icon.h"
 #include "app/ui/game_strip.h"
 #include "app/ui/instance_channel.h"
@@ -19,6 +20,7 @@
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
 #include "platform/termination_signal.h"
+#include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 
@@ -90,6 +92,17 @@ int main(int argc, char** argv) {
   };
   auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
 
+  // The function window gathers the pages; btnFunction and btn360 show it.
+  auto frmInfo = std::make_unique<TfrmInfo>(
+      folder, TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = nullptr, .games = gamesPage.get()},
+      window.get());
+  frmInfo->setWindowIcon(window->windowIcon());
+  frmInfo->openMappingPage = frmVirtualInput->openMappingPage;
+  QObject::connect(window->button(QStringLiteral("btnFunction")), &QAbstractButton::clicked, frmInfo.get(),
+                   &TfrmInfo::ShowFromMain);
+  QObject::connect(window->button(QStringLiteral("btn360")), &QAbstractButton::clicked, frmInfo.get(),
+                   &TfrmInfo::Show360);
+
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.
   auto termination = ExitOnTerminationRequest(*window);
@@ -103,8 +116,10 @@ int main(int argc, char** argv) {
   // destroying it deactivates polling, releases what is held, then unloads.
   termination.reset();
   libraryRegistration = {};
+  // The pages first: the function window holds them as children.
   frmVirtualInput.reset();
   gamesPage.reset();
+  frmInfo.reset();
   window.reset();
   return rc;
 }

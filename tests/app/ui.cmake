@@ -53,6 +53,8 @@ endfunction()
 
 kelvo_ui_test(ui_shell_test SOURCES ${KELVO_TEST_DIR}/ui_shell_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
+kelvo_ui_test(ui_function_window_test SOURCES ${KELVO_TEST_DIR}/ui_function_window_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+              LABELS gui ENV ${_offscreen_env})
 kelvo_ui_test(ui_follow_test SOURCES ${KELVO_TEST_DIR}/ui_follow_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
 if(WIN32)

@@ -1,0 +1,193 @@
+#include "app/ui/function_window.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/ui/settings_bridge.h"
+#include "editor/ui/script_library_page.h"
+#include "skin/bitmap_state_button.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 757;
+constexpr int kHeight = 574;
+constexpr QRect kTabBar(1, 30, 755, 48);
+constexpr QRect kPageArea(2, 78, 753, 494);
+
+struct TTabSpec {
+  const char* name;
+  int width;
+  const char* caption;
+};
+constexpr TTabSpec kTabs[] = {
+    {"btnInfo", 125, "游戏资讯"},      {"btnVirtual", 125, "模拟键鼠"}, {"btnScript", 130, "脚本库"},
+    {"btnVirtual360", 125, "模拟360"}, {"btnMyGame", 125, "我的游戏"},  {"btnPlayer", 125, "玩家交流"},
+};
+
+QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
+
+// The information and player pages without a browser engine in the build:
+// the shipped page as rich text, its links opened in the system's browser.
+// Only a page of the program folder is shown in place; a web address set
+// by the user is offered as a link instead of being fetched here.
+QWidget* MakeWebPage(QWidget* parent, const fs::path& programFolder, const char* key, const char* name) {
+  auto* host = new QWidget(parent);
+  host->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QVBoxLayout(host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* view = new QTextBrowser(host);
+  view->setObjectName(QString::fromLatin1(name) + QStringLiteral("View"));
+  view->setOpenLinks(false);
+  view->setContextMenuPolicy(Qt::NoContextMenu);
+  view->setFrameShape(QFrame::NoFrame);
+  view->setStyleSheet(QStringLiteral("QTextBrowser { background: #172233; color: #e8eef4; padding: 24px; }"));
+  QObject::connect(view, &QTextBrowser::anchorClicked, view, [](const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) QDesktopServices::openUrl(url);
+  });
+  const fs::path shipped = programFolder / "pages" / "home.html";
+  const QUrl configured(QString::fromStdString(shell::ReadSystemValue(programFolder, "LINKS", key, std::string())));
+  const QString scheme = configured.scheme().toLower();
+  if (configured.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+    view->setHtml(QStringLiteral("<p>在浏览器中打开：<a style=\"color:#2ec4d6\" href=\"%1\">%2</a></p>")
+                      .arg(configured.toString(QUrl::FullyEncoded), configured.toDisplayString().toHtmlEscaped()));
+  } else {
+    view->setSource(QUrl::fromLocalFile(ToQString(shipped)));
+  }
+  layout->addWidget(view);
+  return host;
+}
+
+}  // namespace
+
+TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
+    : skin::TSkinWindow(nullptr, 7), mainWindow_(mainWindow), pages_(pages) {
+  setObjectName(QStringLiteral("frmInfo"));
+  setWindowTitle(QStringLiteral("功能库"));
+  setFixedSize(kWidth, kHeight);
+  setBackground(skin::Picture(QStringLiteral("main_bg")));
+
+  auto* title = new QLabel(QStringLiteral("功能库"), this);
+  title->setObjectName(QStringLiteral("ToolButton1"));
+  skin::ApplyStyle(title, QStringLiteral("norixlabelstyle"));
+  QFont font = skin::HouseFont();
+  font.setPixelSize(15);
+  title->setFont(font);
+  title->setGeometry(12, 4, 200, 24);
+
+  auto* close = new skin::TBitmapStateButton(this);
+  close->setObjectName(QStringLiteral("BitmapStateButton7"));
+  close->setSkin(QStringLiteral("btn_close"));
+  close->setGeometry(732, 5, 18, 18);
+  connect(close, &QAbstractButton::clicked, this, &QWidget::hide);
+
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("Layout1"));
+  area->setGeometry(kPageArea);
+  auto host = [area](QWidget* page, const char* name) {
+    QWidget* h = page;
+    if (h == nullptr) {
+      h = new QLabel(QStringLiteral("此页面不可用"), area);
+      static_cast<QLabel*>(h)->setAlignment(Qt::AlignCenter);
+    }
+    h->setParent(area);
+    h->setObjectName(h->objectName().isEmpty() ? QString::fromLatin1(name) : h->objectName());
+    h->setGeometry(0, 0, kPageArea.width(), kPageArea.height());
+    h->hide();
+    return h;
+  };
+  hosts_[tabInfo] = host(MakeWebPage(area, programFolder, "Info", "Layout2"), "Layout2");
+  hosts_[tabScript] = host(pages.library, "Layout3");
+  hosts_[tabVirtual360] = host(pages.page360, "Layout4");
+  hosts_[tabMyGame] = host(pages.games, "Layout5");
+  hosts_[tabPlayer] = host(MakeWebPage(area, programFolder, "Player", "Layout7"), "Layout7");
+
+  int x = kTabBar.x();
+  for (int i = 0; i < tabCount; ++i) {
+    auto* b = new skin::TBitmapStateButton(this);
+    b->setObjectName(QString::fromLatin1(kTabs[i].name));
+    b->setSkin(QStringLiteral("btn_page"));
+    b->setText(QString::fromUtf8(kTabs[i].caption));
+    b->setGeometry(x, kTabBar.y(), kTabs[i].width, kTabBar.height());
+    x += kTabs[i].width;
+    const auto which = static_cast<TTab>(i);
+    if (which == tabVirtual) {
+      // Any button opens the mapping page; the tab never stays pressed and
+      // the page shown stays as it is.
+      b->installEventFilter(this);
+    } else {
+      b->setStaysPressed(true);
+      connect(b, &QAbstractButton::clicked, this, [this, which] { ShowTab(which); });
+    }
+    tabs_[static_cast<std::size_t>(i)] = b;
+  }
+  ShowTab(tabInfo);
+}
+
+QWidget* TfrmInfo::currentPage() const {
+  for (QWidget* h : hosts_) {
+    if (h != nullptr && !h->isHidden()) return h;
+  }
+  return nullptr;
+}
+
+void TfrmInfo::PressTab(TTab which) {
+  for (int i = 0; i < tabCount; ++i) tabs_[static_cast<std::size_t>(i)]->setChecked(i == which);
+}
+
+void TfrmInfo::ShowTab(TTab which) {
+  for (int i = 0; i < tabCount; ++i) {
+    if (hosts_[static_cast<std::size_t>(i)] != nullptr) hosts_[static_cast<std::size_t>(i)]->setVisible(i == which);
+  }
+  hosts_[static_cast<std::size_t>(which)]->raise();
+  if (which == tabScript && pages_.library != nullptr) pages_.library->SetItemFocus();
+  PressTab(which);
+}
+
+void TfrmInfo::ShowFromMain() {
+  if (!isVisible() && mainWindow_ != nullptr) skin::CentreOn(*this, *mainWindow_);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TfrmInfo::Show360() {
+  ShowFromMain();
+  ShowTab(tabVirtual360);
+}
+
+bool TfrmInfo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tab(tabVirtual) && event->type() == QEvent::MouseButtonRelease) {
+    const auto* release = static_cast<QMouseEvent*>(event);
+    if (tab(tabVirtual)->rect().contains(release->position().toPoint()) && openMappingPage) {
+      // Opened after the release has been handled: the modal page must not
+      // start inside the button's own event.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (openMappingPage) openMappingPage();
+          },
+          Qt::QueuedConnection);
+    }
+  }
+  return skin::TSkinWindow::eventFilter(watched, event);
+}
+
+void TfrmInfo::showEvent(QShowEvent* event) {
+  // The sliders show the current script's values each time, without
+  // applying them.
+  if (pages_.library != nullptr) pages_.library->SetSliders();
+  skin::TSkinWindow::showEvent(event);
+}
+
+}  // namespace kelvo

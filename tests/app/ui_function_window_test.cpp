@@ -1,0 +1,125 @@
+// The function window as a user meets it: the tabs behave as a group, the
+// page shown survives hiding, the mapping tab opens the mapping page without
+// changing the page, btn360 lands on the 360 page, and the script tab
+// selects the current script.
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "app/settings_store.h"
+#include "app/ui/function_window.h"
+#include "editor/ui/script_library_page.h"
+#include "platform/profile_file.h"
+#include "skin/bitmap_state_button.h"
+#include "tests/app/ui_test_support.h"
+
+using namespace kelvo;
+using namespace kelvo::test;
+
+class UiFunctionWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tabsPagesAndTheMappingTab();
+  void aConfiguredWebAddressIsOfferedNotFetched();
+};
+
+namespace {
+
+std::vector<TfrmInfo::TTab> PressedTabs(const TfrmInfo& w) {
+  std::vector<TfrmInfo::TTab> pressed;
+  for (int i = 0; i < TfrmInfo::tabCount; ++i) {
+    if (w.tab(static_cast<TfrmInfo::TTab>(i))->isChecked()) pressed.push_back(static_cast<TfrmInfo::TTab>(i));
+  }
+  return pressed;
+}
+
+}  // namespace
+
+void UiFunctionWindowTest::tabsPagesAndTheMappingTab() {
+  TProgramFolder folder;
+  const fs::path current = folder.file("script") / "赛车.kv";
+  QVERIFY(WriteEmptyScript(current));
+  QVERIFY(WriteEmptyScript(folder.file("script") / "a.kv"));
+
+  TLibraryPageServices services;
+  services.scriptFolder = folder.file("script");
+  services.lastScript = [&] { return current; };
+  TfrmVirtualInput library(std::move(services));
+  QWidget page360;
+  page360.setObjectName(QStringLiteral("page360"));
+  QWidget games;
+  games.setObjectName(QStringLiteral("games"));
+
+  QWidget mainWindow;
+  mainWindow.resize(800, 600);
+  mainWindow.show();
+  TfrmInfo w(folder.path(), {.library = &library, .page360 = &page360, .games = &games}, &mainWindow);
+  int mappingOpened = 0;
+  w.openMappingPage = [&] { ++mappingOpened; };
+
+  // First showing: the information page, its tab pressed.
+  w.ShowFromMain();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QCOMPARE(w.currentPage()->objectName(), QStringLiteral("Layout2"));
+  QCOMPARE(PressedTabs(w), std::vector<TfrmInfo::TTab>{TfrmInfo::tabInfo});
+
+  // A page tab, clicked twice: it stays pressed with its page.
+  for (int click = 0; click < 2; ++click) {
+    QTest::mouseClick(w.tab(TfrmInfo::tabMyGame), Qt::LeftButton);
+    QCOMPARE(w.currentPage(), &games);
+    QCOMPARE(PressedTabs(w), std::vector<TfrmInfo::TTab>{TfrmInfo::tabMyGame});
+  }
+
+  // The mapping tab opens the mapping page on any button's release and
+  // changes neither the page nor the pressed tab.
+  QTest::mouseClick(w.tab(TfrmInfo::tabVirtual), Qt::RightButton);
+  QTRY_COMPARE(mappingOpened, 1);
+  QTest::mouseClick(w.tab(TfrmInfo::tabVirtual), Qt::LeftButton);
+  QTRY_COMPARE(mappingOpened, 2);
+  QCOMPARE(w.currentPage(), &games);
+  QCOMPARE(PressedTabs(w), std::vector<TfrmInfo::TTab>{TfrmInfo::tabMyGame});
+
+  // Hidden by its close button and shown again: the same page.
+  QTest::mouseClick(w.findChild<skin::TBitmapStateButton*>(QStringLiteral("BitmapStateButton7")), Qt::LeftButton);
+  QVERIFY(!w.isVisible());
+  w.ShowFromMain();
+  QCOMPARE(w.currentPage(), &games);
+
+  // The script tab selects the current script in the tree.
+  QTest::mouseClick(w.tab(TfrmInfo::tabScript), Qt::LeftButton);
+  QCOMPARE(w.currentPage(), &library);
+  QVERIFY(library.TreeView1()->currentItem() != nullptr);
+  QCOMPARE(library.TreeView1()->currentItem()->text(0), QString::fromUtf8("赛车"));
+
+  // btn360: the window on the 360 page.
+  w.hide();
+  w.Show360();
+  QVERIFY(w.isVisible());
+  QCOMPARE(w.currentPage(), &page360);
+  QCOMPARE(PressedTabs(w), std::vector<TfrmInfo::TTab>{TfrmInfo::tabVirtual360});
+
+  // The pages are lent: they leave before the window does.
+  library.setParent(nullptr);
+  page360.setParent(nullptr);
+  games.setParent(nullptr);
+}
+
+void UiFunctionWindowTest::aConfiguredWebAddressIsOfferedNotFetched() {
+  TProgramFolder folder;
+  SystemConfig = {};
+  QVERIFY(SaveSystemConfig(folder.path()).ok);
+  {
+    auto file = platform::OpenProfileFile(folder.path() / kSettingsFileName);
+    file->Write("LINKS", "Player", "https://example.invalid/players");
+    QVERIFY(file->Commit().ok);
+  }
+  TfrmInfo w(folder.path(), {}, nullptr);
+  auto* player = w.findChild<QTextBrowser*>(QStringLiteral("Layout7View"));
+  QVERIFY(player != nullptr);
+  QVERIFY(player->toHtml().contains(QStringLiteral("https://example.invalid/players")));
+  QVERIFY(player->source().isEmpty());
+}
+
+QTEST_MAIN(UiFunctionWindowTest)
+#include "ui_function_window_test.moc"
