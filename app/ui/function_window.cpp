@@ -71,24 +71,26 @@ QWidget* MakeWebPage(QWidget* parent, const fs::path& programFolder, const char*
 }  // namespace
 
 TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
-    : skin::TSkinWindow(nullptr, 7), mainWindow_(mainWindow), pages_(pages) {
+    // A window of its own that belongs to the main window: the window
+    // manager keeps it above the main window, whose size it nearly has.
+    : skin::TSkinWindow(mainWindow, 7), mainWindow_(mainWindow), pages_(pages) {
   setObjectName(QStringLiteral("frmInfo"));
   setWindowTitle(QStringLiteral("功能库"));
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("main_bg")));
 
+  // Title and close button as on the main window, whose background this
+  // window shares (its logo sits left of the title).
   auto* title = new QLabel(QStringLiteral("功能库"), this);
   title->setObjectName(QStringLiteral("ToolButton1"));
-  skin::ApplyStyle(title, QStringLiteral("norixlabelstyle"));
-  QFont font = skin::HouseFont();
-  font.setPixelSize(15);
-  title->setFont(font);
-  title->setGeometry(12, 4, 200, 24);
+  skin::ApplyStyle(title, QStringLiteral("logo"));
+  title->setGeometry(48, 2, 300, 28);
+  title->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   auto* close = new skin::TBitmapStateButton(this);
   close->setObjectName(QStringLiteral("BitmapStateButton7"));
   close->setSkin(QStringLiteral("btn_close"));
-  close->setGeometry(732, 5, 18, 18);
+  close->setGeometry(kWidth - 34 - 6, 1, 34, 20);
   connect(close, &QAbstractButton::clicked, this, &QWidget::hide);
 
   auto* area = new QWidget(this);

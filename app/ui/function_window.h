@@ -29,7 +29,8 @@ class TfrmInfo final : public skin::TSkinWindow {
     QWidget* games = nullptr;             // the games tab
   };
   // The pages become children of the page area; their owners must destroy
-  // them before this window goes.
+  // them before this window goes. The window itself belongs to `mainWindow`
+  // (its owner destroys it first, or the main window does).
   TfrmInfo(std::filesystem::path programFolder, TPages pages, QWidget* mainWindow);
 
   // Opens the mapping page (the keyboard and mouse tab).
