@@ -28,6 +28,7 @@
 #include "engine/messages.h"
 #include "engine/output/key_mouse.h"
 #include "platform/dynamic_library.h"
+#include "tests/support/system_route_library.h"
 #include "tests/support/virtual_pad.h"
 
 namespace {
@@ -69,20 +70,6 @@ class TStampingDevice final : public TJoyDevice {
   std::unique_ptr<TJoyDevice> device_;
   std::mutex& mutex_;
   std::vector<Clock::time_point>& reads_;
-};
-
-// The output library with its driver setup hidden, so the system-input route
-// is taken and nothing reaches the kernel's input devices.
-class TSystemRouteLibrary final : public platform::DynamicLibrary {
- public:
-  explicit TSystemRouteLibrary(std::unique_ptr<platform::DynamicLibrary> library) : library_(std::move(library)) {}
-  void* Symbol(const char* name) const override {
-    if (std::string_view(name) == "KmdDriverSetup") return nullptr;
-    return library_->Symbol(name);
-  }
-
- private:
-  std::unique_ptr<platform::DynamicLibrary> library_;
 };
 
 void MapSlot(R_Virtual& slot, std::initializer_list<std::pair<TActionKind, std::uint16_t>> actions) {
@@ -134,7 +121,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto keyMouse = std::make_unique<TKeyMouse>();
-  keyMouse->Enable(std::make_unique<TSystemRouteLibrary>(std::move(library)), folder, true);
+  keyMouse->Enable(std::make_unique<test::TSystemRouteLibrary>(std::move(library)), folder, true);
   if (!keyMouse->Enabled()) {
     std::fputs("input_latency: the output library did not start\n", stderr);
     return 1;

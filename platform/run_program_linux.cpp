@@ -104,23 +104,6 @@ RunResult Failure(std::string reason) {
 
 }  // namespace
 
-StartedProgram::~StartedProgram() { Release(); }
-
-StartedProgram::StartedProgram(StartedProgram&& other) noexcept
-    : id_(std::exchange(other.id_, 0)),
-      handle_(std::exchange(other.handle_, 0)),
-      exitCode_(std::exchange(other.exitCode_, std::nullopt)) {}
-
-StartedProgram& StartedProgram::operator=(StartedProgram&& other) noexcept {
-  if (this != &other) {
-    Release();
-    id_ = std::exchange(other.id_, 0);
-    handle_ = std::exchange(other.handle_, 0);
-    exitCode_ = std::exchange(other.exitCode_, std::nullopt);
-  }
-  return *this;
-}
-
 void StartedProgram::Release() {
   if (handle_ == 0) return;
   const auto pid = static_cast<pid_t>(handle_);

@@ -67,23 +67,6 @@ RunResult RunShortcut(const std::filesystem::path& path) {
 
 }  // namespace
 
-StartedProgram::~StartedProgram() { Release(); }
-
-StartedProgram::StartedProgram(StartedProgram&& other) noexcept
-    : id_(std::exchange(other.id_, 0)),
-      handle_(std::exchange(other.handle_, 0)),
-      exitCode_(std::exchange(other.exitCode_, std::nullopt)) {}
-
-StartedProgram& StartedProgram::operator=(StartedProgram&& other) noexcept {
-  if (this != &other) {
-    Release();
-    id_ = std::exchange(other.id_, 0);
-    handle_ = std::exchange(other.handle_, 0);
-    exitCode_ = std::exchange(other.exitCode_, std::nullopt);
-  }
-  return *this;
-}
-
 void StartedProgram::Release() {
   if (handle_ != 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
   handle_ = 0;

@@ -22,6 +22,7 @@
 #include "platform/dynamic_library.h"
 #include "tests/app/ui_test_support.h"
 #include "tests/app/ui_x11_keys.h"
+#include "tests/support/system_route_library.h"
 #include "tests/support/virtual_pad.h"
 
 using namespace kelvo;
@@ -30,20 +31,6 @@ using namespace kelvo::test;
 namespace {
 
 QString Str(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
-
-// The output library with its driver setup hidden: the binding then takes
-// the system-input route, and nothing reaches the kernel's input devices.
-class TSystemRouteLibrary final : public platform::DynamicLibrary {
- public:
-  explicit TSystemRouteLibrary(std::unique_ptr<platform::DynamicLibrary> library) : library_(std::move(library)) {}
-  void* Symbol(const char* name) const override {
-    if (std::string_view(name) == "KmdDriverSetup") return nullptr;
-    return library_->Symbol(name);
-  }
-
- private:
-  std::unique_ptr<platform::DynamicLibrary> library_;
-};
 
 // What the factory saw of each output binding it built (on the main thread,
 // when the window creates its polling manager).

@@ -28,6 +28,7 @@
 #include "skin/bitmap_state_button.h"
 #include "tests/app/ui_test_support.h"
 #include "tests/app/ui_x11_keys.h"
+#include "tests/support/system_route_library.h"
 #include "tests/support/virtual_pad.h"
 
 using namespace kelvo;
@@ -36,20 +37,6 @@ using namespace kelvo::test;
 namespace {
 
 QString Str(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
-
-// The output library without its driver setup: the binding falls back to
-// the system-input route.
-class TSystemRouteLibrary final : public platform::DynamicLibrary {
- public:
-  explicit TSystemRouteLibrary(std::unique_ptr<platform::DynamicLibrary> library) : library_(std::move(library)) {}
-  void* Symbol(const char* name) const override {
-    if (std::string_view(name) == "KmdDriverSetup") return nullptr;
-    return library_->Symbol(name);
-  }
-
- private:
-  std::unique_ptr<platform::DynamicLibrary> library_;
-};
 
 TOutputFactory SystemRouteOutput(fs::path programFolder) {
   return [folder = std::move(programFolder)]() -> std::unique_ptr<TOutput> {
