@@ -96,8 +96,9 @@ class TX11ForegroundWatcher final : public TForegroundWatcher {
     std::array<pollfd, 2> fds{{{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_, POLLIN, 0}}};
     Check();  // the window in front when watching starts
     for (;;) {
-      if (poll(fds.data(), fds.size(), -1) < 0) continue;
-      if (fds[1].revents != 0) return;
+      // Every event XCB holds is taken before sleeping: waiting for a reply
+      // in Check reads the events that came meanwhile into XCB's own queue,
+      // where poll() would never see them.
       bool changed = false;
       while (const TReply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
         if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
@@ -106,7 +107,12 @@ class TX11ForegroundWatcher final : public TForegroundWatcher {
         }
       }
       if (xcb_connection_has_error(connection_) != 0) return;  // the display went away
-      if (changed) Check();
+      if (changed) {
+        Check();
+        continue;
+      }
+      if (poll(fds.data(), fds.size(), -1) < 0) continue;
+      if (fds[1].revents != 0) return;
     }
   }
 
