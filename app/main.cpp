@@ -23,6 +23,7 @@
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "x360/ui/x360_page.h"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -92,9 +93,12 @@ int main(int argc, char** argv) {
   };
   auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
 
+  // The virtual 360 page reads kv360.ini once, now; its tab shows it.
+  auto frm360 = std::make_unique<Tfrm360>(folder);
+
   // The function window gathers the pages; btnFunction and btn360 show it.
   auto frmInfo = std::make_unique<TfrmInfo>(
-      folder, TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = nullptr, .games = gamesPage.get()},
+      folder, TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = frm360.get(), .games = gamesPage.get()},
       window.get());
   frmInfo->setWindowIcon(window->windowIcon());
   frmInfo->openMappingPage = frmVirtualInput->openMappingPage;
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
   // The pages first: the function window holds them as children.
   frmVirtualInput.reset();
   gamesPage.reset();
+  frm360.reset();
   frmInfo.reset();
   window.reset();
   return rc;

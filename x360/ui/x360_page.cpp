@@ -1,0 +1,244 @@
+#include "x360/ui/x360_page.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "devices/model_folder.h"
+#include "editor/ui/editor_skin.h"
+#include "editor/ui/mapping_page.h"
+#include "skin/bitmap_state_button.h"
+#include "skin/skin_pictures.h"
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+using skin::TBitmapStateButton;
+
+namespace {
+
+// The page is one of those the function window hosts.
+constexpr int kPageWidth = 753;
+constexpr int kPageHeight = 494;
+constexpr int kPickerWidth = 100;
+constexpr int kPickerHeight = 22;
+constexpr int kLabelWidth = 88;
+constexpr int kLabelGap = 7;
+constexpr int kRightColumn = 648;
+
+struct TPickerPlace {
+  const char* label;
+  double x;
+  double y;
+};
+
+// Label and top-left corner of each picker, in the order of k360Controls.
+// The hat's right and left pickers keep their own labels; only the keys
+// they are stored under are crosswise.
+constexpr std::array<TPickerPlace, k360ControlCount> kPlaces{{
+    {"Y", 648, 146},        {"B", 648, 178},        {"A", 648, 205},        {"X", 648, 237.5},  {"按键5", 11, 99},
+    {"按键6", 648, 99},     {"按键7", 220, 401},    {"按键8", 448, 401},    {"按键9", 11, 443}, {"按键10", 648, 444.5},
+    {"POV下", 11, 244},     {"POV右", 11, 215.5},   {"POV左", 11, 187},     {"POV上", 11, 156}, {"左摇杆下", 11, 379},
+    {"左摇杆右", 11, 348},  {"左摇杆左", 11, 319},  {"左摇杆上", 11, 291},  {"左", 11, 67},     {"右摇杆下", 648, 379},
+    {"右摇杆右", 648, 348}, {"右摇杆左", 648, 319}, {"右摇杆上", 648, 291}, {"右", 648, 67},
+}};
+
+// Items 1..16: the two sticks' directions and the hat's eight directions.
+constexpr std::array<const char*, 16> kAxisItems{
+    "左摇杆上", "左摇杆下",  "左摇杆左", "左摇杆右",  "右摇杆左", "右摇杆右",  "右摇杆上", "右摇杆下",
+    "Pov上",    "Pov斜右上", "Pov右",    "Pov斜右下", "Pov下",    "Pov斜左下", "Pov左",    "Pov斜左上",
+};
+
+// The pickers' drop-down lists, in the colours of the mapping page's pickers.
+// combobox-popup 0 makes the list open below the field instead of over it.
+QString PickerStyleSheet() {
+  return QStringLiteral(
+      "QComboBox { combobox-popup: 0; color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
+      " border-radius: 4px; padding: 0 4px; }"
+      "QComboBox:hover { border-color: #2ec4d6; background: #22344a; }"
+      "QComboBox::drop-down { border: none; width: 16px; }"
+      "QComboBox QAbstractItemView { color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
+      " selection-background-color: #2ec4d6; selection-color: #101a26; outline: none; }");
+}
+
+QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
+
+QRect PickerRect(const TPickerPlace& place) {
+  return QRect(static_cast<int>(std::lround(place.x)), static_cast<int>(std::lround(place.y)), kPickerWidth,
+               kPickerHeight);
+}
+
+// The column captions above the pickers.
+class TColumnCaption final : public QWidget {
+ public:
+  TColumnCaption(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, width(), 0);
+    fill.setColorAt(0, QColor(0x2e, 0xc4, 0xd6, 0x50));
+    fill.setColorAt(1, QColor(0x2e, 0xc4, 0xd6, 0x08));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 6, 0, -6), 6, 6);
+    QFont f = font();
+    f.setPixelSize(16);
+    f.setBold(true);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    painter.setFont(f);
+    painter.setPen(QColor(0x2e, 0xc4, 0xd6));
+    painter.drawText(rect(), Qt::AlignCenter, text_);
+  }
+
+ private:
+  QString text_;
+};
+
+}  // namespace
+
+QString Input360ItemText(int index) {
+  if (index >= 1 && index <= static_cast<int>(kAxisItems.size())) {
+    return QString::fromUtf8(kAxisItems[static_cast<std::size_t>(index - 1)]);
+  }
+  if (index > static_cast<int>(kAxisItems.size()) && index <= k360MaxInput) {
+    return QStringLiteral("按键%1").arg(index - static_cast<int>(kAxisItems.size()));
+  }
+  return {};
+}
+
+Tfrm360::Tfrm360(fs::path programFolder, QWidget* parent) : QWidget(parent), programFolder_(std::move(programFolder)) {
+  setObjectName(QStringLiteral("Tfrm360"));
+  setFixedSize(kPageWidth, kPageHeight);
+  reportFailure = [this](const QString& text) { QMessageBox::warning(window(), QStringLiteral("提示"), text); };
+  BuildControls();
+  LoadModel();
+  LoadFile();
+}
+
+Tfrm360::~Tfrm360() = default;
+
+void Tfrm360::BuildControls() {
+  auto* left = new TColumnCaption(QStringLiteral("LEFT"), this);
+  left->setObjectName(QStringLiteral("imgLeft"));
+  left->setGeometry(11, 22, 167, 40);
+  auto* right = new TColumnCaption(QStringLiteral("RIGHT"), this);
+  right->setObjectName(QStringLiteral("imgRight"));
+  right->setGeometry(kPageWidth - 11 - 167, 22, 167, 40);
+
+  Image3_ = new TPictureArea(this);
+  Image3_->setObjectName(QStringLiteral("Image3"));
+  Image3_->setGeometry(236, 6, 299, 145);
+  Image4_ = new TPictureArea(this);
+  Image4_->setObjectName(QStringLiteral("Image4"));
+  Image4_->setGeometry(217, 150, 331, 247);
+
+  QStringList items;
+  for (int i = 0; i < k360ItemCount; ++i) items << Input360ItemText(i);
+
+  for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+    const TPickerPlace& place = kPlaces[i];
+    const QString name =
+        QString::fromLatin1(k360Controls[i].picker.data(), static_cast<qsizetype>(k360Controls[i].picker.size()));
+    auto* pb = new QComboBox(this);
+    pb->setObjectName(name);
+    pb->setGeometry(PickerRect(place));
+    pb->setStyleSheet(PickerStyleSheet());
+    pb->setView(new QListView(pb));
+    pb->setMaxVisibleItems(16);
+    pb->setFocusPolicy(Qt::NoFocus);
+    pb->addItems(items);
+    pb->setCurrentIndex(0);
+    pickers_[i] = pb;
+
+    // Labels face their picker from the picture's side: right of the left
+    // column, left of the right column. Of the two pickers under the front
+    // picture the left one has its label on its left and the right one on
+    // its right, so that the two labels do not meet between them.
+    const QRect box = pb->geometry();
+    const bool labelLeft = place.x >= kRightColumn || place.x == 220;
+    const QRect geometry = labelLeft ? QRect(box.x() - kLabelGap - kLabelWidth, box.y(), kLabelWidth, kPickerHeight)
+                                     : QRect(box.right() + 1 + kLabelGap, box.y(), kLabelWidth, kPickerHeight);
+    auto* label = editor_ui::MakeLabel(this, QString::fromUtf8(place.label), geometry);
+    label->setObjectName(QStringLiteral("lbl_") + name);
+    label->setAlignment((labelLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  auto* btnCommit = editor_ui::MakeTextButton(this, "btnCommit", "确定", QRect(307, 455, 74, 25));
+  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", "应用", QRect(380, 455, 74, 25));
+  connect(btnCommit, &QAbstractButton::clicked, this, &Tfrm360::btnCommitClick);
+  connect(btnApply, &QAbstractButton::clicked, this, [this] { btnApplyClick(); });
+}
+
+void Tfrm360::LoadModel() {
+  // Without the model's front layout the areas stay empty and there are no
+  // hot spots.
+  const TModelLayout layout = Read360Layout(programFolder_);
+  if (!layout.found) return;
+  if (!layout.front.picture.empty()) Image4_->setPicture(skin::LoadPicture(ToQString(layout.front.picture)));
+  const fs::path side = programFolder_ / "joy" / "360" / "360side.png";
+  std::error_code error;
+  if (fs::is_regular_file(side, error)) Image3_->setPicture(skin::LoadPicture(ToQString(side)));
+  for (const THotSpot& spot : layout.front.hotSpots) {
+    // Shown as on the mapping page, but only to point at the control: a
+    // click does nothing here.
+    auto* button = new TBitmapStateButton(Image4_);
+    button->setObjectName(QStringLiteral("hotspot_") + QString::fromStdString(spot.section));
+    const QPixmap picture = spot.image.empty() ? QPixmap() : skin::LoadPicture(ToQString(spot.image));
+    button->setPictures(QPixmap(), picture, picture);
+    const QSizeF size = picture.isNull() ? QSizeF(0, 0) : picture.deviceIndependentSize();
+    button->setGeometry(Image4_->Map(QRectF(QPointF(spot.x, spot.y), size)));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->show();
+    hotSpots_.push_back(button);
+  }
+}
+
+void Tfrm360::LoadFile() {
+  // Values the page cannot show read as item 0; they stay in the file until
+  // the user applies.
+  const T360Mapping mapping = Load360Mapping(Kv360Path(programFolder_));
+  for (std::size_t i = 0; i < pickers_.size(); ++i) {
+    const int value = mapping[i];
+    pickers_[i]->setCurrentIndex(value >= 0 && value < k360ItemCount ? value : 0);
+  }
+}
+
+QComboBox* Tfrm360::picker(std::string_view name) const {
+  for (std::size_t i = 0; i < k360Controls.size(); ++i) {
+    if (k360Controls[i].picker == name) return pickers_[i];
+  }
+  return nullptr;
+}
+
+T360Mapping Tfrm360::Selection() const {
+  T360Mapping mapping{};
+  for (std::size_t i = 0; i < pickers_.size(); ++i) mapping[i] = std::max(0, pickers_[i]->currentIndex());
+  return mapping;
+}
+
+bool Tfrm360::btnApplyClick() {
+  const TResult saved = Save360Mapping(Kv360Path(programFolder_), Selection());
+  if (saved.ok) return true;
+  if (reportFailure) {
+    reportFailure(QStringLiteral("虚拟360设置没有保存，kv360.ini 没有改动。\n") +
+                  QString::fromStdString(saved.message));
+  }
+  return false;
+}
+
+void Tfrm360::btnCommitClick() {
+  if (!btnApplyClick()) return;
+  if (isWindow()) close();
+}
+
+}  // namespace kelvo
