@@ -96,6 +96,12 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("Layout1"));
   area->setGeometry(kPageArea);
+  // A page that paints no background of its own (the 360 page) still
+  // stands on a plain page, not on the window's background picture.
+  area->setAutoFillBackground(true);
+  QPalette areaPalette = area->palette();
+  areaPalette.setColor(QPalette::Window, QColor(0x1a, 0x24, 0x34));
+  area->setPalette(areaPalette);
   auto host = [area](QWidget* page, const char* name) {
     QWidget* h = page;
     if (h == nullptr) {
