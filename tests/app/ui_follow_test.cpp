@@ -33,7 +33,7 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
 
   TProgramFolder folder;
   const fs::path mine = folder.file("script") / "mine.kv";
-  const fs::path race = folder.file("script") / "赛车.kv";
+  const fs::path race = folder.file("script") / fs::path(u8"赛车.kv");
   QVERIFY(WriteEmptyScript(mine));
   QVERIFY(WriteEmptyScript(race));
   {

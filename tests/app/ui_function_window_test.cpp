@@ -38,7 +38,7 @@ std::vector<TfrmInfo::TTab> PressedTabs(const TfrmInfo& w) {
 
 void UiFunctionWindowTest::tabsPagesAndTheMappingTab() {
   TProgramFolder folder;
-  const fs::path current = folder.file("script") / "赛车.kv";
+  const fs::path current = folder.file("script") / fs::path(u8"赛车.kv");
   QVERIFY(WriteEmptyScript(current));
   QVERIFY(WriteEmptyScript(folder.file("script") / "a.kv"));
 
