@@ -178,9 +178,14 @@ int SendMove(const KvContext& kv, const R_MouseMoveAction& move, bool absolute) 
     default:
       return 0;
   }
-  const int32_t stepX = (endX - startX) / n;
-  const int32_t stepY = (endY - startY) / n;
-  for (int32_t k = 1; k < n; ++k) Dispatch(kv, MoveReport(startX + k * stepX, startY + k * stepY));
+  // In 64 bits: a cursor the system reports far off screen normalises to
+  // positions whose difference does not fit 32 bits. Each step lies between
+  // the start and the end, so it fits again.
+  const int64_t stepX = (static_cast<int64_t>(endX) - startX) / n;
+  const int64_t stepY = (static_cast<int64_t>(endY) - startY) / n;
+  for (int32_t k = 1; k < n; ++k) {
+    Dispatch(kv, MoveReport(static_cast<int32_t>(startX + k * stepX), static_cast<int32_t>(startY + k * stepY)));
+  }
   return Dispatch(kv, MoveReport(endX, endY));
 }
 

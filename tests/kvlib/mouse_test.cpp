@@ -164,6 +164,20 @@ TEST(MouseDriverRoute, UnknownScreenSizeDoesNotDivideByZero) {
   EXPECT_EQ(f.os.only("mu"), (Lines{"mu abs=1 b=0000 d=0 x=1 y=1"}));
 }
 
+// A cursor the system reports far off screen (with an unknown screen size)
+// normalises to a position whose distance to the target does not fit 32
+// bits: the steps are still even and the move still ends on its target.
+TEST(MouseDriverRoute, CursorFarOffScreenStillStepsToTheTarget) {
+  Fixture f;
+  f.os.screen = {0, 0};
+  f.os.cursor = {32768, 0};  // 32768 * 65536 + 1 wraps to -2147483647
+  R_MouseAction move = Move(1, true, 0, 0);
+  EXPECT_EQ(CallMouseAction(f.kv, kMouse, &move), 1);
+  const Lines reports = f.os.only("mu");
+  ASSERT_EQ(reports.size(), 32u);
+  EXPECT_EQ(reports.back(), "mu abs=1 b=0000 d=0 x=1 y=1");
+}
+
 TEST(MouseDriverRoute, FailedReportIsTheResultAndExpansionGoesOn) {
   Fixture f;
   f.os.deviceResult = 0;
