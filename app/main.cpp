@@ -1,6 +1,7 @@
 // Kelvo's entry point: one instance per program folder, then the main
 // window and the event loop. No command-line arguments are read.
 #include <QApplication>
+#include <QLocale>
 #include <memory>
 
 #include "app/ui/engine_services.h"
@@ -23,6 +24,7 @@
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "translations/ui_language.h"
 #include "x360/ui/x360_page.h"
 
 int main(int argc, char** argv) {
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Kelvo"));
   // The window hides to the tray; only an explicit exit ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The language before any window: each takes its texts when made.
+  const auto translation =
+      InstallLanguage(ChooseLanguage(shell::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
   skin::SetPictureFolder(folder / "skin");
   skin::ApplyHouseStyle(app);
 

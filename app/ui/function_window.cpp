@@ -30,8 +30,12 @@ struct TTabSpec {
   const char* caption;
 };
 constexpr TTabSpec kTabs[] = {
-    {"btnInfo", 125, "游戏资讯"},      {"btnVirtual", 125, "模拟键鼠"}, {"btnScript", 130, "脚本库"},
-    {"btnVirtual360", 125, "模拟360"}, {"btnMyGame", 125, "我的游戏"},  {"btnPlayer", 125, "玩家交流"},
+    {"btnInfo", 125, QT_TRANSLATE_NOOP("kelvo::TfrmInfo", "游戏资讯")},
+    {"btnVirtual", 125, QT_TRANSLATE_NOOP("kelvo::TfrmInfo", "模拟键鼠")},
+    {"btnScript", 130, QT_TRANSLATE_NOOP("kelvo::TfrmInfo", "脚本库")},
+    {"btnVirtual360", 125, QT_TRANSLATE_NOOP("kelvo::TfrmInfo", "模拟360")},
+    {"btnMyGame", 125, QT_TRANSLATE_NOOP("kelvo::TfrmInfo", "我的游戏")},
+    {"btnPlayer", 125, QT_TRANSLATE_NOOP("kelvo::TfrmInfo", "玩家交流")},
 };
 
 QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
@@ -75,13 +79,13 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
     // manager keeps it above the main window, whose size it nearly has.
     : skin::TSkinWindow(mainWindow, 7), mainWindow_(mainWindow), pages_(pages) {
   setObjectName(QStringLiteral("frmInfo"));
-  setWindowTitle(QStringLiteral("功能库"));
+  setWindowTitle(tr("功能库"));
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("main_bg")));
 
   // Title and close button as on the main window, whose background this
   // window shares (its logo sits left of the title).
-  auto* title = new QLabel(QStringLiteral("功能库"), this);
+  auto* title = new QLabel(tr("功能库"), this);
   title->setObjectName(QStringLiteral("ToolButton1"));
   skin::ApplyStyle(title, QStringLiteral("logo"));
   title->setGeometry(48, 2, 300, 28);
@@ -125,7 +129,7 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
     auto* b = new skin::TBitmapStateButton(this);
     b->setObjectName(QString::fromLatin1(kTabs[i].name));
     b->setSkin(QStringLiteral("btn_page"));
-    b->setText(QString::fromUtf8(kTabs[i].caption));
+    b->setText(tr(kTabs[i].caption));
     b->setGeometry(x, kTabBar.y(), kTabs[i].width, kTabBar.height());
     x += kTabs[i].width;
     const auto which = static_cast<TTab>(i);

@@ -1,5 +1,6 @@
 #include "app/ui/game_starter.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <system_error>
 #include <utility>
@@ -46,7 +47,7 @@ void TGameStarter::WMStartGame(const R_GameProcess& game) {
   platform::RunResult started = platform::RunProgram(game.rf_Exe);
   if (!started.ok) {
     if (reportError) {
-      reportError(QString::fromUtf8(kStartFailedText),
+      reportError(QCoreApplication::translate("TGameStarter", kStartFailedText),
                   ToQString(game.rf_Exe) + QStringLiteral("\n") + QString::fromStdString(started.error));
     }
     return;

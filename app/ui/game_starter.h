@@ -17,7 +17,7 @@
 namespace kelvo {
 
 // The line above the system's reason when a game did not start.
-inline constexpr const char* kStartFailedText = "游戏没有启动。";
+inline constexpr const char* kStartFailedText = QT_TRANSLATE_NOOP("TGameStarter", "游戏没有启动。");
 
 class TGameStarter final {
  public:

@@ -73,7 +73,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   tmrCheckJoy_.setInterval(1000);
   connect(&tmrCheckJoy_, &QTimer::timeout, this, &TfrmKelvo::tmrCheckJoyTimer);
   tmrCheckJoy_.start();
-  setWindowTitle(QString::fromUtf8(kLogoText));
+  setWindowTitle(tr(kLogoText));
   BuildTray();
   gameStarter_ = std::make_unique<TGameStarter>(services_.programFolder, *this, this);
   virtual360_ = std::make_unique<TVirtual360Mode>(services_.programFolder, polling_.get(), this);
@@ -106,11 +106,11 @@ void TfrmKelvo::BuildControls() {
     b->setObjectName(QString::fromLatin1(name));
     b->setSkin(QString::fromLatin1(skinName));
     b->setGeometry(geometry);
-    if (text != nullptr) b->setText(QString::fromUtf8(text));
+    if (text != nullptr) b->setText(tr(text));
     return b;
   };
 
-  auto* btnLogo = new QLabel(QString::fromUtf8(kLogoText), this);
+  auto* btnLogo = new QLabel(tr(kLogoText), this);
   btnLogo->setObjectName(QStringLiteral("btnLogo"));
   skin::ApplyStyle(btnLogo, QStringLiteral("logo"));
   btnLogo->setGeometry(48, 6, 330, 30);
@@ -123,7 +123,7 @@ void TfrmKelvo::BuildControls() {
   auto* btnClose = makeButton("btnClose", "btn_close", QRect(kWidth - 34 - 6, 1, 34, 20));
   connect(btnWindow, &QAbstractButton::clicked, this, &TfrmKelvo::btnWindowClick);
   connect(btnClose, &QAbstractButton::clicked, this, &TfrmKelvo::btnCloseClick);
-  makeButton("btnLogin", "btn_text", QRect(500, 10, 88, 26), "登录");
+  makeButton("btnLogin", "btn_text", QRect(500, 10, 88, 26), QT_TR_NOOP("登录"));
 
   // Controller panel.
   Image1_ = new QLabel(this);
@@ -133,7 +133,7 @@ void TfrmKelvo::BuildControls() {
   // The model button lies on the picture's corner and stays above it; it
   // shows only while there is a list of models to choose from.
   btnChoose_ = makeButton("btnChoose", "btn_choose", QRect(34 + 331 - 42, 64 + 247 - 42, 42, 42));
-  btnChoose_->setToolTip(QStringLiteral("选择手柄型号"));
+  btnChoose_->setToolTip(tr("选择手柄型号"));
   btnChoose_->hide();
   lblJoyName_ = new QLabel(this);
   lblJoyName_->setObjectName(QStringLiteral("lblJoyName"));
@@ -144,7 +144,7 @@ void TfrmKelvo::BuildControls() {
   Label2_->setObjectName(QStringLiteral("Label2"));
   skin::ApplyStyle(Label2_, QStringLiteral("norixlabelstyle"));
   Label2_->setGeometry(40, 350, 232, 24);
-  auto* btnScript = makeButton("btnScript", "btn_text", QRect(277, 349, 88, 26), "选择脚本");
+  auto* btnScript = makeButton("btnScript", "btn_text", QRect(277, 349, 88, 26), QT_TR_NOOP("选择脚本"));
   connect(btnScript, &QAbstractButton::clicked, this, &TfrmKelvo::btnScriptClick);
 
   pmJoystick_ = new QMenu(this);
@@ -161,16 +161,16 @@ void TfrmKelvo::BuildControls() {
     const char* text;
   };
   const Tile tiles[] = {
-      {"btnKey", "tile_key", "按键设置"},
-      {"btnFunction", "tile_function", "功能中心"},
-      {"btn360", "tile_360", "虚拟360"},
-      {"btnSetting", "tile_setting", "系统设置"},
-      {"btnDetection", "tile_detection", "手柄检测"},
-      {"btnHelp", "tile_help", "帮助论坛"},
+      {"btnKey", "tile_key", QT_TR_NOOP("按键设置")},
+      {"btnFunction", "tile_function", QT_TR_NOOP("功能中心")},
+      {"btn360", "tile_360", QT_TR_NOOP("虚拟360")},
+      {"btnSetting", "tile_setting", QT_TR_NOOP("系统设置")},
+      {"btnDetection", "tile_detection", QT_TR_NOOP("手柄检测")},
+      {"btnHelp", "tile_help", QT_TR_NOOP("帮助论坛")},
   };
   for (int i = 0; i < 6; ++i) {
     auto* b = makeButton(tiles[i].name, tiles[i].skinName, QRect(402 + (i % 3) * 110, 64 + (i / 3) * 126, 100, 116));
-    b->setText(QString::fromUtf8(tiles[i].text));
+    b->setText(tr(tiles[i].text));
     b->setTextPlacement(Qt::AlignHCenter | Qt::AlignBottom, QMargins(4, 0, 4, 16));
   }
   button(QStringLiteral("btnDetection"))->setEnabled(false);
@@ -178,9 +178,9 @@ void TfrmKelvo::BuildControls() {
   connect(button(QStringLiteral("btnHelp")), &QAbstractButton::clicked, this, [this] { OpenLink("Help"); });
 
   // Game strip with its filters; it fills from the game list (SetGameList).
-  auto* btnWebgame = makeButton("btnWebgame", "btn_tab", QRect(40, 396, 92, 26), "网络游戏");
-  auto* btnDJ = makeButton("btnDJ", "btn_tab", QRect(138, 396, 92, 26), "单机游戏");
-  auto* btnJCGame = makeButton("btnJCGame", "btn_tab", QRect(236, 396, 92, 26), "检测游戏");
+  auto* btnWebgame = makeButton("btnWebgame", "btn_tab", QRect(40, 396, 92, 26), QT_TR_NOOP("网络游戏"));
+  auto* btnDJ = makeButton("btnDJ", "btn_tab", QRect(138, 396, 92, 26), QT_TR_NOOP("单机游戏"));
+  auto* btnJCGame = makeButton("btnJCGame", "btn_tab", QRect(236, 396, 92, 26), QT_TR_NOOP("检测游戏"));
   connect(btnJCGame, &QAbstractButton::clicked, this, &TfrmKelvo::btnJCGameClick);
   auto* btnLeft = makeButton("btnLeft", "btn_left", QRect(10, 428, 29, 105));
   auto* btnRight = makeButton("btnRight", "btn_right", QRect(kWidth - 10 - 29, 428, 29, 105));
@@ -201,7 +201,7 @@ void TfrmKelvo::BuildControls() {
   connect(btnDJ, &QAbstractButton::clicked, gameStrip_, &TGameStrip::btnDJClick);
   // An empty strip says how it fills; the strip's container is watched for
   // its buttons.
-  stripHint_ = new QLabel(QString::fromUtf8(kEmptyStripText), this);
+  stripHint_ = new QLabel(tr(kEmptyStripText), this);
   stripHint_->setObjectName(QStringLiteral("stripHint"));
   skin::ApplyStyle(stripHint_, QStringLiteral("hint"));
   stripHint_->setGeometry(vsbContainer_->geometry());
@@ -211,9 +211,9 @@ void TfrmKelvo::BuildControls() {
   UpdateStripHint();
 
   // Footer links.
-  auto* btnNorix = makeButton("btnNorix", "btn_link", QRect(40, 544, 96, 24), "官方网站");
+  auto* btnNorix = makeButton("btnNorix", "btn_link", QRect(40, 544, 96, 24), QT_TR_NOOP("官方网站"));
   makeButton("btnKelvo", "btn_link", QRect(142, 544, 96, 24), "Kelvo");
-  auto* btnTaobao = makeButton("btnTaobao", "btn_link", QRect(244, 544, 96, 24), "网上商店");
+  auto* btnTaobao = makeButton("btnTaobao", "btn_link", QRect(244, 544, 96, 24), QT_TR_NOOP("网上商店"));
   connect(btnNorix, &QAbstractButton::clicked, this, [this] { OpenLink("Home"); });
   connect(btnTaobao, &QAbstractButton::clicked, this, [this] { OpenLink("Shop"); });
 }
@@ -222,11 +222,11 @@ void TfrmKelvo::BuildTray() {
   trayAvailable_ = services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable());
   pmSystem_ = new QMenu(this);
   pmSystem_->setObjectName(QStringLiteral("pmSystem"));
-  QAction* N2 = pmSystem_->addAction(QString::fromUtf8(kShowWindowText));
+  QAction* N2 = pmSystem_->addAction(tr(kShowWindowText));
   N2->setObjectName(QStringLiteral("N2"));
   connect(N2, &QAction::triggered, this, &TfrmKelvo::TrayIcon1Click);
   pmSystem_->addSeparator();
-  QAction* N1 = pmSystem_->addAction(QStringLiteral("退出"));
+  QAction* N1 = pmSystem_->addAction(tr("退出"));
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, &TfrmKelvo::ExitProgram);
   if (!trayAvailable_) return;
@@ -268,7 +268,7 @@ void TfrmKelvo::LoadLastScript(bool firstStart) {
 
 void TfrmKelvo::tmrCheckJoyTimer() {
   if (!services_.controllers || !services_.controllers->Enumerate()) {
-    lblJoyName_->setText(QString::fromUtf8(kNoControllerText));
+    lblJoyName_->setText(tr(kNoControllerText));
     return;
   }
   tmrCheckJoy_.stop();
@@ -411,8 +411,8 @@ void TfrmKelvo::btnJCGameClick() {
   const TDetectionResult found = DetectAndAddGames(
       onlineList_->Catalog(), TGameList::GetInstance(services_.programFolder), services_.programFolder / "game", *this);
   if (found.error.empty()) return;
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), QString::fromUtf8("找到的游戏没有保存。"),
-                              QMessageBox::Ok, this);
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), tr("找到的游戏没有保存。"), QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("detectionFailedBox"));
   box->setInformativeText(ToQString(found.error));
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -456,8 +456,8 @@ bool SaveSettingsReporting(const fs::path& programFolder, QWidget* owner) {
   if (saved) return true;
   // The record in memory keeps its values; the user learns the file did not,
   // in a short line of ours above the system's own text.
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), QString::fromUtf8(kSaveFailedText),
-                              QMessageBox::Ok, owner);
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
+                              QCoreApplication::translate("kelvo::TfrmKelvo", kSaveFailedText), QMessageBox::Ok, owner);
   box->setObjectName(QStringLiteral("saveFailedBox"));
   box->setInformativeText(ToQString(saved.message));
   box->setWindowModality(Qt::ApplicationModal);
@@ -547,8 +547,8 @@ void TfrmKelvo::DispatchOwn(const TMessage& message) {
 }
 
 void TfrmKelvo::SetScriptLabel(const fs::path& path) {
-  const QString name = path.empty() ? QString::fromUtf8(kNoScriptText) : ToQString(path.stem());
-  Label2_->setText(QString::fromUtf8(kScriptLabelPrefix) + name);
+  const QString name = path.empty() ? tr(kNoScriptText) : ToQString(path.stem());
+  Label2_->setText(tr(kScriptLabelPrefix) + name);
 }
 
 void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
@@ -581,7 +581,7 @@ void TfrmKelvo::WMJoyLost() {
   pmJoystick_->clear();
   ShowModelButton();
   ShowJoyPicture({}, true);
-  setWindowTitle(QString::fromUtf8(kLogoText));
+  setWindowTitle(tr(kLogoText));
 }
 
 }  // namespace kelvo

@@ -36,18 +36,21 @@ class TVirtual360Mode;
 class TOnlineGameList;
 class TGameStrip;
 
+// The window's own texts, in the translation context "kelvo::TfrmKelvo" (shown
+// through tr()).
 // The text of btnLogo, which is also the window caption.
-inline constexpr const char* kLogoText = "Kelvoveva第二版V1.0 Beta";
-inline constexpr const char* kScriptLabelPrefix = "当前使用脚本：";
-inline constexpr const char* kNoControllerText = "没有检测到手柄！";
+inline constexpr const char* kLogoText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "Kelvoveva第二版V1.0 Beta");
+inline constexpr const char* kScriptLabelPrefix = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "当前使用脚本：");
+inline constexpr const char* kNoControllerText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "没有检测到手柄！");
 // The script label's name when no script is in use.
-inline constexpr const char* kNoScriptText = "无";
+inline constexpr const char* kNoScriptText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "无");
 // What the game strip says while it holds no game.
-inline constexpr const char* kEmptyStripText = "还没有游戏，点击“检测游戏”找出本机的游戏";
+inline constexpr const char* kEmptyStripText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "还没有游戏，点击“检测游戏”找出本机的游戏");
 // The line above the system's text when the settings could not be saved.
-inline constexpr const char* kSaveFailedText = "设置没有保存。";
+inline constexpr const char* kSaveFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "设置没有保存。");
 // The tray menu's entry that brings the window back.
-inline constexpr const char* kShowWindowText = "显示主窗口";
+inline constexpr const char* kShowWindowText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "显示主窗口");
 
 // The address a link button opens ("Home", "Help", "Shop"): the value of
 // that key in section LINKS of the settings file, else the bundled local

@@ -1,5 +1,6 @@
 #include "app/ui/settings_bridge.h"
 
+#include "app/language_choice.h"
 #include "app/settings_store.h"
 #include "platform/profile_file.h"
 #include "platform/unicode_text.h"
@@ -12,7 +13,9 @@ namespace {
 // writes, so its own section stays exactly as it keeps it.
 constexpr const char* kOwnSection = "Kelvo";
 constexpr const char* kFollowForegroundKey = "FollowForeground";
+constexpr const char* kLanguageKey = "Language";
 bool followForeground = false;
+std::string language(kLanguageAuto);
 
 }  // namespace
 
@@ -26,12 +29,14 @@ bool SettingsFileExists(const std::filesystem::path& programFolder) {
 void LoadConfig(const std::filesystem::path& programFolder) {
   LoadSystemConfig(programFolder);
   followForeground = ReadSystemValue(programFolder, kOwnSection, kFollowForegroundKey, "0") == "1";
+  language = ReadLanguageSetting(programFolder);
 }
 
 TResult SaveConfig(const std::filesystem::path& programFolder) {
   if (TResult saved = SaveSystemConfig(programFolder); !saved) return saved;
   auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
   file->Write(kOwnSection, kFollowForegroundKey, followForeground ? "1" : "0");
+  file->Write(kOwnSection, kLanguageKey, language);
   return file->Commit();
 }
 
@@ -44,6 +49,7 @@ TShellConfig Config() {
   const std::string& last = SystemConfig.rf_LastScript;
   c.lastScript = std::filesystem::path(std::u8string(last.begin(), last.end()));
   c.followForeground = followForeground;
+  c.language = language;
   return c;
 }
 
@@ -58,6 +64,13 @@ void SetUpdate(std::uint8_t update) { SystemConfig.rf_Update = static_cast<TUpda
 void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScript = platform::PathToUtf8(path); }
 
 void SetFollowForeground(bool on) { followForeground = on; }
+
+void SetLanguage(std::string_view chosen) { language = std::string(NormalisedLanguageSetting(chosen)); }
+
+std::string ReadLanguageSetting(const std::filesystem::path& programFolder) {
+  return std::string(
+      NormalisedLanguageSetting(ReadSystemValue(programFolder, kOwnSection, kLanguageKey, std::string(kLanguageAuto))));
+}
 
 std::string ReadSystemValue(const std::filesystem::path& programFolder, const char* section, const char* key,
                             const std::string& fallback) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/result.h"
 
@@ -19,6 +20,8 @@ struct TShellConfig {
   std::filesystem::path lastScript;
   // Kept under a key of our own in a section of our own of the same file.
   bool followForeground = false;  // the game in front brings its script
+  // "auto", "zh" or "en" (app/language_choice.h); read at start.
+  std::string language = "auto";
 };
 
 // Whether `programFolder` has a settings file yet (false on a first start).
@@ -36,6 +39,11 @@ void SetStartClose(bool start, bool close, bool min);
 void SetUpdate(std::uint8_t update);
 void SetLastScript(const std::filesystem::path& path);
 void SetFollowForeground(bool on);
+// Stored as one of the values of app/language_choice.h; others as "auto".
+void SetLanguage(std::string_view language);
+// The stored language choice of `programFolder`, read before the settings
+// record is (the windows need it before they are made).
+std::string ReadLanguageSetting(const std::filesystem::path& programFolder);
 
 // A value of the "system" file outside the settings record (the link URLs);
 // `fallback` when missing.

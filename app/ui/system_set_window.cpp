@@ -1,12 +1,14 @@
 #include "app/ui/system_set_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "app/language_choice.h"
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
 #include "platform/autostart.h"
@@ -14,6 +16,7 @@
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "translations/core_texts.h"
 
 namespace kelvo {
 
@@ -41,13 +44,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, int pixe
   return label;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text, QRect geometry, int pixelSize = 0) {
-  return MakeLabel(parent, QString::fromUtf8(text), geometry, pixelSize);
-}
-
 template <class T>
-T* Make(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* w = new T(QString::fromUtf8(text), parent);
+T* Make(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* w = new T(text, parent);
   w->setObjectName(QString::fromLatin1(name));
   w->setGeometry(geometry);
   return w;
@@ -67,11 +66,11 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
                                          QWidget* parent)
     : skin::TSkinDialog(parent, 17), programFolder_(std::move(programFolder)), programPath_(std::move(programPath)) {
   setObjectName(QStringLiteral("TfrmSystemSetWindow"));
-  setWindowTitle(QStringLiteral("系统设置"));
+  setWindowTitle(tr("系统设置"));
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("settings_bg")));
 
-  auto* heading = MakeLabel(this, "系统设置", QRect(14, 6, 200, 24), 15);
+  auto* heading = MakeLabel(this, tr("系统设置"), QRect(14, 6, 200, 24), 15);
   heading->setObjectName(QStringLiteral("heading"));
 
   auto* header = new TBitmapStateButton(this);
@@ -81,7 +80,8 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
   header->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   const char* pageNames[4] = {"btnGeneral", "btnHotkey", "btnUpdate", "btnSkin"};
-  const char* pageTexts[4] = {"常规设置", "热键设置", "自动更新", "更换皮肤"};
+  const char* pageTexts[4] = {QT_TR_NOOP("常规设置"), QT_TR_NOOP("热键设置"), QT_TR_NOOP("自动更新"),
+                              QT_TR_NOOP("更换皮肤")};
   pages_[0] = BuildGeneral();
   pages_[1] = BuildHotkeys();
   pages_[2] = BuildUpdate();
@@ -93,7 +93,7 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
     auto* b = new TBitmapStateButton(this);
     b->setObjectName(QString::fromLatin1(pageNames[i]));
     b->setSkin(QStringLiteral("btn_page"));
-    b->setText(QString::fromUtf8(pageTexts[i]));
+    b->setText(tr(pageTexts[i]));
     b->setStaysPressed(true);
     b->setGeometry(10, 76 + i * 34, 92, 30);
     connect(b, &QAbstractButton::clicked, this, [this, i] { ShowPage(i); });
@@ -105,12 +105,12 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
     b->setObjectName(QString::fromLatin1(name));
     b->setSkin(QString::fromLatin1(skinName));
     b->setGeometry(geometry);
-    if (text != nullptr) b->setText(QString::fromUtf8(text));
+    if (text != nullptr) b->setText(tr(text));
     return b;
   };
-  auto* ok = makeButton("BitmapStateButton6", "btn_text", QRect(184, 240, 68, 26), "确定");
-  auto* cancel = makeButton("BitmapStateButton7", "btn_text", QRect(260, 240, 68, 26), "取消");
-  auto* apply = makeButton("btnApply", "btn_text", QRect(336, 240, 68, 26), "应用");
+  auto* ok = makeButton("BitmapStateButton6", "btn_text", QRect(184, 240, 68, 26), QT_TR_NOOP("确定"));
+  auto* cancel = makeButton("BitmapStateButton7", "btn_text", QRect(260, 240, 68, 26), QT_TR_NOOP("取消"));
+  auto* apply = makeButton("btnApply", "btn_text", QRect(336, 240, 68, 26), QT_TR_NOOP("应用"));
   auto* cross = makeButton("BitmapStateButton9", "btn_cross", QRect(kWidth - 24, 10, 14, 14), nullptr);
   connect(apply, &QAbstractButton::clicked, this, &TfrmSystemSetWindow::btnApplyClick);
   // A failed save keeps the window open: the choices would otherwise live
@@ -131,26 +131,37 @@ TBitmapStateButton* TfrmSystemSetWindow::button(const QString& name) const {
 QWidget* TfrmSystemSetWindow::BuildGeneral() {
   auto* page = new QWidget(this);
   // Four groups of a heading and a line of choices, 44 pixels apart.
-  MakeLabel(page, "启动", QRect(0, 0, 200, 20));
-  cbStart = Make<QCheckBox>(page, "cbStart", "开机自动启动Kelvo", QRect(16, 20, 240, 22));
-  MakeLabel(page, "最小化设置", QRect(0, 44, 200, 20));
-  rbTask = Make<QRadioButton>(page, "rbTask", "任务栏", QRect(16, 64, 110, 22));
-  rbMiniTray = Make<QRadioButton>(page, "rbMiniTray", "托盘", QRect(136, 64, 110, 22));
-  MakeLabel(page, "关闭设置", QRect(0, 88, 200, 20));
-  rbTray = Make<QRadioButton>(page, "rbTray", "托盘", QRect(16, 108, 110, 22));
-  rbCloseExit = Make<QRadioButton>(page, "rbCloseExit", "退出", QRect(136, 108, 110, 22));
-  MakeLabel(page, "游戏脚本", QRect(0, 132, 70, 20));
-  cbFollowGame = Make<QCheckBox>(page, "cbFollowGame", "前台的游戏自动加载它的脚本", QRect(16, 152, 260, 22));
+  MakeLabel(page, tr("启动"), QRect(0, 0, 150, 20));
+  cbStart = Make<QCheckBox>(page, "cbStart", tr("开机自动启动Kelvo"), QRect(16, 20, 150, 22));
+  // The language beside the start choice: the windows take their texts when
+  // made, so a change shows from the next start, as the heading says. The
+  // languages are named in their own language.
+  MakeLabel(page, tr("语言（重启后生效）"), QRect(170, 0, 116, 20));
+  cbLanguage = new QComboBox(page);
+  cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
+  cbLanguage->addItem(tr("自动"), QString::fromLatin1(kLanguageAuto.data(), kLanguageAuto.size()));
+  cbLanguage->addItem(QStringLiteral("中文"), QString::fromLatin1(kLanguageChinese.data(), kLanguageChinese.size()));
+  cbLanguage->addItem(QStringLiteral("English"), QString::fromLatin1(kLanguageEnglish.data(), kLanguageEnglish.size()));
+  cbLanguage->setToolTip(tr("自动：系统语言为中文时用中文，否则用英文。下次启动时生效。"));
+  cbLanguage->setGeometry(186, 20, 100, 22);
+  MakeLabel(page, tr("最小化设置"), QRect(0, 44, 200, 20));
+  rbTask = Make<QRadioButton>(page, "rbTask", tr("任务栏"), QRect(16, 64, 110, 22));
+  rbMiniTray = Make<QRadioButton>(page, "rbMiniTray", tr("托盘"), QRect(136, 64, 110, 22));
+  MakeLabel(page, tr("关闭设置"), QRect(0, 88, 200, 20));
+  rbTray = Make<QRadioButton>(page, "rbTray", tr("托盘"), QRect(16, 108, 110, 22));
+  rbCloseExit = Make<QRadioButton>(page, "rbCloseExit", tr("退出"), QRect(136, 108, 110, 22));
+  MakeLabel(page, tr("游戏脚本"), QRect(0, 132, 70, 20));
+  cbFollowGame = Make<QCheckBox>(page, "cbFollowGame", tr("前台的游戏自动加载它的脚本"), QRect(16, 152, 260, 22));
   // Where the desktop cannot tell which window is in front, the choice is
   // shown off and disabled, with the reason beside its heading.
-  const QString reason = QString::fromStdString(platform::ForegroundWatchUnavailable());
+  const std::string unavailable = platform::ForegroundWatchUnavailable();
+  const QString reason = unavailable.empty() ? QString() : ShowText(unavailable);
   followUnavailable_ = MakeLabel(page, reason, QRect(70, 132, 216, 20));
   followUnavailable_->setObjectName(QStringLiteral("lblFollowUnavailable"));
   followUnavailable_->setStyleSheet(QStringLiteral("color: #8a8f98;"));
   followUnavailable_->setVisible(!reason.isEmpty());
   cbFollowGame->setEnabled(reason.isEmpty());
-  cbFollowGame->setToolTip(
-      reason.isEmpty() ? QString::fromUtf8("游戏在前台时加载它在游戏库中的脚本，离开时换回原来的脚本") : reason);
+  cbFollowGame->setToolTip(reason.isEmpty() ? tr("游戏在前台时加载它在游戏库中的脚本，离开时换回原来的脚本") : reason);
   group1_.addButton(rbTask);
   group1_.addButton(rbMiniTray);
   group2_.addButton(rbTray);
@@ -160,12 +171,12 @@ QWidget* TfrmSystemSetWindow::BuildGeneral() {
 
 QWidget* TfrmSystemSetWindow::BuildHotkeys() {
   auto* page = new QWidget(this);
-  MakeLabel(page, "全局热键", QRect(0, 0, 280, 20));
-  MakeLabel(page, "你可以通过点击选择要更改的热键", QRect(0, 22, 290, 20));
+  MakeLabel(page, tr("全局热键"), QRect(0, 0, 280, 20));
+  MakeLabel(page, tr("你可以通过点击选择要更改的热键"), QRect(0, 22, 290, 20));
   auto* grid = new QTableWidget(10, 2, page);
   grid->setObjectName(QStringLiteral("StringGrid1"));
   skin::ApplyStyle(grid, QStringLiteral("gridstyle"));
-  grid->setHorizontalHeaderLabels({QStringLiteral("功能说明"), QStringLiteral("热键")});
+  grid->setHorizontalHeaderLabels({tr("功能说明"), tr("热键")});
   grid->setColumnWidth(0, 100);
   grid->setColumnWidth(1, 100);
   grid->verticalHeader()->setVisible(false);
@@ -178,29 +189,28 @@ QWidget* TfrmSystemSetWindow::BuildHotkeys() {
 
 QWidget* TfrmSystemSetWindow::BuildUpdate() {
   auto* page = new QWidget(this);
-  MakeLabel(page, "自动更新", QRect(0, 0, 200, 20), 14);
+  MakeLabel(page, tr("自动更新"), QRect(0, 0, 200, 20), 14);
   // Two lines, broken after the comma rather than in the middle of a phrase.
-  MakeLabel(page, QStringLiteral("自动更新程序能够找到可用更新并通知你，\n请选择自动更新Kelvo方式："),
-            QRect(0, 21, 286, 32));
+  MakeLabel(page, tr("自动更新程序能够找到可用更新并通知你，\n请选择自动更新Kelvo方式："), QRect(0, 21, 286, 32));
   // One choice a line: two side by side would not fit the page.
-  RadioButton1 = Make<QRadioButton>(page, "RadioButton1", "有更新时自动安装", QRect(8, 55, 270, 18));
-  RadioButton3 = Make<QRadioButton>(page, "RadioButton3", "自动下载，更新时询问", QRect(8, 73, 270, 18));
-  RadioButton5 = Make<QRadioButton>(page, "RadioButton5", "不自动下载更新，有更新时提示", QRect(8, 91, 270, 18));
-  RadioButton6 = Make<QRadioButton>(page, "RadioButton6", "关闭自动更新", QRect(8, 109, 270, 18));
+  RadioButton1 = Make<QRadioButton>(page, "RadioButton1", tr("有更新时自动安装"), QRect(8, 55, 270, 18));
+  RadioButton3 = Make<QRadioButton>(page, "RadioButton3", tr("自动下载，更新时询问"), QRect(8, 73, 270, 18));
+  RadioButton5 = Make<QRadioButton>(page, "RadioButton5", tr("不自动下载更新，有更新时提示"), QRect(8, 91, 270, 18));
+  RadioButton6 = Make<QRadioButton>(page, "RadioButton6", tr("关闭自动更新"), QRect(8, 109, 270, 18));
   for (QRadioButton* b : {RadioButton1, RadioButton3, RadioButton5, RadioButton6}) group3_.addButton(b);
-  MakeLabel(page, "手动更新", QRect(0, 132, 200, 20), 14);
-  MakeLabel(page, "你可以立即检查更新，升级到最新版本", QRect(0, 155, 210, 24));
+  MakeLabel(page, tr("手动更新"), QRect(0, 132, 200, 20), 14);
+  MakeLabel(page, tr("你可以立即检查更新，升级到最新版本"), QRect(0, 155, 210, 24));
   auto* check = new TBitmapStateButton(page);
   check->setObjectName(QStringLiteral("BitmapStateButton2"));
   check->setSkin(QStringLiteral("btn_text"));
-  check->setText(QStringLiteral("检查更新"));
+  check->setText(tr("检查更新"));
   check->setGeometry(216, 155, 68, 24);
   return page;
 }
 
 QWidget* TfrmSystemSetWindow::BuildSkin() {
   auto* page = new QWidget(this);
-  MakeLabel(page, "更换皮肤", QRect(0, 0, 200, 20), 14);
+  MakeLabel(page, tr("更换皮肤"), QRect(0, 0, 200, 20), 14);
   auto* list = new QListWidget(page);
   list->setObjectName(QStringLiteral("ListBox1"));
   skin::ApplyStyle(list, QStringLiteral("listbox"));
@@ -228,6 +238,8 @@ void TfrmSystemSetWindow::LoadControls() {
   const shell::TShellConfig c = shell::Config();
   cbStart->setChecked(c.start);
   cbFollowGame->setChecked(c.followForeground && cbFollowGame->isEnabled());
+  const int languageIndex = cbLanguage->findData(QString::fromStdString(c.language));
+  cbLanguage->setCurrentIndex(languageIndex < 0 ? 0 : languageIndex);
   // Only these two of their groups follow the settings.
   SetChecked(group2_, rbTray, c.close);
   SetChecked(group1_, rbTask, c.min);
@@ -250,6 +262,7 @@ bool TfrmSystemSetWindow::btnApplyClick() {
     shell::SetUpdate(0);
   }
   if (cbFollowGame->isEnabled()) shell::SetFollowForeground(cbFollowGame->isChecked());
+  shell::SetLanguage(cbLanguage->currentData().toString().toStdString());
   platform::SetAutoRun("Kelvo", programPath_, "", start);
   // The error box belongs to the main window, so it stays when this closes.
   QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;

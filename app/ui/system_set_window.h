@@ -9,6 +9,7 @@
 #include "skin/skin_window.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
@@ -35,6 +36,8 @@ class TfrmSystemSetWindow final : public skin::TSkinDialog {
 
   QCheckBox* cbStart = nullptr;
   QCheckBox* cbFollowGame = nullptr;
+  // Automatic (the system's language), Chinese or English; from the next start.
+  QComboBox* cbLanguage = nullptr;
   QRadioButton* rbTask = nullptr;
   QRadioButton* rbMiniTray = nullptr;
   QRadioButton* rbTray = nullptr;

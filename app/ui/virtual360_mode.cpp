@@ -6,6 +6,7 @@
 #include "app/ui/game_starter.h"
 #include "app/ui/shell_services.h"
 #include "engine/joy_manager.h"
+#include "translations/core_texts.h"
 #include "x360/kv360_store.h"
 #include "x360/virtual360_pad.h"
 #include "x360/xinput_deploy.h"
@@ -44,8 +45,7 @@ void TVirtual360Mode::OnStarted(const R_GameProcess& game, platform::StartedProg
   const TPadStart start = pad_->Begin(Kv360Path(programFolder_));
   if (!start.message.empty() && owner_) {
     // Once per program run: the game has started all the same.
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kelvo"),
-                                QString::fromUtf8(start.message.data(), static_cast<int>(start.message.size())),
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kelvo"), ShowText(start.message),
                                 QMessageBox::Ok, owner_);
     box->setObjectName(QStringLiteral("virtual360NoticeBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);

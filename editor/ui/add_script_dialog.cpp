@@ -15,15 +15,15 @@ TfrmAddScript::TfrmAddScript(const std::filesystem::path& scriptFolder, QWidget*
   std::filesystem::create_directories(scriptFolder, ec);
 
   setFixedSize(222, 100);
-  setWindowTitle(QStringLiteral("新建"));
+  setWindowTitle(tr("新建"));
 
-  auto* Label1 = new QLabel(QStringLiteral("新建"), this);
+  auto* Label1 = new QLabel(tr("新建"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(skin::HouseFont(10));
   Label1->setStyleSheet(QStringLiteral("QLabel { color: #e8eef4; font-weight: bold; background: transparent; }"));
   Label1->setGeometry(10, 4, 120, 22);
 
-  auto* Label2 = new QLabel(QStringLiteral("名称"), this);
+  auto* Label2 = new QLabel(tr("名称"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
   skin::ApplyStyle(Label2, QStringLiteral("norixlabelstyle"));
   Label2->setGeometry(14, 38, 40, 22);
@@ -41,7 +41,7 @@ TfrmAddScript::TfrmAddScript(const std::filesystem::path& scriptFolder, QWidget*
   BitmapStateButton2_ = new skin::TBitmapStateButton(this);
   BitmapStateButton2_->setObjectName(QStringLiteral("BitmapStateButton2"));
   BitmapStateButton2_->setSkin(QStringLiteral("btn_ok"));
-  BitmapStateButton2_->setText(QStringLiteral("确定"));
+  BitmapStateButton2_->setText(tr("确定"));
   BitmapStateButton2_->setGeometry(160, 71, 48, 19);
   connect(BitmapStateButton2_, &QAbstractButton::clicked, this, &QDialog::accept);
 

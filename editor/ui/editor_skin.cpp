@@ -1,5 +1,6 @@
 #include "editor/ui/editor_skin.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,12 +8,12 @@
 
 namespace kelvo::editor_ui {
 
-skin::TBitmapStateButton* MakeTextButton(QWidget* parent, const char* name, const char* text, QRect geometry) {
+skin::TBitmapStateButton* MakeTextButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
   auto* b = new skin::TBitmapStateButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setSkin(QStringLiteral("btn_text"));
   b->setGeometry(geometry);
-  b->setText(QString::fromUtf8(text));
+  b->setText(text);
   return b;
 }
 
@@ -21,7 +22,7 @@ skin::TBitmapStateButton* MakeCloseButton(QWidget* parent, const char* name, QRe
   b->setObjectName(QString::fromLatin1(name));
   b->setSkin(QStringLiteral("btn_cross"));
   b->setGeometry(geometry);
-  b->setToolTip(QStringLiteral("关闭"));
+  b->setToolTip(QCoreApplication::translate("TEditorSkin", "关闭"));
   return b;
 }
 
@@ -37,8 +38,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, int pixe
   return label;
 }
 
-QLabel* MakeTitle(QWidget* parent, const char* text, QRect geometry) {
-  auto* title = MakeLabel(parent, QString::fromUtf8(text), geometry, 15);
+QLabel* MakeTitle(QWidget* parent, const QString& text, QRect geometry) {
+  auto* title = MakeLabel(parent, text, geometry, 15);
   title->setObjectName(QStringLiteral("Label1"));
   // The title is part of the background the window is dragged by.
   title->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -12,13 +12,13 @@
 namespace kelvo::editor_ui {
 
 // A picture button of the skin with a caption (OK, Apply, add key, ...).
-skin::TBitmapStateButton* MakeTextButton(QWidget* parent, const char* name, const char* text, QRect geometry);
+skin::TBitmapStateButton* MakeTextButton(QWidget* parent, const char* name, const QString& text, QRect geometry);
 // The small cross in a dialog's top right corner.
 skin::TBitmapStateButton* MakeCloseButton(QWidget* parent, const char* name, QRect geometry);
 // A label in the skin's "norixlabelstyle"; `pixelSize` 0 keeps the house size.
 QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, int pixelSize = 0);
 // A dialog's title at its top left.
-QLabel* MakeTitle(QWidget* parent, const char* text, QRect geometry);
+QLabel* MakeTitle(QWidget* parent, const QString& text, QRect geometry);
 
 // The style of the mapping page's pickers: a dark field with a thin edge that
 // lights up under the pointer and darkens while pressed.

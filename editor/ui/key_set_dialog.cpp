@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,7 +59,8 @@ class TKeyItemWidget final : public QWidget {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     painter.setPen(selected_ ? QColor(0x10, 0x1a, 0x26) : QColor(0xe8, 0xee, 0xf4));
     // An item without a key yet invites the user to press one.
-    const QString shown = keyText_.isEmpty() ? QStringLiteral("按下按键") : keyText_;
+    // In the dialog's context: this small widget has no meta-object of its own.
+    const QString shown = keyText_.isEmpty() ? QCoreApplication::translate("kelvo::TfrmKeySet", "按下按键") : keyText_;
     if (keyText_.isEmpty()) painter.setOpacity(0.6);
     const QString fitted = fontMetrics().elidedText(shown, Qt::ElideRight, width() - 8);
     painter.drawText(rect(), Qt::AlignCenter, fitted);
@@ -330,26 +332,26 @@ bool TKeysBox::eventFilter(QObject* watched, QEvent* event) {
 
 TfrmKeySet::TfrmKeySet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
   setObjectName(QStringLiteral("TfrmKeySet"));
-  setWindowTitle(QStringLiteral("模拟键盘"));
+  setWindowTitle(tr("模拟键盘"));
   setFixedSize(kWidth, kHeight);
-  editor_ui::MakeTitle(this, "模拟键盘", QRect(12, 3, 150, 20));
+  editor_ui::MakeTitle(this, tr("模拟键盘"), QRect(12, 3, 150, 20));
 
   KeysBox_ = new TKeysBox(model_, this);
   KeysBox_->setGeometry(6, 27, 384, 74);
 
-  auto* add = editor_ui::MakeTextButton(this, "BitmapStateButton1", "增加按键", QRect(15, 120, 85, 25));
-  auto* del = editor_ui::MakeTextButton(this, "BitmapStateButton2", "删除按键", QRect(110, 120, 85, 25));
-  auto* clear = editor_ui::MakeTextButton(this, "BitmapStateButton3", "清除按键", QRect(206, 120, 85, 25));
-  auto* pause = editor_ui::MakeTextButton(this, "BitmapStateButton4", "时间控制", QRect(301, 120, 85, 25));
+  auto* add = editor_ui::MakeTextButton(this, "BitmapStateButton1", tr("增加按键"), QRect(15, 120, 85, 25));
+  auto* del = editor_ui::MakeTextButton(this, "BitmapStateButton2", tr("删除按键"), QRect(110, 120, 85, 25));
+  auto* clear = editor_ui::MakeTextButton(this, "BitmapStateButton3", tr("清除按键"), QRect(206, 120, 85, 25));
+  auto* pause = editor_ui::MakeTextButton(this, "BitmapStateButton4", tr("时间控制"), QRect(301, 120, 85, 25));
   connect(add, &QAbstractButton::clicked, this, &TfrmKeySet::BitmapStateButton1Click);
   connect(del, &QAbstractButton::clicked, this, &TfrmKeySet::BitmapStateButton2Click);
   connect(clear, &QAbstractButton::clicked, this, &TfrmKeySet::BitmapStateButton3Click);
   connect(pause, &QAbstractButton::clicked, this, &TfrmKeySet::BitmapStateButton4Click);
 
-  CheckBox1_ = new QCheckBox(QStringLiteral("自动连击"), this);
+  CheckBox1_ = new QCheckBox(tr("自动连击"), this);
   CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1_->setGeometry(17, 175, 84, 22);
-  CheckBox2_ = new QCheckBox(QStringLiteral("震动"), this);
+  CheckBox2_ = new QCheckBox(tr("震动"), this);
   CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
   CheckBox2_->setGeometry(105, 175, 70, 22);
   // Check boxes take no focus: a key pressed after a click on them belongs
@@ -357,8 +359,8 @@ TfrmKeySet::TfrmKeySet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
   CheckBox1_->setFocusPolicy(Qt::NoFocus);
   CheckBox2_->setFocusPolicy(Qt::NoFocus);
 
-  auto* ok = editor_ui::MakeTextButton(this, "BitmapStateButton6", "确定", QRect(282, 176, 48, 22));
-  auto* apply = editor_ui::MakeTextButton(this, "btnApply", "应用", QRect(336, 176, 48, 22));
+  auto* ok = editor_ui::MakeTextButton(this, "BitmapStateButton6", tr("确定"), QRect(282, 176, 48, 22));
+  auto* apply = editor_ui::MakeTextButton(this, "btnApply", tr("应用"), QRect(336, 176, 48, 22));
   auto* close = editor_ui::MakeCloseButton(this, "BitmapStateButton5", QRect(374, 6, 14, 14));
   connect(ok, &QAbstractButton::clicked, this, &TfrmKeySet::BitmapStateButton6Click);
   connect(apply, &QAbstractButton::clicked, this, &TfrmKeySet::btnApplyClick);

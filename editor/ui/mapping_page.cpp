@@ -17,6 +17,7 @@
 #include "engine/joy_manager.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
+#include "translations/core_texts.h"
 
 namespace kelvo {
 
@@ -70,7 +71,6 @@ constexpr int kLabelWidth = 88;
 constexpr int kLabelGap = 7;
 
 QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
-QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QPointer<TfrmJoystick> frmJoystick;
 
@@ -144,7 +144,7 @@ void TPictureArea::paintEvent(QPaintEvent*) {
 TfrmJoystick::TfrmJoystick(TJoyManager* manager, TMappingContext context, QWidget* parent)
     : skin::TSkinDialog(parent, 17), manager_(manager), context_(std::move(context)) {
   setObjectName(QStringLiteral("TfrmJoystick"));
-  setWindowTitle(QStringLiteral("模拟键鼠"));
+  setWindowTitle(tr("模拟键鼠"));
   setFixedSize(kWidth, kHeight);
   BuildControls();
   BuildMenu();
@@ -167,7 +167,7 @@ TfrmJoystick::TfrmJoystick(TJoyManager* manager, TMappingContext context, QWidge
 TfrmJoystick::~TfrmJoystick() = default;
 
 void TfrmJoystick::BuildControls() {
-  auto* title = editor_ui::MakeTitle(this, "模拟键鼠", QRect(16, 6, 200, 24));
+  auto* title = editor_ui::MakeTitle(this, tr("模拟键鼠"), QRect(16, 6, 200, 24));
   title->setObjectName(QStringLiteral("lblTitle"));
 
   auto* left = new TColumnCaption(QStringLiteral("LEFT"), this);
@@ -216,14 +216,14 @@ void TfrmJoystick::BuildControls() {
       geometry = QRect(place.x - kLabelGap - kLabelWidth, place.y, kLabelWidth, kPickerHeight);
       align = Qt::AlignRight | Qt::AlignVCenter;
     }
-    auto* label = editor_ui::MakeLabel(this, QString::fromUtf8(place.label), geometry);
+    auto* label = editor_ui::MakeLabel(this, ShowText(place.label), geometry);
     label->setObjectName(QStringLiteral("lbl_") + QString::fromLatin1(place.name));
     label->setAlignment(align);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
-  auto* btnCommit = editor_ui::MakeTextButton(this, "btnCommit", "确定", QRect(304, 482, 74, 25));
-  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", "应用", QRect(386, 482, 74, 25));
+  auto* btnCommit = editor_ui::MakeTextButton(this, "btnCommit", tr("确定"), QRect(304, 482, 74, 25));
+  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", tr("应用"), QRect(386, 482, 74, 25));
   auto* btnClose = editor_ui::MakeCloseButton(this, "btnClose", QRect(737, 6, 18, 18));
   connect(btnCommit, &QAbstractButton::clicked, this, &TfrmJoystick::btnCommitClick);
   connect(btnApply, &QAbstractButton::clicked, this, &TfrmJoystick::btnApplyClick);
@@ -247,13 +247,17 @@ void TfrmJoystick::BuildMenu() {
     void (TfrmJoystick::*command)();
   };
   const TItem items[] = {
-      {"N1", "模拟键盘", true, &TfrmJoystick::N1Click},  {"N2", "模拟鼠标", true, &TfrmJoystick::N2Click},
-      {"N8", "脚本加载", true, &TfrmJoystick::N8Click},  {"N5", "复制设置", false, &TfrmJoystick::N5Click},
-      {"N6", "粘贴设置", false, &TfrmJoystick::N6Click}, {"N7", "删除设置", false, &TfrmJoystick::N7Click},
-      {"N3", "开启连击", true, &TfrmJoystick::N3Click},  {"N4", "开启震动", true, &TfrmJoystick::N4Click},
+      {"N1", QT_TR_NOOP("模拟键盘"), true, &TfrmJoystick::N1Click},
+      {"N2", QT_TR_NOOP("模拟鼠标"), true, &TfrmJoystick::N2Click},
+      {"N8", QT_TR_NOOP("脚本加载"), true, &TfrmJoystick::N8Click},
+      {"N5", QT_TR_NOOP("复制设置"), false, &TfrmJoystick::N5Click},
+      {"N6", QT_TR_NOOP("粘贴设置"), false, &TfrmJoystick::N6Click},
+      {"N7", QT_TR_NOOP("删除设置"), false, &TfrmJoystick::N7Click},
+      {"N3", QT_TR_NOOP("开启连击"), true, &TfrmJoystick::N3Click},
+      {"N4", QT_TR_NOOP("开启震动"), true, &TfrmJoystick::N4Click},
   };
   for (const TItem& item : items) {
-    QAction* action = pm1_->addAction(QString::fromUtf8(item.caption));
+    QAction* action = pm1_->addAction(tr(item.caption));
     action->setObjectName(QString::fromLatin1(item.name));
     action->setCheckable(item.checkable);
     // Commands run after the menu has closed, so a dialog they open is not
@@ -332,8 +336,8 @@ void TfrmJoystick::RefreshCaptions() {
       auto guard = manager_->Lock();
       if (P_Virtual slot = guard.GetKey(pb->property("Tag").toInt())) caption = SlotCaption(*slot);
     }
-    pb->setText(FromUtf8(caption));
-    pb->setToolTip(FromUtf8(caption));
+    pb->setText(ShowText(caption));
+    pb->setToolTip(ShowText(caption));
   }
 }
 

@@ -33,9 +33,9 @@ class TMousePicture final : public QWidget {
 
 TfrmMouseSet::TfrmMouseSet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
   setObjectName(QStringLiteral("TfrmMouseSet"));
-  setWindowTitle(QStringLiteral("模拟鼠标"));
+  setWindowTitle(tr("模拟鼠标"));
   setFixedSize(kWidth, kHeight);
-  editor_ui::MakeTitle(this, "模拟鼠标", QRect(12, 1, 120, 20));
+  editor_ui::MakeTitle(this, tr("模拟鼠标"), QRect(12, 1, 120, 20));
 
   // Choice area: four bars around the mouse picture.
   const int x0 = kChoiceArea.x();
@@ -60,15 +60,15 @@ TfrmMouseSet::TfrmMouseSet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
   makeChoice("BitmapStateButton7", 6, -1, 4, Image1, QRect(45, 6, 21, 40));
   makeChoice("BitmapStateButton6", 7, -1, 3, Image1, QRect(29, 10, 16, 30));
 
-  CheckBox1_ = new QCheckBox(QStringLiteral("自动连击"), this);
+  CheckBox1_ = new QCheckBox(tr("自动连击"), this);
   CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1_->setGeometry(190, 75, 88, 20);
-  CheckBox2_ = new QCheckBox(QStringLiteral("震动"), this);
+  CheckBox2_ = new QCheckBox(tr("震动"), this);
   CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
   CheckBox2_->setGeometry(190, 98, 88, 20);
 
-  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", "应用", QRect(170, 152, 48, 27));
-  auto* btnOk = editor_ui::MakeTextButton(this, "BitmapStateButton9", "确定", QRect(222, 152, 48, 27));
+  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", tr("应用"), QRect(170, 152, 48, 27));
+  auto* btnOk = editor_ui::MakeTextButton(this, "BitmapStateButton9", tr("确定"), QRect(222, 152, 48, 27));
   auto* btnClose = editor_ui::MakeCloseButton(this, "BitmapStateButton10", QRect(260, 5, 14, 14));
   connect(btnApply, &QAbstractButton::clicked, this, &TfrmMouseSet::btnApplyClick);
   connect(btnOk, &QAbstractButton::clicked, this, &TfrmMouseSet::BitmapStateButton9Click);

@@ -95,8 +95,8 @@ TfrmVirtualInput::TfrmVirtualInput(TLibraryPageServices services, QWidget* paren
   };
   askFolderName = [this]() -> std::optional<QString> {
     bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("新增文件夹"), QStringLiteral("文件夹名："),
-                                               QLineEdit::Normal, QString(), &ok);
+    const QString text =
+        QInputDialog::getText(this, tr("新增文件夹"), tr("文件夹名："), QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return text;
   };
@@ -117,7 +117,7 @@ void TfrmVirtualInput::BuildControls() {
   QFont labelFont = skin::HouseFont(14);
   labelFont.setBold(true);
 
-  Label1_ = new QLabel(QStringLiteral("脚本设置"), panel_);
+  Label1_ = new QLabel(tr("脚本设置"), panel_);
   Label1_->setObjectName(QStringLiteral("Label1"));
   Label1_->setFont(labelFont);
   Label1_->setGeometry(10, 0, 150, kHeaderHeight);
@@ -127,14 +127,14 @@ void TfrmVirtualInput::BuildControls() {
   btnAddScript_->setObjectName(QStringLiteral("btnAddScript"));
   btnAddScript_->setSkin(QStringLiteral("lib_add"));
   btnAddScript_->setGeometry(164, 8, 19, 18);
-  btnAddScript_->setToolTip(QStringLiteral("增加脚本"));
+  btnAddScript_->setToolTip(tr("增加脚本"));
   connect(btnAddScript_, &QAbstractButton::clicked, this, &TfrmVirtualInput::N6Click);
 
   BitmapStateButton1_ = new TBitmapStateButton(panel_);
   BitmapStateButton1_->setObjectName(QStringLiteral("BitmapStateButton1"));
   BitmapStateButton1_->setSkin(QStringLiteral("lib_delete"));
   BitmapStateButton1_->setGeometry(187, 8, 19, 18);
-  BitmapStateButton1_->setToolTip(QStringLiteral("删除脚本"));
+  BitmapStateButton1_->setToolTip(tr("删除脚本"));
   connect(BitmapStateButton1_, &QAbstractButton::clicked, this, &TfrmVirtualInput::N4Click);
 
   TreeView1_ = new QTreeWidget(panel_);
@@ -167,7 +167,7 @@ void TfrmVirtualInput::BuildControls() {
   auto* sliders = new QWidget(panel_);
   sliders->setObjectName(QStringLiteral("sliderArea"));
   sliders->setGeometry(0, kHeaderHeight + kTreeHeight, kPanelWidth, kSliderAreaHeight);
-  auto* Label2 = new QLabel(QStringLiteral("反应灵敏度"), sliders);
+  auto* Label2 = new QLabel(tr("反应灵敏度"), sliders);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(labelFont);
   Label2->setGeometry(0, 0, kPanelWidth, 26);
@@ -175,7 +175,7 @@ void TfrmVirtualInput::BuildControls() {
   ptbJoySleep_ = new TvgProgressThumbBar(sliders);
   ptbJoySleep_->setObjectName(QStringLiteral("ptbJoySleep"));
   ptbJoySleep_->setGeometry(28, 30, 170, 10);
-  auto* Label3 = new QLabel(QStringLiteral("鼠标灵敏度"), sliders);
+  auto* Label3 = new QLabel(tr("鼠标灵敏度"), sliders);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setFont(labelFont);
   Label3->setGeometry(48, 50, 140, 26);
@@ -198,19 +198,19 @@ void TfrmVirtualInput::BuildControls() {
   pmScript_ = new QMenu(this);
   pmScript_->setObjectName(QStringLiteral("pmScript"));
   auto addItem = [this](QMenu* menu, const char* name, const char* caption, void (TfrmVirtualInput::*slot)()) {
-    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    QAction* action = menu->addAction(tr(caption));
     action->setObjectName(QString::fromLatin1(name));
     if (slot != nullptr) connect(action, &QAction::triggered, this, slot);
     return action;
   };
-  addItem(pmScript_, "N1", "使用脚本", &TfrmVirtualInput::N1Click);
-  addItem(pmScript_, "N2", "修改脚本", &TfrmVirtualInput::N2Click);
-  addItem(pmScript_, "N5", "默认脚本", nullptr);  // has never had an action
-  addItem(pmScript_, "N4", "删除脚本", &TfrmVirtualInput::N4Click);
+  addItem(pmScript_, "N1", QT_TR_NOOP("使用脚本"), &TfrmVirtualInput::N1Click);
+  addItem(pmScript_, "N2", QT_TR_NOOP("修改脚本"), &TfrmVirtualInput::N2Click);
+  addItem(pmScript_, "N5", QT_TR_NOOP("默认脚本"), nullptr);  // has never had an action
+  addItem(pmScript_, "N4", QT_TR_NOOP("删除脚本"), &TfrmVirtualInput::N4Click);
   pmEmpty_ = new QMenu(this);
   pmEmpty_->setObjectName(QStringLiteral("pmEmpty"));
-  addItem(pmEmpty_, "N6", "增加脚本", &TfrmVirtualInput::N6Click);
-  addItem(pmEmpty_, "N7", "新建文件夹", &TfrmVirtualInput::N7Click);
+  addItem(pmEmpty_, "N6", QT_TR_NOOP("增加脚本"), &TfrmVirtualInput::N6Click);
+  addItem(pmEmpty_, "N7", QT_TR_NOOP("新建文件夹"), &TfrmVirtualInput::N7Click);
 }
 
 void TfrmVirtualInput::FormCreate() {
@@ -333,7 +333,7 @@ void TfrmVirtualInput::N4Click() {
     library_.Fill();
   }
   Rebuild();
-  if (failures > 0) Report(QString::fromUtf8(kDeleteFailedText));
+  if (failures > 0) Report(tr(kDeleteFailedText));
 }
 
 void TfrmVirtualInput::N6Click() {
@@ -344,7 +344,7 @@ void TfrmVirtualInput::N6Click() {
   const QByteArray utf8 = name->toUtf8();
   const auto added = library_.AddScript(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
   if (!added) {
-    Report(QString::fromUtf8(kScriptFailedText));
+    Report(tr(kScriptFailedText));
     return;
   }
   const fs::path path = added->path;
@@ -368,7 +368,7 @@ void TfrmVirtualInput::N6Click() {
     }
     library_.DeleteSelected();
     Rebuild();
-    Report(QString::fromUtf8(kScriptFailedText));
+    Report(tr(kScriptFailedText));
   }
 }
 
@@ -382,7 +382,7 @@ void TfrmVirtualInput::N7Click() {
   const TLibraryEntry* added =
       library_.AddFolder(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
   if (added == nullptr) {
-    Report(QString::fromUtf8(kFolderFailedText));
+    Report(tr(kFolderFailedText));
     return;
   }
   Rebuild();
@@ -434,7 +434,7 @@ void TfrmVirtualInput::SaveCurrentScript() {
   const fs::path path = services_.lastScript();
   if (path.empty()) return;
   const TScriptResult saved = services_.manager->Lock().SaveToFile(path);
-  if (!saved) Report(QString::fromUtf8(kSaveFailedScriptText) + QLatin1Char('\n') + ToQString(saved.message));
+  if (!saved) Report(tr(kSaveFailedScriptText) + QLatin1Char('\n') + ToQString(saved.message));
 }
 
 void TfrmVirtualInput::Report(const QString& text) {

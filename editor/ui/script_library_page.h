@@ -35,10 +35,11 @@ class TBitmapStateButton;
 }
 
 // The texts the page reports a failure with.
-inline constexpr const char* kDeleteFailedText = "有些脚本或文件夹没有删除。";
-inline constexpr const char* kFolderFailedText = "文件夹没有建立。";
-inline constexpr const char* kScriptFailedText = "脚本没有建立。";
-inline constexpr const char* kSaveFailedScriptText = "脚本没有保存。";
+inline constexpr const char* kDeleteFailedText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmVirtualInput", "有些脚本或文件夹没有删除。");
+inline constexpr const char* kFolderFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmVirtualInput", "文件夹没有建立。");
+inline constexpr const char* kScriptFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmVirtualInput", "脚本没有建立。");
+inline constexpr const char* kSaveFailedScriptText = QT_TRANSLATE_NOOP("kelvo::TfrmVirtualInput", "脚本没有保存。");
 
 struct TLibraryPageServices {
   std::filesystem::path scriptFolder;  // the program folder's "script"

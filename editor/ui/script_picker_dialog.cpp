@@ -21,9 +21,9 @@ QString ToQString(const std::filesystem::path& p) { return QString::fromStdU16St
 TfrmDir::TfrmDir(std::filesystem::path scriptFolder, QWidget* parent)
     : skin::TSkinDialog(parent, 9), picker_(std::move(scriptFolder)) {
   setObjectName(QStringLiteral("TfrmDir"));
-  setWindowTitle(QStringLiteral("脚本加载"));
+  setWindowTitle(tr("脚本加载"));
   setFixedSize(kWidth, kHeight);
-  auto* title = editor_ui::MakeLabel(this, QStringLiteral("选择脚本"), QRect(8, 1, 110, 18));
+  auto* title = editor_ui::MakeLabel(this, tr("选择脚本"), QRect(8, 1, 110, 18));
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   TreeView1_ = new QListWidget(this);

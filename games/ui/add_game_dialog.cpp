@@ -38,13 +38,13 @@ TfrmAddGameItem::TfrmAddGameItem(std::filesystem::path scriptFolder, QWidget* pa
     : skin::TSkinDialog(parent, 11), scriptFolder_(std::move(scriptFolder)) {
   setFixedSize(kWidth, kHeight);
   setModal(true);
-  setWindowTitle(QStringLiteral("增加游戏"));
+  setWindowTitle(tr("增加游戏"));
   const QString arrow =
       QDir::fromNativeSeparators(QString::fromStdU16String((skin::PictureFolder() / "combo_arrow.png").u16string()));
   setStyleSheet(QString::fromLatin1(kFieldStyle) +
                 QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }").arg(arrow));
 
-  auto* heading = new QLabel(QStringLiteral("增加游戏"), this);
+  auto* heading = new QLabel(tr("增加游戏"), this);
   heading->setObjectName(QStringLiteral("lblHeading"));
   heading->setStyleSheet(QStringLiteral("QLabel { color: #e8eef4; font-weight: bold; background: transparent; }"));
   heading->setGeometry(14, 6, 200, 22);
@@ -61,43 +61,43 @@ TfrmAddGameItem::TfrmAddGameItem(std::filesystem::path scriptFolder, QWidget* pa
   connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
 
   auto row = [this](int y, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), this);
+    auto* label = new QLabel(tr(text), this);
     skin::ApplyStyle(label, QStringLiteral("norixlabelstyle"));
     label->setGeometry(14, y, 64, 22);
   };
   constexpr int kFieldX = 80;
   constexpr int kFieldWide = kWidth - kFieldX - 14;
   constexpr int kFieldNarrow = kFieldWide - 28;
-  row(36, "游戏名称");
+  row(36, QT_TR_NOOP("游戏名称"));
   TextBox1_ = new QLineEdit(this);
   TextBox1_->setObjectName(QStringLiteral("TextBox1"));
   TextBox1_->setGeometry(kFieldX, 36, kFieldWide, 22);
 
-  row(64, "路        径");
+  row(64, QT_TR_NOOP("路        径"));
   TextBox2_ = new QLineEdit(this);
   TextBox2_->setObjectName(QStringLiteral("TextBox2"));
   TextBox2_->setGeometry(kFieldX, 64, kFieldNarrow, 22);
   auto* browseExe = makeButton("BitmapStateButton3", "btn_browse", QRect(kFieldX + kFieldNarrow + 4, 64, 24, 22));
-  browseExe->setToolTip(QStringLiteral("浏览"));
+  browseExe->setToolTip(tr("浏览"));
   connect(browseExe, &QAbstractButton::clicked, this, &TfrmAddGameItem::BitmapStateButton3Click);
 
-  row(92, "类        型");
+  row(92, QT_TR_NOOP("类        型"));
   scbType_ = new QComboBox(this);
   scbType_->setObjectName(QStringLiteral("scbType"));
   scbType_->addItems({GameTypeText(0), GameTypeText(1)});
   scbType_->setCurrentIndex(0);
   scbType_->setGeometry(kFieldX, 92, kFieldWide, 22);
 
-  row(120, "关联脚本");
+  row(120, QT_TR_NOOP("关联脚本"));
   TextBox3_ = new QLineEdit(this);
   TextBox3_->setObjectName(QStringLiteral("TextBox3"));
   TextBox3_->setGeometry(kFieldX, 120, kFieldNarrow, 22);
   auto* browseScript = makeButton("BitmapStateButton4", "btn_browse", QRect(kFieldX + kFieldNarrow + 4, 120, 24, 22));
-  browseScript->setToolTip(QStringLiteral("浏览"));
+  browseScript->setToolTip(tr("浏览"));
   connect(browseScript, &QAbstractButton::clicked, this, &TfrmAddGameItem::BitmapStateButton4Click);
 
   auto* ok = makeButton("BitmapStateButton2", "btn_text", QRect((kWidth - 88) / 2, 152, 88, 26));
-  ok->setText(QStringLiteral("确定"));
+  ok->setText(tr("确定"));
   connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
 }
 

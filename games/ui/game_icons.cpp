@@ -1,5 +1,6 @@
 #include "games/ui/game_icons.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 #include <system_error>
 
@@ -52,7 +53,9 @@ QPixmap LoadGamePicture(const fs::path& file, int size) {
 }
 
 QString GameTypeText(std::int32_t gameType) {
-  return gameType == 0 ? QStringLiteral("网络游戏") : QStringLiteral("单机游戏");
+  // Under the games page's context, which shows the same words on its filters.
+  return gameType == 0 ? QCoreApplication::translate("kelvo::TfrmGamsManager", "网络游戏")
+                       : QCoreApplication::translate("kelvo::TfrmGamsManager", "单机游戏");
 }
 
 }  // namespace kelvo

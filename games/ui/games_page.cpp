@@ -37,9 +37,9 @@ constexpr int kPadRight = 5;
 constexpr int kColumns = 4;
 
 // Texts of our own; the box titles follow the program's "提示".
-const char* const kAddFailedText = "游戏没有添加。";
-const char* const kDeleteFailedText = "游戏没有从游戏列表文件中删除。";
-const char* const kDamagedListText = "游戏列表文件无法读取，没有改动。";
+const char* const kAddFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "游戏没有添加。");
+const char* const kDeleteFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "游戏没有从游戏列表文件中删除。");
+const char* const kDamagedListText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "游戏列表文件无法读取，没有改动。");
 
 }  // namespace
 
@@ -54,7 +54,7 @@ TGameListItem::TGameListItem(TGameItemValues values, QPixmap icon, QWidget* pare
   delete_->setObjectName(QStringLiteral("delete"));
   delete_->setSkin(QStringLiteral("btn_delete"));
   delete_->setGeometry(kWidth - 16 - 6, 6, 16, 16);
-  delete_->setToolTip(QStringLiteral("删除"));
+  delete_->setToolTip(tr("删除"));
   delete_->hide();
 }
 
@@ -192,18 +192,18 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
       icons_(std::move(icons)) {
   setObjectName(QStringLiteral("frmGamsManager"));
   setFixedSize(kPageWidth, kPageHeight);
-  setWindowTitle(QStringLiteral("我的游戏"));
+  setWindowTitle(tr("我的游戏"));
 
   auto makeButton = [this](const char* name, const char* skinName, QRect geometry, const char* text) {
     auto* b = new TBitmapStateButton(this);
     b->setObjectName(QString::fromLatin1(name));
     b->setSkin(QString::fromLatin1(skinName));
     b->setGeometry(geometry);
-    if (text != nullptr) b->setText(QString::fromUtf8(text));
+    if (text != nullptr) b->setText(tr(text));
     return b;
   };
   // The title is a picture without action.
-  auto* title = makeButton("BitmapStateButton1", "", QRect(14, 12, 81, 31), "我的游戏");
+  auto* title = makeButton("BitmapStateButton1", "", QRect(14, 12, 81, 31), QT_TR_NOOP("我的游戏"));
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
   QFont titleFont = title->font();
   titleFont.setPointSize(12);
@@ -215,7 +215,9 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
     const char* text;
     int tag;
   };
-  const Filter filters[] = {{"btnAll", "全部游戏", -1}, {"btnNetGame", "网络游戏", 0}, {"btnGames", "单机游戏", 1}};
+  const Filter filters[] = {{"btnAll", QT_TR_NOOP("全部游戏"), -1},
+                            {"btnNetGame", QT_TR_NOOP("网络游戏"), 0},
+                            {"btnGames", QT_TR_NOOP("单机游戏"), 1}};
   for (int i = 0; i < 3; ++i) {
     auto* b = makeButton(filters[i].name, "btn_tab", QRect(112 + i * 98, 15, 92, 26), filters[i].text);
     b->setStaysPressed(true);
@@ -223,7 +225,7 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
     connect(b, &QAbstractButton::clicked, this, [this, b] { FilterClick(b); });
   }
   auto* add = makeButton("BitmapStateButton5", "btn_add", QRect(kPageWidth - 17 - 16, 20, 17, 17), nullptr);
-  add->setToolTip(QStringLiteral("添加游戏"));
+  add->setToolTip(tr("添加游戏"));
   connect(add, &QAbstractButton::clicked, this, &TfrmGamsManager::BitmapStateButton5Click);
 
   ListBox1_ = new TGameListBox(this);
@@ -233,7 +235,7 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
 
   pm1_ = new QMenu(this);
   pm1_->setObjectName(QStringLiteral("pm1"));
-  QAction* N1 = pm1_->addAction(QStringLiteral("添加游戏"));
+  QAction* N1 = pm1_->addAction(tr("添加游戏"));
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, &TfrmGamsManager::BitmapStateButton5Click);
 
@@ -304,7 +306,7 @@ void TfrmGamsManager::DeleteGameClick(QWidget* control) {
     games_.Delete(name.toStdString());
   } catch (const TGameFileError& error) {
     // The game is off the list for this run; the file still names it.
-    ShowFailure(QString::fromUtf8(kDeleteFailedText), QString::fromUtf8(error.what()));
+    ShowFailure(tr(kDeleteFailedText), QString::fromUtf8(error.what()));
   }
 }
 
@@ -319,8 +321,7 @@ void TfrmGamsManager::BitmapStateButton5Click() {
 void TfrmGamsManager::AddGameFromDialog(TfrmAddGameItem& dialog) {
   const QString name = dialog.TextBox1()->text().trimmed();
   if (name.isEmpty()) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"), QStringLiteral("游戏名称不能为空"), QMessageBox::Ok,
-                    &dialog);
+    QMessageBox box(QMessageBox::Warning, tr("提示"), tr("游戏名称不能为空"), QMessageBox::Ok, &dialog);
     box.setObjectName(QStringLiteral("emptyNameBox"));
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.exec();
@@ -342,11 +343,11 @@ void TfrmGamsManager::AddGameFromDialog(TfrmAddGameItem& dialog) {
     // A name listed already is replaced in the file while the list keeps
     // its record; a new name that was not added found the file damaged.
     if (!added && !listed) {
-      ShowFailure(QString::fromUtf8(kAddFailedText), QString::fromUtf8(kDamagedListText));
+      ShowFailure(tr(kAddFailedText), tr(kDamagedListText));
       return;
     }
   } catch (const TGameFileError& error) {
-    ShowFailure(QString::fromUtf8(kAddFailedText), QString::fromUtf8(error.what()));
+    ShowFailure(tr(kAddFailedText), QString::fromUtf8(error.what()));
     return;
   }
   ListBox1_->setUpdatesEnabled(false);
@@ -360,7 +361,7 @@ void TfrmGamsManager::AddGameFromDialog(TfrmAddGameItem& dialog) {
 }
 
 void TfrmGamsManager::ShowFailure(const QString& text, const QString& detail) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"), text, QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::Warning, tr("提示"), text, QMessageBox::Ok, this);
   box.setObjectName(QStringLiteral("gameFailureBox"));
   box.setInformativeText(detail);
   box.exec();

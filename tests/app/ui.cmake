@@ -55,6 +55,9 @@ kelvo_ui_test(ui_shell_test SOURCES ${KELVO_TEST_DIR}/ui_shell_test.cpp ${KELVO_
               LABELS gui ENV ${_offscreen_env})
 kelvo_ui_test(ui_function_window_test SOURCES ${KELVO_TEST_DIR}/ui_function_window_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
+kelvo_ui_test(ui_language_test SOURCES ${KELVO_TEST_DIR}/ui_language_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+              LABELS gui ENV ${_offscreen_env})
+add_dependencies(ui_language_test kelvo_artwork)
 kelvo_ui_test(ui_follow_test SOURCES ${KELVO_TEST_DIR}/ui_follow_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
 if(WIN32)
@@ -95,3 +98,6 @@ add_executable(kelvo_window_shots ${KELVO_TEST_DIR}/window_shots.cpp)
 target_link_libraries(kelvo_window_shots PRIVATE kelvo_options kelvo_ui)
 set_target_properties(kelvo_window_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 add_dependencies(ui_shell_test kelvo_artwork)
+add_executable(kelvo_language_shots ${KELVO_TEST_DIR}/language_shots.cpp)
+target_link_libraries(kelvo_language_shots PRIVATE kelvo_options kelvo_ui)
+set_target_properties(kelvo_language_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools AUTOMOC ON)

@@ -1,6 +1,7 @@
 #include "x360/ui/x360_page.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -41,17 +42,42 @@ struct TPickerPlace {
 // The hat's right and left pickers keep their own labels; only the keys
 // they are stored under are crosswise.
 constexpr std::array<TPickerPlace, k360ControlCount> kPlaces{{
-    {"Y", 648, 146},        {"B", 648, 178},        {"A", 648, 205},        {"X", 648, 237.5},  {"按键5", 11, 99},
-    {"按键6", 648, 99},     {"按键7", 220, 401},    {"按键8", 448, 401},    {"按键9", 11, 443}, {"按键10", 648, 444.5},
-    {"POV下", 11, 244},     {"POV右", 11, 215.5},   {"POV左", 11, 187},     {"POV上", 11, 156}, {"左摇杆下", 11, 379},
-    {"左摇杆右", 11, 348},  {"左摇杆左", 11, 319},  {"左摇杆上", 11, 291},  {"左", 11, 67},     {"右摇杆下", 648, 379},
-    {"右摇杆右", 648, 348}, {"右摇杆左", 648, 319}, {"右摇杆上", 648, 291}, {"右", 648, 67},
+    {"Y", 648, 146},
+    {"B", 648, 178},
+    {"A", 648, 205},
+    {"X", 648, 237.5},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "按键5"), 11, 99},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "按键6"), 648, 99},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "按键7"), 220, 401},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "按键8"), 448, 401},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "按键9"), 11, 443},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "按键10"), 648, 444.5},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "POV下"), 11, 244},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "POV右"), 11, 215.5},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "POV左"), 11, 187},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "POV上"), 11, 156},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左摇杆下"), 11, 379},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左摇杆右"), 11, 348},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左摇杆左"), 11, 319},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左摇杆上"), 11, 291},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左"), 11, 67},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右摇杆下"), 648, 379},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右摇杆右"), 648, 348},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右摇杆左"), 648, 319},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右摇杆上"), 648, 291},
+    {QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右"), 648, 67},
 }};
 
 // Items 1..16: the two sticks' directions and the hat's eight directions.
 constexpr std::array<const char*, 16> kAxisItems{
-    "左摇杆上", "左摇杆下",  "左摇杆左", "左摇杆右",  "右摇杆左", "右摇杆右",  "右摇杆上", "右摇杆下",
-    "Pov上",    "Pov斜右上", "Pov右",    "Pov斜右下", "Pov下",    "Pov斜左下", "Pov左",    "Pov斜左上",
+    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左摇杆上"), QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左摇杆下"),
+    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左摇杆左"), QT_TRANSLATE_NOOP("kelvo::Tfrm360", "左摇杆右"),
+    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右摇杆左"), QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右摇杆右"),
+    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右摇杆上"), QT_TRANSLATE_NOOP("kelvo::Tfrm360", "右摇杆下"),
+    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov上"),    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov斜右上"),
+    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov右"),    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov斜右下"),
+    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov下"),    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov斜左下"),
+    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov左"),    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov斜左上"),
 };
 
 // The pickers' drop-down lists, in the colours of the mapping page's pickers.
@@ -107,10 +133,10 @@ class TColumnCaption final : public QWidget {
 
 QString Input360ItemText(int index) {
   if (index >= 1 && index <= static_cast<int>(kAxisItems.size())) {
-    return QString::fromUtf8(kAxisItems[static_cast<std::size_t>(index - 1)]);
+    return QCoreApplication::translate("kelvo::Tfrm360", kAxisItems[static_cast<std::size_t>(index - 1)]);
   }
   if (index > static_cast<int>(kAxisItems.size()) && index <= k360MaxInput) {
-    return QStringLiteral("按键%1").arg(index - static_cast<int>(kAxisItems.size()));
+    return QCoreApplication::translate("kelvo::Tfrm360", "按键%1").arg(index - static_cast<int>(kAxisItems.size()));
   }
   return {};
 }
@@ -118,7 +144,7 @@ QString Input360ItemText(int index) {
 Tfrm360::Tfrm360(fs::path programFolder, QWidget* parent) : QWidget(parent), programFolder_(std::move(programFolder)) {
   setObjectName(QStringLiteral("Tfrm360"));
   setFixedSize(kPageWidth, kPageHeight);
-  reportFailure = [this](const QString& text) { QMessageBox::warning(window(), QStringLiteral("提示"), text); };
+  reportFailure = [this](const QString& text) { QMessageBox::warning(window(), tr("提示"), text); };
   BuildControls();
   LoadModel();
   LoadFile();
@@ -167,14 +193,14 @@ void Tfrm360::BuildControls() {
     const bool labelLeft = place.x >= kRightColumn || place.x == 220;
     const QRect geometry = labelLeft ? QRect(box.x() - kLabelGap - kLabelWidth, box.y(), kLabelWidth, kPickerHeight)
                                      : QRect(box.right() + 1 + kLabelGap, box.y(), kLabelWidth, kPickerHeight);
-    auto* label = editor_ui::MakeLabel(this, QString::fromUtf8(place.label), geometry);
+    auto* label = editor_ui::MakeLabel(this, tr(place.label), geometry);
     label->setObjectName(QStringLiteral("lbl_") + name);
     label->setAlignment((labelLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
-  auto* btnCommit = editor_ui::MakeTextButton(this, "btnCommit", "确定", QRect(307, 455, 74, 25));
-  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", "应用", QRect(380, 455, 74, 25));
+  auto* btnCommit = editor_ui::MakeTextButton(this, "btnCommit", tr("确定"), QRect(307, 455, 74, 25));
+  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", tr("应用"), QRect(380, 455, 74, 25));
   connect(btnCommit, &QAbstractButton::clicked, this, &Tfrm360::btnCommitClick);
   connect(btnApply, &QAbstractButton::clicked, this, [this] { btnApplyClick(); });
 }
@@ -230,8 +256,7 @@ bool Tfrm360::btnApplyClick() {
   const TResult saved = Save360Mapping(Kv360Path(programFolder_), Selection());
   if (saved.ok) return true;
   if (reportFailure) {
-    reportFailure(QStringLiteral("虚拟360设置没有保存，kv360.ini 没有改动。\n") +
-                  QString::fromStdString(saved.message));
+    reportFailure(tr("虚拟360设置没有保存，kv360.ini 没有改动。\n") + QString::fromStdString(saved.message));
   }
   return false;
 }

@@ -1,0 +1,163 @@
+// Review helper: the windows in English, to see that no translated text is
+// cut off (scripts/screenshot). Drawn from the bundled files of the build's
+// program folder, with the embedded English translation installed first, as
+// the program does at start:
+//   main-window-en.png                      the main window, no pad attached
+//   settings-1-en.png .. settings-4-en.png  the four settings pages
+//   function-window-en.png                  the function window on its script tab,
+//   function-window-games-en.png,           then on the games and 360 tabs
+//   function-window-360-en.png
+//   mapping-page-en.png, key-set-en.png,    the mapping editor and its dialogs
+//   mouse-set-en.png
+//   add-game-en.png, add-script-en.png      the two add dialogs
+//   kelvo_language_shots OUTDIR
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include "app/ui/function_window.h"
+#include "app/ui/main_window.h"
+#include "app/ui/system_set_window.h"
+#include "editor/ui/add_script_dialog.h"
+#include "editor/ui/key_set_dialog.h"
+#include "editor/ui/mapping_page.h"
+#include "editor/ui/mouse_set_dialog.h"
+#include "editor/ui/script_library_page.h"
+#include "games/game_list.h"
+#include "games/ui/add_game_dialog.h"
+#include "games/ui/games_page.h"
+#include "skin/bitmap_state_button.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+#include "tests/app/ui_test_support.h"
+#include "translations/ui_language.h"
+#include "x360/ui/x360_page.h"
+
+using namespace kelvo;
+
+namespace {
+
+QTextStream& Err() {
+  static QTextStream err(stderr);
+  return err;
+}
+
+void Settle(int ms = 300) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+bool SaveWidget(QWidget& w, const QString& file) {
+  w.show();
+  Settle();
+  const bool ok = w.grab().save(file, "PNG");
+  if (!ok) Err() << "cannot write " << file << "\n";
+  return ok;
+}
+
+class TNoWindow final : public MessageTarget {
+ public:
+  void post(TMessage) override {}
+  void send(const TMessage&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  const QStringList args = app.arguments();
+  if (args.size() != 2) {
+    Err() << "usage: kelvo_language_shots OUTDIR\n";
+    return 2;
+  }
+  const QDir out(args[1]);
+  QDir().mkpath(out.path());
+  const auto translation = InstallLanguage(TLanguage::English);
+  if (translation == nullptr) {
+    Err() << "the English translation is missing from the build\n";
+    return 1;
+  }
+  // The settings window sets the start entry: keep it away from the user's own.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  // The windows' settings and lists in a folder of their own; the pictures
+  // and the scripts come from the build.
+  QTemporaryDir data;
+  const test::fs::path folder = test::ToPath(data.path());
+  const test::fs::path bin = test::ToPath(QCoreApplication::applicationDirPath()).parent_path() / "bin";
+  skin::SetPictureFolder(bin / "skin");
+  skin::ApplyHouseStyle(app);
+  bool ok = true;
+
+  TShellServices s;
+  s.programFolder = folder;
+  s.programPath = folder / "kelvo";
+  s.controllers = std::make_shared<test::TFakeControllers>();
+  s.trayAvailable = false;
+  s.createPolling = [](MessageTarget&) { return std::make_unique<test::TFakePolling>(); };
+  TfrmKelvo w(std::move(s));
+  w.tmrCheckJoyTimer();
+  ok = SaveWidget(w, out.filePath(QStringLiteral("main-window-en.png"))) && ok;
+
+  {
+    TfrmSystemSetWindow settings(folder, folder / "kelvo", &w);
+    settings.show();
+    const char* pages[] = {"btnGeneral", "btnHotkey", "btnUpdate", "btnSkin"};
+    for (int i = 0; i < 4; ++i) {
+      settings.button(QString::fromLatin1(pages[i]))->click();
+      ok = SaveWidget(settings, out.filePath(QStringLiteral("settings-%1-en.png").arg(i + 1))) && ok;
+    }
+  }
+
+  {
+    TLibraryPageServices library;
+    library.scriptFolder = bin / "script";
+    TfrmVirtualInput scripts(std::move(library));
+    TGameList games(GamesFilePath(folder));
+    TNoWindow noWindow;
+    TfrmGamsManager gamesPage(games, noWindow, folder, [](const test::fs::path&) { return QIcon(); });
+    Tfrm360 page360(folder);
+    TfrmInfo info(folder, {.library = &scripts, .page360 = &page360, .games = &gamesPage}, &w);
+    info.ShowFromMain();
+    info.tab(TfrmInfo::tabScript)->click();
+    ok = SaveWidget(info, out.filePath(QStringLiteral("function-window-en.png"))) && ok;
+    info.tab(TfrmInfo::tabMyGame)->click();
+    ok = SaveWidget(info, out.filePath(QStringLiteral("function-window-games-en.png"))) && ok;
+    info.tab(TfrmInfo::tabVirtual360)->click();
+    ok = SaveWidget(info, out.filePath(QStringLiteral("function-window-360-en.png"))) && ok;
+    info.hide();
+    TfrmAddScript addScript(bin / "script", &w);
+    ok = SaveWidget(addScript, out.filePath(QStringLiteral("add-script-en.png"))) && ok;
+    addScript.hide();
+  }
+
+  {
+    TfrmAddGameItem addGame(folder / "script", &w);
+    ok = SaveWidget(addGame, out.filePath(QStringLiteral("add-game-en.png"))) && ok;
+  }
+
+  {
+    TMappingContext context;
+    context.programFolder = bin;
+    context.modelName = [] { return std::string(); };
+    TfrmJoystick page(nullptr, context);
+    ok = SaveWidget(page, out.filePath(QStringLiteral("mapping-page-en.png"))) && ok;
+    TfrmKeySet keys(&page);
+    ok = SaveWidget(keys, out.filePath(QStringLiteral("key-set-en.png"))) && ok;
+    keys.hide();
+    TfrmMouseSet mouse(&page);
+    ok = SaveWidget(mouse, out.filePath(QStringLiteral("mouse-set-en.png"))) && ok;
+    mouse.hide();
+  }
+
+  w.ExitProgram();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,282 @@
+// The windows in both languages: Chinese, the language of the source texts,
+// and English from the embedded translation. Each window is made after the
+// language is put in place, as the program does at start, and shows the
+// texts of a table; in English no Chinese text is left on it.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/settings_store.h"
+#include "app/ui/function_window.h"
+#include "app/ui/main_window.h"
+#include "app/ui/settings_bridge.h"
+#include "app/ui/system_set_window.h"
+#include "editor/ui/add_script_dialog.h"
+#include "editor/ui/mapping_page.h"
+#include "editor/ui/script_library_page.h"
+#include "games/ui/add_game_dialog.h"
+#include "games/ui/games_page.h"
+#include "platform/profile_file.h"
+#include "tests/app/ui_test_support.h"
+#include "tests/games/games_ui_support.h"
+#include "translations/core_texts.h"
+#include "translations/ui_language.h"
+#include "x360/ui/x360_page.h"
+
+using namespace kelvo;
+using namespace kelvo::test;
+
+class UiLanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowsShowTheirTexts_data();
+  void windowsShowTheirTexts();
+  void coreTextsAreShownTranslated();
+  void theSettingsWindowStoresTheChoice();
+};
+
+namespace {
+
+// Every text a user reads on a window: captions of labels and buttons,
+// tooltips, menu entries and the title.
+QStringList VisibleTexts(const QWidget& window) {
+  QStringList texts{window.windowTitle()};
+  for (const QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    texts << button->text() << button->toolTip();
+  }
+  for (const QMenu* menu : window.findChildren<QMenu*>()) {
+    for (const QAction* action : menu->actions()) texts << action->text();
+  }
+  texts.removeAll(QString());
+  return texts;
+}
+
+// Chinese texts on a window in English. The function window's stand-in for
+// a missing page is left to be translated with the web pages that replace it.
+QStringList ChineseTexts(QStringList texts) {
+  static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+  texts.removeAll(QStringLiteral("此页面不可用"));
+  return texts.filter(han);
+}
+
+struct TWindowCase {
+  const char* name;
+  // Makes the window in the language in force; `keep` holds what it needs.
+  std::function<std::unique_ptr<QWidget>(TProgramFolder& folder, std::vector<std::shared_ptr<void>>& keep)> make;
+  // Pairs of the Chinese source text and its English.
+  std::vector<std::pair<const char*, const char*>> texts;
+};
+
+std::unique_ptr<TfrmKelvo> MainWindow(TProgramFolder& folder) {
+  TShellServices s;
+  s.programFolder = folder.path();
+  s.programPath = folder.file("kelvo");
+  s.controllers = std::make_shared<TFakeControllers>();
+  s.trayAvailable = false;
+  s.createPolling = [](MessageTarget&) { return std::make_unique<TFakePolling>(); };
+  auto window = std::make_unique<TfrmKelvo>(std::move(s));
+  // The first look for a controller finds none and says so.
+  window->tmrCheckJoyTimer();
+  return window;
+}
+
+const std::vector<TWindowCase>& Windows() {
+  static const std::vector<TWindowCase> windows = {
+      {"main window",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> { return MainWindow(folder); },
+       {{"按键设置", "Buttons"},
+        {"功能中心", "Functions"},
+        {"虚拟360", "Virtual 360"},
+        {"系统设置", "Settings"},
+        {"手柄检测", "Pad test"},
+        {"帮助论坛", "Help forum"},
+        {"选择脚本", "Choose script"},
+        {"网络游戏", "Online games"},
+        {"单机游戏", "Offline games"},
+        {"检测游戏", "Find games"},
+        {"没有检测到手柄！", "No controller found!"},
+        {"当前使用脚本：无", "Script: none"},
+        {"显示主窗口", "Show main window"},
+        {"退出", "Exit"}}},
+      {"settings window",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<TfrmSystemSetWindow>(folder.path(), folder.file("kelvo"));
+       },
+       {{"常规设置", "General"},
+        {"热键设置", "Hot keys"},
+        {"自动更新", "Updates"},
+        {"更换皮肤", "Skins"},
+        {"开机自动启动Kelvo", "Start with the system"},
+        {"语言（重启后生效）", "Language (on restart)"},
+        {"最小化设置", "Minimise to"},
+        {"前台的游戏自动加载它的脚本", "Load the script of the game in front"},
+        {"有更新时自动安装", "Install updates automatically"},
+        {"确定", "OK"},
+        {"取消", "Cancel"},
+        {"应用", "Apply"}}},
+      {"function window",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<TfrmInfo>(folder.path(), TfrmInfo::TPages{}, nullptr);
+       },
+       {{"功能库", "Functions"},
+        {"游戏资讯", "Game news"},
+        {"模拟键鼠", "Keys & mouse"},
+        {"脚本库", "Scripts"},
+        {"模拟360", "Virtual 360"},
+        {"我的游戏", "My games"},
+        {"玩家交流", "Community"}}},
+      {"mapping page",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
+         TMappingContext context;
+         context.programFolder = folder.path();
+         return std::make_unique<TfrmJoystick>(nullptr, context);
+       },
+       {{"模拟键鼠", "Keys & mouse"},
+        {"左摇杆 up", "L stick up"},
+        {"方向键 left", "D-pad left"},
+        {"12号按键", "Button 12"},
+        {"模拟键盘", "Keyboard"},
+        {"复制设置", "Copy"},
+        {"确定", "OK"},
+        {"应用", "Apply"}}},
+      {"script library page",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
+         TLibraryPageServices services;
+         services.scriptFolder = folder.file("script");
+         return std::make_unique<TfrmVirtualInput>(std::move(services));
+       },
+       {{"脚本设置", "Script settings"},
+        {"反应灵敏度", "Response"},
+        {"鼠标灵敏度", "Mouse speed"},
+        {"使用脚本", "Use script"},
+        {"修改脚本", "Edit script"},
+        {"新建文件夹", "New folder"}}},
+      {"games page",
+       [](TProgramFolder& folder, std::vector<std::shared_ptr<void>>& keep) -> std::unique_ptr<QWidget> {
+         auto games = std::make_shared<TGameList>(GamesFilePath(folder.path()));
+         auto window = std::make_shared<TRecordingWindow>();
+         keep.push_back(games);
+         keep.push_back(window);
+         return std::make_unique<TfrmGamsManager>(*games, *window, folder.path(), RedIconFor);
+       },
+       {{"我的游戏", "My games"},
+        {"全部游戏", "All games"},
+        {"网络游戏", "Online games"},
+        {"单机游戏", "Offline games"},
+        {"添加游戏", "Add game"}}},
+      {"360 page",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<Tfrm360>(folder.path());
+       },
+       {{"按键5", "Button 5"}, {"POV上", "POV up"}, {"左摇杆左", "L stick left"}, {"确定", "OK"}, {"应用", "Apply"}}},
+      {"add game dialog",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<TfrmAddGameItem>(folder.file("script"));
+       },
+       {{"增加游戏", "Add game"}, {"游戏名称", "Name"}, {"关联脚本", "Script"}, {"确定", "OK"}}},
+      {"add script dialog",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<TfrmAddScript>(folder.file("script"));
+       },
+       {{"新建", "New"}, {"名称", "Name"}, {"确定", "OK"}}},
+  };
+  return windows;
+}
+
+}  // namespace
+
+void UiLanguageTest::windowsShowTheirTexts_data() {
+  QTest::addColumn<int>("window");
+  QTest::addColumn<bool>("english");
+  for (int i = 0; i < static_cast<int>(Windows().size()); ++i) {
+    QTest::addRow("%s, Chinese", Windows()[static_cast<std::size_t>(i)].name) << i << false;
+    QTest::addRow("%s, English", Windows()[static_cast<std::size_t>(i)].name) << i << true;
+  }
+}
+
+void UiLanguageTest::windowsShowTheirTexts() {
+  QFETCH(int, window);
+  QFETCH(bool, english);
+  const TWindowCase& c = Windows()[static_cast<std::size_t>(window)];
+  // Set explicitly: the tests run with whatever locale the machine has.
+  const auto translation = InstallLanguage(english ? TLanguage::English : TLanguage::Chinese);
+  QCOMPARE(translation != nullptr, english);
+
+  TProgramFolder folder;
+  std::vector<std::shared_ptr<void>> keep;
+  const std::unique_ptr<QWidget> w = c.make(folder, keep);
+  const QStringList texts = VisibleTexts(*w);
+  for (const auto& [chinese, translated] : c.texts) {
+    const QString expected = english ? QString::fromUtf8(translated) : QString::fromUtf8(chinese);
+    QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" missing from ") + texts.join(u'|')));
+  }
+  if (english) QVERIFY2(ChineseTexts(texts).isEmpty(), qPrintable(ChineseTexts(texts).join(u'|')));
+}
+
+void UiLanguageTest::coreTextsAreShownTranslated() {
+  struct TCase {
+    const char* core;
+    const char* chinese;
+    const char* english;
+  };
+  // Whole messages, a message with a variable tail, and texts the table does
+  // not know, which stay as they are.
+  const TCase cases[] = {
+      {"Driver:缺少驱动程序", "Driver:缺少驱动程序", "Driver: the driver is missing"},
+      {"Script:脚本文件已加密", "Script:脚本文件已加密", "Script: the script file is encrypted"},
+      {"当前的脚本是：赛车", "当前的脚本是：赛车", "Current script: 赛车"},
+      {"当前的脚本是：", "当前的脚本是：", "Current script: "},
+      {"Wayland 下无法得知前台窗口", "Wayland 下无法得知前台窗口", "Not available under Wayland"},
+      {"方向键 up", "方向键 up", "D-pad up"},
+      {"切换脚本", "切换脚本", "Switch script"},
+      {"Ctrl+A", "Ctrl+A", "Ctrl+A"},
+      {"没有这个消息", "没有这个消息", "没有这个消息"},
+      {"", "", ""},
+  };
+  for (bool english : {false, true}) {
+    const auto translation = InstallLanguage(english ? TLanguage::English : TLanguage::Chinese);
+    for (const TCase& c : cases) {
+      QCOMPARE(ShowText(c.core), QString::fromUtf8(english ? c.english : c.chinese));
+    }
+  }
+  // Once the translation goes, the source texts are back.
+  QCOMPARE(ShowText("切换脚本"), QStringLiteral("切换脚本"));
+}
+
+void UiLanguageTest::theSettingsWindowStoresTheChoice() {
+  TProgramFolder folder;
+  shell::LoadConfig(folder.path());
+  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("auto"));
+  {
+    TfrmSystemSetWindow w(folder.path(), folder.file("kelvo"));
+    w.LoadControls();
+    QCOMPARE(w.cbLanguage->currentData().toString(), QStringLiteral("auto"));
+    w.cbLanguage->setCurrentIndex(w.cbLanguage->findData(QStringLiteral("en")));
+    QVERIFY(w.btnApplyClick());
+  }
+  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("en"));
+  // In our own section; the settings store's section keeps only its keys.
+  auto file = platform::OpenProfileFile(folder.file(kSettingsFileName));
+  QCOMPARE(platform::ReadProfileString(*file, "Kelvo", "Language", ""), std::string("en"));
+  QCOMPARE(platform::ReadProfileString(*file, "SYSTEM", "Language", "none"), std::string("none"));
+  {
+    TfrmSystemSetWindow w(folder.path(), folder.file("kelvo"));
+    w.LoadControls();
+    QCOMPARE(w.cbLanguage->currentText(), QStringLiteral("English"));
+  }
+  // A value a user typed into the file reads as automatic.
+  file->Write("Kelvo", "Language", "klingon");
+  QVERIFY(static_cast<bool>(file->Commit()));
+  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("auto"));
+  shell::SetLanguage("auto");
+}
+
+QTEST_MAIN(UiLanguageTest)
+#include "ui_language_test.moc"

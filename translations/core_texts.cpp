@@ -1,0 +1,100 @@
+#include "translations/core_texts.h"
+
+#include <QCoreApplication>
+#include <array>
+
+namespace kelvo {
+
+namespace {
+
+// The context under which the translation file keeps these texts.
+constexpr const char* kContext = "CoreText";
+
+// Every text of the core that a window may show. A new message of the core
+// needs its line here and its English in kelvo_en.ts.
+constexpr std::array kTexts = {
+    // engine/output/key_mouse.cpp: the output library's driver
+    QT_TRANSLATE_NOOP("CoreText", "Driver:缺少驱动程序"),
+    QT_TRANSLATE_NOOP("CoreText", "Driver:安装驱动出错"),
+    QT_TRANSLATE_NOOP("CoreText", "Driver:打开键盘错误"),
+    QT_TRANSLATE_NOOP("CoreText", "Driver:打开鼠标错误"),
+    // engine/script/script_codec.cpp
+    QT_TRANSLATE_NOOP("CoreText", "Script:脚本文件不存在"),
+    QT_TRANSLATE_NOOP("CoreText", "Script:无法读取脚本文件"),
+    QT_TRANSLATE_NOOP("CoreText", "Script:不是脚本文件"),
+    QT_TRANSLATE_NOOP("CoreText", "Script:脚本文件已加密"),
+    QT_TRANSLATE_NOOP("CoreText", "Script:脚本文件不完整"),
+    QT_TRANSLATE_NOOP("CoreText", "Script:无法保存脚本文件"),
+    // engine/joy_control_sets.cpp, followed by a path or a name
+    QT_TRANSLATE_NOOP("CoreText", "脚本路径不在脚本文件夹内："),
+    QT_TRANSLATE_NOOP("CoreText", "当前的脚本是："),
+    // engine/device: opening the controller
+    QT_TRANSLATE_NOOP("CoreText", "创建游戏控制器失败"),
+    QT_TRANSLATE_NOOP("CoreText", "无法创建力反馈设备, 继续创建普通设备"),
+    QT_TRANSLATE_NOOP("CoreText", "无法创建普通设备"),
+    QT_TRANSLATE_NOOP("CoreText", "无法设置合作级别"),
+    QT_TRANSLATE_NOOP("CoreText", "无法设置数据格式"),
+    // platform/foreground_window_*: why the game in front cannot be followed
+    QT_TRANSLATE_NOOP("CoreText", "Wayland 下无法得知前台窗口"),
+    QT_TRANSLATE_NOOP("CoreText", "没有 X 显示，无法得知前台窗口"),
+    QT_TRANSLATE_NOOP("CoreText", "无法连接 X 显示"),
+    QT_TRANSLATE_NOOP("CoreText", "系统资源不足"),
+    QT_TRANSLATE_NOOP("CoreText", "已在跟随前台窗口"),
+    QT_TRANSLATE_NOOP("CoreText", "系统拒绝了前台窗口的通知"),
+    // x360/virtual360_pad.h
+    QT_TRANSLATE_NOOP("CoreText",
+                      "虚拟360手柄需要 /dev/uinput 的写权限, 游戏照常启动但看不到360手柄。授权: sudo usermod -aG "
+                      "input $USER (需已安装本程序的 udev 规则, 然后重新登录)"),
+    // editor/slot_caption.cpp: what a mapping slot does
+    QT_TRANSLATE_NOOP("CoreText", "模拟鼠标"),
+    QT_TRANSLATE_NOOP("CoreText", "切换脚本"),
+    // engine/slot_table.cpp: the slots' captions
+    QT_TRANSLATE_NOOP("CoreText", "左摇杆 up"),
+    QT_TRANSLATE_NOOP("CoreText", "左摇杆 down"),
+    QT_TRANSLATE_NOOP("CoreText", "左摇杆 left"),
+    QT_TRANSLATE_NOOP("CoreText", "左摇杆 right"),
+    QT_TRANSLATE_NOOP("CoreText", "右摇杆 left"),
+    QT_TRANSLATE_NOOP("CoreText", "右摇杆 right"),
+    QT_TRANSLATE_NOOP("CoreText", "右摇杆 up"),
+    QT_TRANSLATE_NOOP("CoreText", "右摇杆 down"),
+    QT_TRANSLATE_NOOP("CoreText", "方向键 up"),
+    QT_TRANSLATE_NOOP("CoreText", "方向键 right"),
+    QT_TRANSLATE_NOOP("CoreText", "方向键 down"),
+    QT_TRANSLATE_NOOP("CoreText", "方向键 left"),
+    QT_TRANSLATE_NOOP("CoreText", "1号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "2号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "3号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "4号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "5号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "6号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "7号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "8号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "9号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "10号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "11号按键"),
+    QT_TRANSLATE_NOOP("CoreText", "12号按键"),
+};
+
+QString Translate(const char* text) { return QCoreApplication::translate(kContext, text); }
+
+bool EndsWithColon(std::string_view text) { return text.ends_with("：") || text.ends_with(':'); }
+
+}  // namespace
+
+QString ShowText(std::string_view utf8) {
+  // The whole text first; then the longest fixed part it starts with.
+  const char* best = nullptr;
+  std::size_t bestSize = 0;
+  for (const char* entry : kTexts) {
+    const std::string_view known(entry);
+    if (known == utf8) return Translate(entry);
+    if (EndsWithColon(known) && known.size() > bestSize && utf8.starts_with(known)) {
+      best = entry;
+      bestSize = known.size();
+    }
+  }
+  const QString tail = QString::fromUtf8(utf8.data() + bestSize, static_cast<qsizetype>(utf8.size() - bestSize));
+  return best != nullptr ? Translate(best) + tail : tail;
+}
+
+}  // namespace kelvo
