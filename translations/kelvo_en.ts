@@ -205,6 +205,17 @@
     </message>
 </context>
 <context>
+    <name>GameType</name>
+    <message>
+        <source>网络游戏</source>
+        <translation>Online game</translation>
+    </message>
+    <message>
+        <source>单机游戏</source>
+        <translation>Offline game</translation>
+    </message>
+</context>
+<context>
     <name>TEditorSkin</name>
     <message>
         <source>关闭</source>
@@ -533,11 +544,11 @@
     </message>
     <message>
         <source>开启连击</source>
-        <translation>Auto-repeat</translation>
+        <translation>Repeat</translation>
     </message>
     <message>
         <source>开启震动</source>
-        <translation>Vibration</translation>
+        <translation>Rumble</translation>
     </message>
 </context>
 <context>
@@ -624,7 +635,7 @@
     </message>
     <message>
         <source>还没有游戏，点击“检测游戏”找出本机的游戏</source>
-        <translation>No games yet. Click “Find games” to find the games on this computer</translation>
+        <translation>No games yet. Click &quot;Find games&quot; to find the games on this computer</translation>
     </message>
     <message>
         <source>设置没有保存。</source>
@@ -663,11 +674,11 @@
     </message>
     <message>
         <source>自动连击</source>
-        <translation>Auto-repeat</translation>
+        <translation>Repeat</translation>
     </message>
     <message>
         <source>震动</source>
-        <translation>Vibration</translation>
+        <translation>Rumble</translation>
     </message>
     <message>
         <source>确定</source>
@@ -686,11 +697,11 @@
     </message>
     <message>
         <source>自动连击</source>
-        <translation>Auto-repeat</translation>
+        <translation>Repeat</translation>
     </message>
     <message>
         <source>震动</source>
-        <translation>Vibration</translation>
+        <translation>Rumble</translation>
     </message>
     <message>
         <source>应用</source>
@@ -744,10 +755,6 @@
         <translation>Start with the system</translation>
     </message>
     <message>
-        <source>语言（重启后生效）</source>
-        <translation>Language (on restart)</translation>
-    </message>
-    <message>
         <source>自动</source>
         <translation>Automatic</translation>
     </message>
@@ -777,7 +784,7 @@
     </message>
     <message>
         <source>游戏脚本</source>
-        <translation>Game scripts</translation>
+        <translation>Games</translation>
     </message>
     <message>
         <source>前台的游戏自动加载它的脚本</source>
@@ -836,6 +843,14 @@ choose how Kelvo updates itself:</translation>
     <message>
         <source>检查更新</source>
         <translation>Check</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>重启后生效</source>
+        <translation>After restart</translation>
     </message>
 </context>
 <context>

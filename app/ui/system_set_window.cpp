@@ -134,9 +134,9 @@ QWidget* TfrmSystemSetWindow::BuildGeneral() {
   MakeLabel(page, tr("启动"), QRect(0, 0, 150, 20));
   cbStart = Make<QCheckBox>(page, "cbStart", tr("开机自动启动Kelvo"), QRect(16, 20, 150, 22));
   // The language beside the start choice: the windows take their texts when
-  // made, so a change shows from the next start, as the heading says. The
-  // languages are named in their own language.
-  MakeLabel(page, tr("语言（重启后生效）"), QRect(170, 0, 116, 20));
+  // made, so a change shows from the next start, as the line below it says.
+  // The languages are named in their own language.
+  MakeLabel(page, tr("语言"), QRect(170, 0, 116, 20));
   cbLanguage = new QComboBox(page);
   cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
   cbLanguage->addItem(tr("自动"), QString::fromLatin1(kLanguageAuto.data(), kLanguageAuto.size()));
@@ -144,7 +144,10 @@ QWidget* TfrmSystemSetWindow::BuildGeneral() {
   cbLanguage->addItem(QStringLiteral("English"), QString::fromLatin1(kLanguageEnglish.data(), kLanguageEnglish.size()));
   cbLanguage->setToolTip(tr("自动：系统语言为中文时用中文，否则用英文。下次启动时生效。"));
   cbLanguage->setGeometry(186, 20, 100, 22);
-  MakeLabel(page, tr("最小化设置"), QRect(0, 44, 200, 20));
+  auto* languageNote = MakeLabel(page, tr("重启后生效"), QRect(186, 44, 100, 20));
+  languageNote->setObjectName(QStringLiteral("lblLanguageNote"));
+  languageNote->setStyleSheet(QStringLiteral("color: #8a8f98;"));
+  MakeLabel(page, tr("最小化设置"), QRect(0, 44, 170, 20));
   rbTask = Make<QRadioButton>(page, "rbTask", tr("任务栏"), QRect(16, 64, 110, 22));
   rbMiniTray = Make<QRadioButton>(page, "rbMiniTray", tr("托盘"), QRect(136, 64, 110, 22));
   MakeLabel(page, tr("关闭设置"), QRect(0, 88, 200, 20));

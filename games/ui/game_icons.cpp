@@ -53,9 +53,10 @@ QPixmap LoadGamePicture(const fs::path& file, int size) {
 }
 
 QString GameTypeText(std::int32_t gameType) {
-  // Under the games page's context, which shows the same words on its filters.
-  return gameType == 0 ? QCoreApplication::translate("kelvo::TfrmGamsManager", "网络游戏")
-                       : QCoreApplication::translate("kelvo::TfrmGamsManager", "单机游戏");
+  // A context of its own: one game's type, where the filters name a kind of
+  // games with the same Chinese words.
+  return gameType == 0 ? QCoreApplication::translate("GameType", "网络游戏")
+                       : QCoreApplication::translate("GameType", "单机游戏");
 }
 
 }  // namespace kelvo

@@ -120,23 +120,31 @@ int main(int argc, char** argv) {
   {
     TLibraryPageServices library;
     library.scriptFolder = bin / "script";
-    TfrmVirtualInput scripts(std::move(library));
+    auto scripts = std::make_unique<TfrmVirtualInput>(std::move(library));
     TGameList games(GamesFilePath(folder));
     TNoWindow noWindow;
-    TfrmGamsManager gamesPage(games, noWindow, folder, [](const test::fs::path&) { return QIcon(); });
-    Tfrm360 page360(folder);
-    TfrmInfo info(folder, {.library = &scripts, .page360 = &page360, .games = &gamesPage}, &w);
-    info.ShowFromMain();
-    info.tab(TfrmInfo::tabScript)->click();
-    ok = SaveWidget(info, out.filePath(QStringLiteral("function-window-en.png"))) && ok;
-    info.tab(TfrmInfo::tabMyGame)->click();
-    ok = SaveWidget(info, out.filePath(QStringLiteral("function-window-games-en.png"))) && ok;
-    info.tab(TfrmInfo::tabVirtual360)->click();
-    ok = SaveWidget(info, out.filePath(QStringLiteral("function-window-360-en.png"))) && ok;
-    info.hide();
+    auto gamesPage =
+        std::make_unique<TfrmGamsManager>(games, noWindow, folder, [](const test::fs::path&) { return QIcon(); });
+    auto page360 = std::make_unique<Tfrm360>(folder);
+    auto info = std::make_unique<TfrmInfo>(
+        folder, TfrmInfo::TPages{.library = scripts.get(), .page360 = page360.get(), .games = gamesPage.get()}, &w);
+    info->ShowFromMain();
+    info->tab(TfrmInfo::tabScript)->click();
+    ok = SaveWidget(*info, out.filePath(QStringLiteral("function-window-en.png"))) && ok;
+    info->tab(TfrmInfo::tabMyGame)->click();
+    ok = SaveWidget(*info, out.filePath(QStringLiteral("function-window-games-en.png"))) && ok;
+    info->tab(TfrmInfo::tabVirtual360)->click();
+    ok = SaveWidget(*info, out.filePath(QStringLiteral("function-window-360-en.png"))) && ok;
+    // The pages first, as in the program: the window holds them as children.
+    scripts.reset();
+    gamesPage.reset();
+    page360.reset();
+    info.reset();
+  }
+
+  {
     TfrmAddScript addScript(bin / "script", &w);
     ok = SaveWidget(addScript, out.filePath(QStringLiteral("add-script-en.png"))) && ok;
-    addScript.hide();
   }
 
   {
