@@ -40,4 +40,21 @@ if(KELVO_BUILD_GUI)
     list(APPEND _qt_components Svg)
   endif()
   find_package(Qt6 REQUIRED COMPONENTS ${_qt_components})
+  # The information and player pages use Qt WebEngine where the target's Qt
+  # has it; the Qt for Windows we cross-build with has none, and there the
+  # pages show the shipped page as rich text.
+  find_package(Qt6 QUIET COMPONENTS WebEngineWidgets)
+  if(TARGET Qt6::WebEngineWidgets)
+    set(_kelvo_webengine_default ON)
+  else()
+    set(_kelvo_webengine_default OFF)
+  endif()
+  option(KELVO_WEBENGINE "Show the web pages with Qt WebEngine (needs Qt6::WebEngineWidgets)"
+         ${_kelvo_webengine_default})
+  if(KELVO_WEBENGINE AND NOT TARGET Qt6::WebEngineWidgets)
+    message(FATAL_ERROR "KELVO_WEBENGINE is ON but Qt6::WebEngineWidgets was not found for this target")
+  endif()
+  message(STATUS "Web pages with Qt WebEngine: ${KELVO_WEBENGINE}")
+else()
+  set(KELVO_WEBENGINE OFF)
 endif()

@@ -1,13 +1,9 @@
 #include "app/ui/function_window.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTextBrowser>
-#include <QUrl>
-#include <QVBoxLayout>
 
-#include "app/ui/settings_bridge.h"
+#include "app/ui/web_page.h"
 #include "editor/ui/script_library_page.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
@@ -38,37 +34,14 @@ constexpr TTabSpec kTabs[] = {
     {"btnPlayer", 125, QT_TRANSLATE_NOOP("kelvo::TfrmInfo", "玩家交流")},
 };
 
-QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
-
-// The information and player pages without a browser engine in the build:
-// the shipped page as rich text, its links opened in the system's browser.
-// Only a page of the program folder is shown in place; a web address set
-// by the user is offered as a link instead of being fetched here.
-QWidget* MakeWebPage(QWidget* parent, const fs::path& programFolder, const char* key, const char* name) {
-  auto* host = new QWidget(parent);
+// Layout2 and Layout7 have nothing of their own: the information and the
+// player page lie over them, filling them, and show and hide with them.
+template <class TPage>
+QWidget* MakeWebHost(QWidget* area, const fs::path& programFolder, const char* name, TPage*& page) {
+  auto* host = new QWidget(area);
   host->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QVBoxLayout(host);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* view = new QTextBrowser(host);
-  view->setObjectName(QString::fromLatin1(name) + QStringLiteral("View"));
-  view->setOpenLinks(false);
-  view->setContextMenuPolicy(Qt::NoContextMenu);
-  view->setFrameShape(QFrame::NoFrame);
-  view->setStyleSheet(QStringLiteral("QTextBrowser { background: #172233; color: #e8eef4; padding: 24px; }"));
-  QObject::connect(view, &QTextBrowser::anchorClicked, view, [](const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) QDesktopServices::openUrl(url);
-  });
-  const fs::path shipped = programFolder / "pages" / "home.html";
-  const QUrl configured(QString::fromStdString(shell::ReadSystemValue(programFolder, "LINKS", key, std::string())));
-  const QString scheme = configured.scheme().toLower();
-  if (configured.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
-    view->setHtml(QStringLiteral("<p>在浏览器中打开：<a style=\"color:#2ec4d6\" href=\"%1\">%2</a></p>")
-                      .arg(configured.toString(QUrl::FullyEncoded), configured.toDisplayString().toHtmlEscaped()));
-  } else {
-    view->setSource(QUrl::fromLocalFile(ToQString(shipped)));
-  }
-  layout->addWidget(view);
+  page = new TPage(programFolder, host);
+  page->setR(QRectF(0, 0, kPageArea.width(), kPageArea.height()));
   return host;
 }
 
@@ -118,11 +91,11 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
     h->hide();
     return h;
   };
-  hosts_[tabInfo] = host(MakeWebPage(area, programFolder, "Info", "Layout2"), "Layout2");
+  hosts_[tabInfo] = host(MakeWebHost(area, programFolder, "Layout2", infoPage_), "Layout2");
   hosts_[tabScript] = host(pages.library, "Layout3");
   hosts_[tabVirtual360] = host(pages.page360, "Layout4");
   hosts_[tabMyGame] = host(pages.games, "Layout5");
-  hosts_[tabPlayer] = host(MakeWebPage(area, programFolder, "Player", "Layout7"), "Layout7");
+  hosts_[tabPlayer] = host(MakeWebHost(area, programFolder, "Layout7", playerPage_), "Layout7");
 
   int x = kTabBar.x();
   for (int i = 0; i < tabCount; ++i) {

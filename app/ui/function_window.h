@@ -18,6 +18,8 @@ namespace skin {
 class TBitmapStateButton;
 }
 class TfrmVirtualInput;
+class TfrmInfoPage;
+class TfrmPlayerPage;
 
 class TfrmInfo final : public skin::TSkinWindow {
   Q_OBJECT
@@ -45,6 +47,10 @@ class TfrmInfo final : public skin::TSkinWindow {
   skin::TBitmapStateButton* tab(TTab which) const { return tabs_[static_cast<std::size_t>(which)]; }
   // The host shown in the page area.
   QWidget* currentPage() const;
+  // The two web pages, made with the window; their browser starts when they
+  // are first shown.
+  TfrmInfoPage* infoPage() const { return infoPage_; }
+  TfrmPlayerPage* playerPage() const { return playerPage_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -60,6 +66,8 @@ class TfrmInfo final : public skin::TSkinWindow {
   // Layout2, Layout3, Layout4, Layout5 and Layout7 of the page area, by tab
   // (null for the mapping tab, which shows no page).
   std::array<QWidget*, tabCount> hosts_{};
+  TfrmInfoPage* infoPage_ = nullptr;      // a child of Layout2
+  TfrmPlayerPage* playerPage_ = nullptr;  // a child of Layout7
 };
 
 }  // namespace kelvo

@@ -28,7 +28,9 @@ if(WIN32)
   set(_offscreen_env ${_wine_env} WINEQT_QPA_PLATFORM=offscreen QT_QPA_PLATFORM=offscreen
       "WINEQT_QPA_FONTDIR=Z:${_test_fonts}")
 else()
-  set(_offscreen_env QT_QPA_PLATFORM=offscreen)
+  # The function window starts the web pages' engine (Chromium) when shown:
+  # as root it runs only without its sandbox, and offscreen without a GPU.
+  set(_offscreen_env QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
 endif()
 
 function(kelvo_ui_test name)

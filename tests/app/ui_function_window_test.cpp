@@ -8,6 +8,7 @@
 
 #include "app/settings_store.h"
 #include "app/ui/function_window.h"
+#include "app/ui/web_page.h"
 #include "editor/ui/script_library_page.h"
 #include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
@@ -111,14 +112,26 @@ void UiFunctionWindowTest::aConfiguredWebAddressIsOfferedNotFetched() {
   QVERIFY(SaveSystemConfig(folder.path()).ok);
   {
     auto file = platform::OpenProfileFile(folder.path() / kSettingsFileName);
+    file->Write("LINKS", "Info", "file:///etc/passwd");
     file->Write("LINKS", "Player", "https://example.invalid/players");
     QVERIFY(file->Commit().ok);
   }
   TfrmInfo w(folder.path(), {}, nullptr);
-  auto* player = w.findChild<QTextBrowser*>(QStringLiteral("Layout7View"));
-  QVERIFY(player != nullptr);
-  QVERIFY(player->toHtml().contains(QStringLiteral("https://example.invalid/players")));
-  QVERIFY(player->source().isEmpty());
+  // Only a web address is taken; anything else means the shipped page.
+  QCOMPARE(w.playerPage()->startUrl(), QUrl(QStringLiteral("https://example.invalid/players")));
+  QCOMPARE(w.infoPage()->startUrl(),
+           QUrl::fromLocalFile(QString::fromStdU16String((folder.path() / "pages" / "home.html").u16string())));
+  if (TWebPage::EngineBuilt()) {
+    // Nothing is fetched before the page is first shown.
+    QVERIFY(!w.playerPage()->hasWebView());
+    QVERIFY(w.playerPage()->shownUrl().isEmpty());
+  } else {
+    // Without the engine the address is a link for the user's browser.
+    auto* player = w.findChild<QTextBrowser*>(QStringLiteral("frmPlayerPageView"));
+    QVERIFY(player != nullptr);
+    QVERIFY(player->toHtml().contains(QStringLiteral("https://example.invalid/players")));
+    QVERIFY(player->source().isEmpty());
+  }
 }
 
 QTEST_MAIN(UiFunctionWindowTest)

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -82,14 +83,20 @@ constexpr std::array<const char*, 16> kAxisItems{
 
 // The pickers' drop-down lists, in the colours of the mapping page's pickers.
 // combobox-popup 0 makes the list open below the field instead of over it.
+// A style sheet that restyles the drop-down part hides the platform's arrow:
+// the skin's arrow stands in, as on the other skinned pickers.
 QString PickerStyleSheet() {
+  const QString arrow =
+      QDir::fromNativeSeparators(QString::fromStdU16String((skin::PictureFolder() / "combo_arrow.png").u16string()));
   return QStringLiteral(
-      "QComboBox { combobox-popup: 0; color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
-      " border-radius: 4px; padding: 0 4px; }"
-      "QComboBox:hover { border-color: #2ec4d6; background: #22344a; }"
-      "QComboBox::drop-down { border: none; width: 16px; }"
-      "QComboBox QAbstractItemView { color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
-      " selection-background-color: #2ec4d6; selection-color: #101a26; outline: none; }");
+             "QComboBox { combobox-popup: 0; color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
+             " border-radius: 4px; padding: 0 4px; }"
+             "QComboBox:hover { border-color: #2ec4d6; background: #22344a; }"
+             "QComboBox::drop-down { border: none; width: 16px; }"
+             "QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }"
+             "QComboBox QAbstractItemView { color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
+             " selection-background-color: #2ec4d6; selection-color: #101a26; outline: none; }")
+      .arg(arrow);
 }
 
 QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
@@ -170,6 +177,7 @@ void Tfrm360::BuildControls() {
   QStringList items;
   for (int i = 0; i < k360ItemCount; ++i) items << Input360ItemText(i);
 
+  const QString pickerStyle = PickerStyleSheet();
   for (std::size_t i = 0; i < kPlaces.size(); ++i) {
     const TPickerPlace& place = kPlaces[i];
     const QString name =
@@ -177,7 +185,7 @@ void Tfrm360::BuildControls() {
     auto* pb = new QComboBox(this);
     pb->setObjectName(name);
     pb->setGeometry(PickerRect(place));
-    pb->setStyleSheet(PickerStyleSheet());
+    pb->setStyleSheet(pickerStyle);
     pb->setView(new QListView(pb));
     pb->setMaxVisibleItems(16);
     pb->setFocusPolicy(Qt::NoFocus);

@@ -1,0 +1,249 @@
+// The information and player pages with the browser engine, against a small
+// HTTP server on 127.0.0.1: the engine starts only when a page is first
+// shown, a page that loads is shown, an HTTP error or a refused connection
+// leaves the empty page, and links to another site go to the user's browser
+// while the page stays.
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+#include <map>
+
+#include "app/settings_store.h"
+#include "app/ui/function_window.h"
+#include "app/ui/web_page.h"
+#include "platform/profile_file.h"
+#include "skin/bitmap_state_button.h"
+#include "tests/app/ui_test_support.h"
+
+using namespace kelvo;
+using namespace kelvo::test;
+
+namespace {
+
+// Every wait is bounded: the engine starts in well under a second here, a
+// local page loads in a few hundred milliseconds.
+constexpr int kWaitMs = 15'000;
+
+const QUrl kBlank(QStringLiteral("about:blank"));
+
+// A tiny HTTP/1.0 server: one answer per path (404 for the rest), every
+// request counted, the connection closed after the answer.
+class THttpServer final : public QObject {
+ public:
+  struct TAnswer {
+    TAnswer(int s = 200, QByteArray b = {}, QByteArray l = {})
+        : status(s), body(std::move(b)), location(std::move(l)) {}
+    int status;
+    QByteArray body;
+    QByteArray location;  // of a redirect
+  };
+  std::map<QByteArray, TAnswer> answers;
+  std::map<QByteArray, int> requests;
+
+  THttpServer() {
+    QVERIFY(server_.listen(QHostAddress::LocalHost));
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
+      }
+    });
+  }
+  QUrl url(const char* path) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path)));
+  }
+
+ private:
+  void Answer(QTcpSocket* socket) {
+    QByteArray& pending = buffers_[socket];
+    pending += socket->readAll();
+    if (!pending.contains("\r\n\r\n")) return;
+    const QByteArray path = pending.split(' ').value(1);
+    pending.clear();
+    ++requests[path];
+    const auto it = answers.find(path);
+    // A real server's 404 comes with a page of its own.
+    const TAnswer answer =
+        it != answers.end() ? it->second : TAnswer{404, "<html><head><title>404 Not Found</title></head></html>"};
+    QByteArray head =
+        "HTTP/1.0 " + QByteArray::number(answer.status) +
+        " X\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+        "\r\nConnection: close\r\n";
+    if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
+    socket->write(head + "\r\n");
+    socket->write(answer.body);
+    socket->disconnectFromHost();
+  }
+
+  QTcpServer server_;
+  std::map<QTcpSocket*, QByteArray> buffers_;
+};
+
+QByteArray Page(const char* title, const char* body = "") {
+  return QByteArray("<html><head><meta charset=\"utf-8\"><title>") + title + "</title></head><body>" + body +
+         "</body></html>";
+}
+
+// The settings file with the pages' addresses.
+void SetAddresses(const fs::path& programFolder, const QString& info, const QString& player) {
+  SystemConfig = {};
+  QVERIFY(SaveSystemConfig(programFolder).ok);
+  auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
+  if (!info.isEmpty()) file->Write("LINKS", "Info", info.toStdString());
+  if (!player.isEmpty()) file->Write("LINKS", "Player", player.toStdString());
+  QVERIFY(file->Commit().ok);
+}
+
+void WriteShippedPage(const fs::path& programFolder) {
+  fs::create_directories(programFolder / "pages");
+  QFile file(QString::fromStdU16String((programFolder / "pages" / "home.html").u16string()));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(Page("Kelvo 本地页", "<h1>欢迎</h1>"));
+}
+
+QWebEnginePage* EnginePage(const TWebPage& page) {
+  auto* view = page.findChild<QWebEngineView*>();
+  return view != nullptr ? view->page() : nullptr;
+}
+
+// Runs a script in the shown page and waits until it has run.
+void RunScript(const TWebPage& page, const QString& script) {
+  QWebEnginePage* engine = EnginePage(page);
+  QVERIFY(engine != nullptr);
+  bool done = false;
+  engine->runJavaScript(script, [&done](const QVariant&) { done = true; });
+  QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+}
+
+}  // namespace
+
+class UiWebPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theEngineStartsWhenAPageIsFirstShown();
+  void failedLoadsLeaveTheEmptyPage_data();
+  void failedLoadsLeaveTheEmptyPage();
+  void otherSitesOpenInTheUsersBrowser();
+};
+
+void UiWebPageTest::theEngineStartsWhenAPageIsFirstShown() {
+  TProgramFolder folder;
+  WriteShippedPage(folder.path());
+  TfrmInfo w(folder.path(), {}, nullptr);
+  TfrmInfoPage* info = w.infoPage();
+  TfrmPlayerPage* player = w.playerPage();
+  QVERIFY(info != nullptr && player != nullptr);
+  // Made with the window, without a browser until shown.
+  QVERIFY(!info->hasWebView());
+  QVERIFY(!player->hasWebView());
+  QVERIFY(info->startUrl().isLocalFile());
+
+  // The first showing is on the information tab: its page starts, on the
+  // shipped page, at the page area's size; the player page waits.
+  w.ShowFromMain();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(info->hasWebView());
+  QVERIFY(!player->hasWebView());
+  QCOMPARE(info->geometry(), QRect(0, 0, 753, 494));
+  QTRY_COMPARE_WITH_TIMEOUT(info->shownTitle(), QString::fromUtf8("Kelvo 本地页"), kWaitMs);
+  QCOMPARE(info->shownUrl(), info->startUrl());
+
+  // The player tab starts the second page.
+  QTest::mouseClick(w.tab(TfrmInfo::tabPlayer), Qt::LeftButton);
+  QVERIFY(player->isVisible());
+  QVERIFY(player->hasWebView());
+  QTRY_COMPARE_WITH_TIMEOUT(player->shownTitle(), QString::fromUtf8("Kelvo 本地页"), kWaitMs);
+}
+
+void UiWebPageTest::failedLoadsLeaveTheEmptyPage_data() {
+  QTest::addColumn<int>("status");  // 0: nothing listens on the port
+  QTest::addColumn<bool>("blank");
+  QTest::newRow("page") << 200 << false;
+  QTest::newRow("redirect to a page") << 302 << false;
+  QTest::newRow("not found") << 404 << true;
+  QTest::newRow("server error") << 500 << true;
+  QTest::newRow("connection refused") << 0 << true;
+}
+
+void UiWebPageTest::failedLoadsLeaveTheEmptyPage() {
+  QFETCH(int, status);
+  QFETCH(bool, blank);
+  TProgramFolder folder;
+  THttpServer server;
+  QUrl address = server.url("/info/info.html");
+  if (status == 0) {
+    // A port that was just free: nothing listens there any more.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    address = QUrl(QStringLiteral("http://127.0.0.1:%1/info/info.html").arg(probe.serverPort()));
+  } else if (status == 302) {
+    // The maker moved the page: a redirect is followed, not a failure.
+    address = server.url("/old/info.html");
+    server.answers["/old/info.html"] = {302, QByteArray(), "/info/info.html"};
+    server.answers["/info/info.html"] = {200, Page("资讯")};
+  } else {
+    server.answers["/info/info.html"] = {status, Page(status == 200 ? "资讯" : "错误", "<p>text</p>")};
+  }
+  SetAddresses(folder.path(), address.toString(), QString());
+  QWidget parent;
+  parent.resize(753, 494);
+  TfrmInfoPage page(folder.path(), &parent);
+  QCOMPARE(page.startUrl(), address);
+  parent.show();
+  QVERIFY(page.hasWebView());
+  if (blank) {
+    QTRY_COMPARE_WITH_TIMEOUT(page.shownUrl(), kBlank, kWaitMs);
+    // No way back to the failed page: no history, and no retry.
+    QWebEnginePage* engine = EnginePage(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isLoading(), kWaitMs);
+    QVERIFY(!engine->action(QWebEnginePage::Back)->isEnabled());
+    if (status != 0) QCOMPARE(server.requests["/info/info.html"], 1);
+  } else {
+    QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), QString::fromUtf8("资讯"), kWaitMs);
+    QCOMPARE(page.shownUrl(), server.url("/info/info.html"));
+  }
+}
+
+void UiWebPageTest::otherSitesOpenInTheUsersBrowser() {
+  TProgramFolder folder;
+  THttpServer server;
+  server.answers["/info/info.html"] = {200, Page("资讯",
+                                                 "<a id=\"away\" href=\"http://maker.invalid/shop\">shop</a>"
+                                                 "<a id=\"mail\" href=\"mailto:a@maker.invalid\">mail</a>"
+                                                 "<a id=\"here\" href=\"/info/more.html\">more</a>")};
+  server.answers["/info/more.html"] = {200, Page("更多")};
+  SetAddresses(folder.path(), server.url("/info/info.html").toString(), QString());
+  QWidget parent;
+  parent.resize(753, 494);
+  TfrmInfoPage page(folder.path(), &parent);
+  std::vector<QUrl> opened;
+  page.openExternal = [&opened](const QUrl& url) { opened.push_back(url); };
+  parent.show();
+  QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), QString::fromUtf8("资讯"), kWaitMs);
+
+  // A link to another host, and a new window, go to the user's browser.
+  RunScript(page, QStringLiteral("document.getElementById('away').click()"));
+  QTRY_COMPARE_WITH_TIMEOUT(opened.size(), std::size_t{1}, kWaitMs);
+  QCOMPARE(opened.back(), QUrl(QStringLiteral("http://maker.invalid/shop")));
+  RunScript(page, QStringLiteral("window.open('https://forum.maker.invalid/')"));
+  QTRY_COMPARE_WITH_TIMEOUT(opened.size(), std::size_t{2}, kWaitMs);
+  QCOMPARE(opened.back(), QUrl(QStringLiteral("https://forum.maker.invalid/")));
+  // Other schemes go nowhere.
+  RunScript(page, QStringLiteral("document.getElementById('mail').click()"));
+  QTest::qWait(300);
+  QCOMPARE(opened.size(), std::size_t{2});
+  // The page stayed as it was.
+  QCOMPARE(page.shownUrl(), server.url("/info/info.html"));
+  QCOMPARE(page.shownTitle(), QString::fromUtf8("资讯"));
+
+  // A link within the site is followed in place.
+  RunScript(page, QStringLiteral("document.getElementById('here').click()"));
+  QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), QString::fromUtf8("更多"), kWaitMs);
+  QCOMPARE(opened.size(), std::size_t{2});
+}
+
+QTEST_MAIN(UiWebPageTest)
+#include "ui_web_page_test.moc"
