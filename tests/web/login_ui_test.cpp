@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QStringDecoder>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -31,6 +33,14 @@ QByteArray Bytes(const fs::path& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
 }
 
+// The file as text: the profile files are UTF-16LE with a byte-order mark
+// when the program made them, UTF-8 when older versions or users did.
+QString Text(const fs::path& file) {
+  const QByteArray bytes = Bytes(file);
+  QStringDecoder decode(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+  return decode(bytes);
+}
+
 void WriteBytes(const fs::path& file, const QByteArray& bytes) {
   QFile f(QString::fromStdU16String(file.u16string()));
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -40,11 +50,17 @@ void WriteBytes(const fs::path& file, const QByteArray& bytes) {
 // Clicks a check box on its indicator (its centre may lie past the text).
 void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
 
+// Key presses that carry `text`, one character each; QTest::keyClicks takes
+// Latin-1 only, and names and passwords are often Chinese.
+void Keys(QWidget* widget, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // Types into the combo's text box as a user does, after clearing it.
 void Type(QComboBox* combo, const QString& text) {
   combo->lineEdit()->selectAll();
   QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
-  QTest::keyClicks(combo->lineEdit(), text);
+  Keys(combo->lineEdit(), text);
 }
 
 // A program folder whose account file two users have saved into, plus the
@@ -126,6 +142,7 @@ void LoginUiTest::layoutAndStartState() {
   QCOMPARE(w->ctbAccount->itemText(1), Q("\xE7\x8E\xA9\xE5\xAE\xB6"));
   QCOMPARE(w->ctbAccount->currentText(), QString());
   QCOMPARE(w->edtPass->text(), QString());
+  QCOMPARE(w->ctbAccount->view()->sizeHintForRow(0), 19);
 }
 
 void LoginUiTest::loginStoresOnlyWhenRemembering_data() {
@@ -147,7 +164,7 @@ void LoginUiTest::loginStoresOnlyWhenRemembering() {
   const QByteArray settingsBefore = Bytes(t.folder.file("system"));
   auto w = t.Open();
   Type(w->ctbAccount, Q("\xE7\x8E\xA9\xE5\xAE\xB6"));
-  QTest::keyClicks(w->edtPass, Q("s3cret \xE5\xAF\x86"));
+  Keys(w->edtPass, Q("s3cret \xE5\xAF\x86"));
   if (remember) Click(w->chkPass);
   if (autoLogin) Click(w->cbLogin);
   QTest::mouseClick(w->btnLogin, Qt::LeftButton);
@@ -168,9 +185,8 @@ void LoginUiTest::loginStoresOnlyWhenRemembering() {
   QCOMPARE(accounts[1].name, std::string("\xE7\x8E\xA9\xE5\xAE\xB6"));
   QCOMPARE(accounts[1].password, std::string("s3cret \xE5\xAF\x86"));
   QVERIFY(accounts[1].protected_value);
-  QVERIFY(!Bytes(t.accountFile).contains("s3cret"));
-  QCOMPARE(w->Accounts().Names(),
-           accounts.empty() ? std::vector<std::string>{} : std::vector<std::string>{"bob", accounts[1].name});
+  QVERIFY(!Text(t.accountFile).contains(Q("s3cret")));
+  QCOMPARE(w->Accounts().Names(), (std::vector<std::string>{"bob", accounts[1].name}));
 }
 
 void LoginUiTest::savingTheSameAccountTwiceKeepsOneKey() {
@@ -188,7 +204,7 @@ void LoginUiTest::savingTheSameAccountTwiceKeepsOneKey() {
   QCOMPARE(accounts.size(), 2u);
   QCOMPARE(accounts[1].name, std::string("Bob"));  // the key keeps its first spelling
   QCOMPARE(accounts[1].password, std::string("BOB-password"));
-  QCOMPARE(Bytes(t.accountFile).toLower().count("bob="), 1);
+  QCOMPARE(Text(t.accountFile).toLower().count(Q("bob=")), 1);
 
   // The next window offers it once, with the newer password.
   auto w = t.Open();
@@ -225,7 +241,7 @@ void LoginUiTest::pickedAccountsFillThePasswordTypedUnknownOnesDoNot() {
   Type(w->ctbAccount, Q("bo"));
   QCOMPARE(w->ctbAccount->currentText(), Q("bo"));
   QCOMPARE(w->edtPass->text(), Q("typed by hand"));
-  QTest::keyClicks(w->ctbAccount->lineEdit(), Q("B"));
+  Keys(w->ctbAccount->lineEdit(), Q("B"));
   QCOMPARE(w->edtPass->text(), Q("first"));
 
   // Typing never adds to the list.
@@ -246,7 +262,8 @@ void LoginUiTest::clearPasswordOfAnOldFileIsProtectedOnTheNextSave() {
   const auto stored = platform::OpenProfileFile(t.accountFile)->Read("Account", "old");
   QVERIFY(stored.has_value());
   QVERIFY2(stored->starts_with(platform::kProtectedPrefix), stored->c_str());
-  QVERIFY(!Bytes(t.accountFile).contains("plain secret"));
+  QVERIFY(!Text(t.accountFile).contains(Q("plain secret")));
+  QVERIFY(Text(t.accountFile).contains(Q("other=kept")));
   QCOMPARE(platform::OpenProfileFile(t.accountFile)->Read("Account", "other"), std::optional<std::string>("kept"));
   const auto accounts = LoadAccounts(t.accountFile);
   QCOMPARE(accounts.size(), 2u);
@@ -289,7 +306,7 @@ void LoginUiTest::refusedAccountFileKeepsTheWindowOpen() {
   auto w = t.Open();
   QVERIFY(QTest::qWaitForWindowExposed(w.get()));
   Type(w->ctbAccount, Q("bob"));
-  QTest::keyClicks(w->edtPass, Q("hunter2"));
+  Keys(w->edtPass, Q("hunter2"));
   Click(w->chkPass);
   Click(w->cbLogin);
   QTest::mouseClick(w->btnLogin, Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QStyledItemDelegate>
 #include <memory>
 
 #include "app/settings_store.h"
@@ -87,7 +88,9 @@ TfrmLogin::TfrmLogin(const std::filesystem::path& programFolder, QWidget* parent
   // never completed into a remembered one (which would fill its password).
   ctbAccount->setInsertPolicy(QComboBox::NoInsert);
   ctbAccount->setCompleter(nullptr);
+  // A plain list and delegate, so that the style sheet sets the item height.
   ctbAccount->setView(new QListView(ctbAccount));
+  ctbAccount->setItemDelegate(new QStyledItemDelegate(ctbAccount));
   ctbAccount->setGeometry(kFieldX, 40, kFieldWidth, 24);
   accountLabel->setBuddy(ctbAccount);
   connect(ctbAccount, &QComboBox::currentTextChanged, this, &TfrmLogin::ctbAccountChange);
