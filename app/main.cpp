@@ -25,6 +25,7 @@
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "translations/ui_language.h"
+#include "web/ui/login_window.h"
 #include "x360/ui/x360_page.h"
 
 int main(int argc, char** argv) {
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);
+  // btnLogin: the login window, created at each click and freed when it closes.
+  if (auto* btnLogin = window->button(QStringLiteral("btnLogin"))) WireLoginButton(*btnLogin, *window, folder);
   // The game list is made here, on the main thread, before any other thread
   // could ask for it; the strip shows it at once.
   TGameList& games = TGameList::GetInstance(folder);

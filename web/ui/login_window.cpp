@@ -1,0 +1,184 @@
+#include "web/ui/login_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QStyledItemDelegate>
+#include <memory>
+
+#include "app/settings_store.h"
+#include "skin/bitmap_state_button.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+#include "web/account_store.h"
+
+namespace kelvo {
+
+using skin::TBitmapStateButton;
+
+namespace {
+
+constexpr int kWidth = 281;
+constexpr int kHeight = 185;
+constexpr int kLabelX = 36;
+constexpr int kFieldX = 76;
+constexpr int kFieldWidth = 170;
+
+const char* const kFieldStyle =
+    "QLineEdit, QComboBox { background: #1b2838; color: #e8eef4; border: 1px solid #3a5070; border-radius: 3px;"
+    " padding: 1px 4px; selection-background-color: #2ec4d6; selection-color: #172233; }"
+    "QLineEdit:hover, QComboBox:hover { border-color: #4f6a8f; }"
+    "QLineEdit:focus, QComboBox:focus { border-color: #2ec4d6; }"
+    "QComboBox::drop-down { border: none; width: 16px; }"
+    "QComboBox QAbstractItemView { background: #202f45; color: #e8eef4; selection-background-color: #2ec4d6;"
+    " selection-color: #172233; border: 1px solid #3b5675; outline: none; }"
+    "QComboBox QAbstractItemView::item { height: 19px; padding: 0 4px; }";
+
+QString PathText(const std::filesystem::path& path) {
+  return QDir::fromNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
+
+std::string Utf8(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+TfrmLogin::TfrmLogin(const std::filesystem::path& programFolder, QWidget* parent)
+    : skin::TSkinDialog(parent, 11), Ini_(AccountFilePath(programFolder)) {
+  setObjectName(QStringLiteral("TfrmLogin"));
+  setFixedSize(kWidth, kHeight);
+  setModal(true);
+  setWindowTitle(tr("帐号登陆"));
+  const QString arrow = PathText(skin::PictureFolder() / "combo_arrow.png");
+  setStyleSheet(QString::fromLatin1(kFieldStyle) +
+                QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }").arg(arrow));
+
+  auto* heading = new QLabel(tr("帐号登陆"), this);
+  heading->setObjectName(QStringLiteral("lblHeading"));
+  heading->setFont(skin::HouseFont(10));
+  heading->setStyleSheet(QStringLiteral("QLabel { color: #e8eef4; font-weight: bold; background: transparent; }"));
+  heading->setGeometry(14, 6, 200, 22);
+  heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  btnClose = new TBitmapStateButton(this);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose->setSkin(QStringLiteral("btn_cross"));
+  btnClose->setGeometry(kWidth - 14 - 8, 8, 14, 14);
+  btnClose->setAccessibleName(tr("关闭"));
+  connect(btnClose, &QAbstractButton::clicked, this, &QDialog::reject);
+
+  auto label = [this](const QString& text, int y) {
+    auto* l = new QLabel(text, this);
+    skin::ApplyStyle(l, QStringLiteral("norixlabelstyle"));
+    l->setGeometry(kLabelX, y, kFieldX - kLabelX - 4, 24);
+    return l;
+  };
+
+  auto* accountLabel = label(tr("帐号"), 40);
+  ctbAccount = new QComboBox(this);
+  ctbAccount->setObjectName(QStringLiteral("ctbAccount"));
+  ctbAccount->setEditable(true);
+  // The list holds the remembered accounts only, and a partly typed name is
+  // never completed into a remembered one (which would fill its password).
+  ctbAccount->setInsertPolicy(QComboBox::NoInsert);
+  ctbAccount->setCompleter(nullptr);
+  // A plain list and delegate, so that the style sheet sets the item height.
+  ctbAccount->setView(new QListView(ctbAccount));
+  ctbAccount->setItemDelegate(new QStyledItemDelegate(ctbAccount));
+  ctbAccount->setGeometry(kFieldX, 40, kFieldWidth, 24);
+  accountLabel->setBuddy(ctbAccount);
+  connect(ctbAccount, &QComboBox::currentTextChanged, this, &TfrmLogin::ctbAccountChange);
+
+  auto* passLabel = label(tr("密码"), 72);
+  edtPass = new QLineEdit(this);
+  edtPass->setObjectName(QStringLiteral("edtPass"));
+  edtPass->setEchoMode(QLineEdit::Password);
+  // Screen readers hear the field's name, never its text.
+  edtPass->setAccessibleName(tr("密码"));
+  edtPass->setGeometry(kFieldX, 72, kFieldWidth, 24);
+  passLabel->setBuddy(edtPass);
+
+  // Both use the house look of check boxes (the skin's "norixcheckstyle").
+  chkPass = new QCheckBox(tr("记住密码"), this);
+  chkPass->setObjectName(QStringLiteral("chkPass"));
+  chkPass->setGeometry(kFieldX, 104, 84, 22);
+  cbLogin = new QCheckBox(tr("自动登陆"), this);
+  cbLogin->setObjectName(QStringLiteral("cbLogin"));
+  cbLogin->setGeometry(kFieldX + 88, 104, 84, 22);
+
+  btnLogin = new TBitmapStateButton(this);
+  btnLogin->setObjectName(QStringLiteral("btnLogin"));
+  btnLogin->setSkin(QStringLiteral("btn_text"));
+  btnLogin->setText(tr("登录"));
+  btnLogin->setGeometry((kWidth - 88) / 2, 142, 88, 26);
+  connect(btnLogin, &QAbstractButton::clicked, this, [this] { btnLoginClick(); });
+
+  LoadAccounts();
+  ctbAccount->setFocus();
+}
+
+void TfrmLogin::LoadAccounts() {
+  FAccounts_.Assign(kelvo::LoadAccounts(Ini_));
+  // Filling the list would pick its first entry; the text stays empty until
+  // the user picks or types.
+  const QSignalBlocker quiet(ctbAccount);
+  ctbAccount->clear();
+  for (const std::string& name : FAccounts_.Names()) ctbAccount->addItem(QString::fromStdString(name));
+  ctbAccount->setCurrentIndex(-1);
+  ctbAccount->setEditText(QString());
+}
+
+void TfrmLogin::ctbAccountChange(const QString& text) {
+  if (const std::string* password = FAccounts_.RememberedPassword(Utf8(text))) {
+    edtPass->setText(QString::fromStdString(*password));
+  }
+}
+
+bool TfrmLogin::btnLoginClick() {
+  if (chkPass->isChecked()) {
+    const std::string account = Utf8(ctbAccount->currentText());
+    const std::string password = Utf8(edtPass->text());
+    // The list changes only with the file, so that the window never offers
+    // a password the file did not keep.
+    if (const TResult saved = SaveAccount(Ini_, account, password); !saved) {
+      ReportSaveFailure(QString::fromStdString(saved.message));
+      return false;
+    }
+    FAccounts_.Remember(account, password);
+  }
+  SystemConfig.rf_AutoLoginWeb = cbLogin->isChecked();
+  accept();
+  return true;
+}
+
+void TfrmLogin::ReportSaveFailure(const QString& message) {
+  // The box belongs to the owner's window, so it outlives this one; the
+  // store's message names the file, never the password.
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), tr("帐号没有保存。"), QMessageBox::Ok, owner);
+  box->setObjectName(QStringLiteral("accountSaveFailedBox"));
+  box->setInformativeText(message);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+  skin::CentreOn(*box, *this);
+}
+
+void ShowLoginWindow(QWidget* owner, const std::filesystem::path& programFolder) {
+  const auto window = std::make_unique<TfrmLogin>(programFolder, owner);
+  window->exec();
+}
+
+void WireLoginButton(QAbstractButton& button, QWidget& owner, std::filesystem::path programFolder) {
+  QObject::connect(&button, &QAbstractButton::clicked, &owner,
+                   [&owner, folder = std::move(programFolder)] { ShowLoginWindow(&owner, folder); });
+}
+
+}  // namespace kelvo

@@ -1,0 +1,68 @@
+#pragma once
+// TfrmLogin: the small borderless window that asks for an account name and
+// a password. It logs in nowhere: its login button remembers the password
+// in the account file when asked to, records the automatic-login choice in
+// the settings record in memory (the settings file gets it at their next
+// save), and closes with OK. The cross closes with Cancel and changes
+// nothing.
+
+#include <QString>
+#include <filesystem>
+
+#include "skin/skin_window.h"
+#include "web/account_list.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace kelvo {
+
+namespace skin {
+class TBitmapStateButton;
+}
+
+class TfrmLogin final : public skin::TSkinDialog {
+  Q_OBJECT
+
+ public:
+  // Reads the account file of `programFolder` (FormCreate).
+  explicit TfrmLogin(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+
+  // Fills the list and the combo from the account file, in file order.
+  void LoadAccounts();
+  // The combo's text changed, typed or picked: a remembered non-empty
+  // password fills the password box; otherwise the box keeps its text.
+  void ctbAccountChange(const QString& text);
+  // Remembers the account when asked to, records the automatic-login choice
+  // and closes with OK. When the account file cannot be written the user is
+  // told why, nothing else changes and the window stays open (false).
+  bool btnLoginClick();
+
+  // FAccounts: the remembered accounts as the window knows them.
+  const TAccountList& Accounts() const { return FAccounts_; }
+  const std::filesystem::path& AccountFile() const { return Ini_; }
+
+  QComboBox* ctbAccount = nullptr;
+  QLineEdit* edtPass = nullptr;
+  QCheckBox* chkPass = nullptr;
+  QCheckBox* cbLogin = nullptr;
+  skin::TBitmapStateButton* btnLogin = nullptr;
+  skin::TBitmapStateButton* btnClose = nullptr;
+
+ private:
+  void ReportSaveFailure(const QString& message);
+
+  TAccountList FAccounts_;
+  // The account file; the store reads it whole and writes it whole at each
+  // save, so nothing of it is held open between the two.
+  std::filesystem::path Ini_;
+};
+
+// The main window's btnLogin: a login window owned by `owner`, created at
+// each click, shown modally and destroyed when it closes.
+void ShowLoginWindow(QWidget* owner, const std::filesystem::path& programFolder);
+void WireLoginButton(QAbstractButton& button, QWidget& owner, std::filesystem::path programFolder);
+
+}  // namespace kelvo
