@@ -218,6 +218,24 @@ void TfrmKelvo::BuildControls() {
   connect(btnTaobao, &QAbstractButton::clicked, this, [this] { OpenLink("Shop"); });
 }
 
+void TfrmKelvo::ShowNotice(const QString& text) {
+  if (lblNotice_ == nullptr) {
+    // Below the tiles, beside the controller's name and script lines.
+    lblNotice_ = new QLabel(this);
+    lblNotice_->setObjectName(QStringLiteral("lblNotice"));
+    skin::ApplyStyle(lblNotice_, QStringLiteral("hint"));
+    lblNotice_->setGeometry(402, 312, 320, 66);
+    lblNotice_->setWordWrap(true);
+    lblNotice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Commands in it can be copied.
+    lblNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblNotice_->setTextFormat(Qt::PlainText);
+  }
+  lblNotice_->setText(text);
+  lblNotice_->setToolTip(text);
+  lblNotice_->setVisible(!text.isEmpty());
+}
+
 void TfrmKelvo::BuildTray() {
   trayAvailable_ = services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable());
   pmSystem_ = new QMenu(this);
