@@ -18,13 +18,15 @@ struct TDriverRouteSituation {
 // The rule that opens /dev/uinput to the seat's user, as installed.
 inline constexpr std::string_view kUinputRuleName = "70-kelvo-uinput.rules";
 
-// The fall-back as it stands, and what opens the route.
-inline constexpr std::string_view kDriverClosedText = "键鼠驱动通道未打开 (无法写入 /dev/uinput), 已改用 XTest。";
-inline constexpr std::string_view kWaylandNeedsDriverText = "Wayland 下需要驱动通道: XTest 只能把按键送到 X11 程序。";
-inline constexpr std::string_view kOpenWithRuleText = "打开方法: sudo modprobe uinput, 然后重新登录。";
+// The fall-back as it stands, and what opens the route: with the package's
+// rule in place the module or the event that applies the rule is missing
+// (a new login applies it too); a build folder installs the rule first
+// (assets/linux holds only that rule).
+inline constexpr std::string_view kDriverClosedText = "驱动通道未打开 (/dev/uinput 不可写), 已改用 XTest。";
+inline constexpr std::string_view kWaylandNeedsDriverText = "Wayland 下需要它: XTest 只送达 X11 程序。";
+inline constexpr std::string_view kOpenWithRuleText = "打开: sudo modprobe uinput && sudo udevadm trigger";
 inline constexpr std::string_view kOpenWithoutRuleText =
-    "打开方法: sudo cp assets/linux/70-kelvo-uinput.rules /etc/udev/rules.d/ && sudo modprobe uinput && "
-    "sudo udevadm trigger";
+    "打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ && sudo modprobe uinput && sudo udevadm trigger";
 
 // The text for `situation`; empty while the driver route is open.
 std::string DriverRouteHint(const TDriverRouteSituation& situation);

@@ -49,7 +49,7 @@ TEST(DriverRouteHint, TextForEachSituation) {
 // the one the package installs, and the group of the old advice is gone.
 TEST(DriverRouteHint, RemediesNameTheUdevRuleAndTheModule) {
   const std::string withoutRule(kOpenWithoutRuleText);
-  EXPECT_TRUE(Has(withoutRule, kUinputRuleName));
+  EXPECT_TRUE(Has(withoutRule, "assets/linux/*.rules /etc/udev/rules.d/"));
   EXPECT_TRUE(Has(withoutRule, "udevadm trigger"));
   EXPECT_TRUE(Has(withoutRule, "modprobe uinput"));
   EXPECT_TRUE(Has(std::string(kOpenWithRuleText), "modprobe uinput"));
