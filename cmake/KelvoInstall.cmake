@@ -85,17 +85,26 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kelvo")
 set(CPACK_PACKAGE_CONTACT "${KELVO_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gamepad assistant: play keyboard and mouse games with a controller")
+# Debian wants the long description in lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kelvo reads the first attached game controller and produces the keys, key sequences, mouse buttons and \
-mouse movement that the active script maps to its inputs. Scripts are edited on a picture of the controller, \
-kept in a script library and tied to games in a game library. The package brings the program, the kvtool \
-command for scripts, and a udev rule that lets the logged-in user write to /dev/uinput.")
+    "Kelvo reads the first attached game controller and produces the keys, key
+sequences, mouse buttons and mouse movement that the active script maps to
+its inputs. Scripts are edited on a picture of the controller, kept in a
+script library and tied to games in a game library.
+.
+The package brings the program, the kvtool command for scripts, and a udev
+rule that lets the logged-in user write to /dev/uinput.")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELVO_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# utils: Debian's games section is for games, whose programs live in
+# /usr/games (lintian: package-section-games-but-contains-no-game).
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# Our own maintainer scripts (the udev rule applied at once); they also keep
+# CPack from adding ldconfig calls for the private lib/kelvo.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_linux_src}/postinst ${_linux_src}/postrm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
