@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <memory>
 
+#include "app/driver_route_hint.h"
 #include "app/ui/engine_services.h"
 #include "app/ui/function_window.h"
 #include "app/ui/game_icon.h"
@@ -16,6 +17,7 @@
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "editor/ui/script_library_page.h"
+#include "engine/output/key_mouse.h"
 #include "games/game_list.h"
 #include "games/ui/games_page.h"
 #include "platform/instance_lock.h"
@@ -67,12 +69,22 @@ int main(int argc, char** argv) {
   services.programPath = exe;
   services.controllers = MakeJoyListSource(joyList);
   const auto controllers = services.controllers;
-  // The output library and the driver files ship beside the executable,
-  // even when the user's files live in a data folder of their own.
-  const fs::path binaries = exe.empty() ? folder : exe.parent_path();
-  services.createPolling = EnginePolling(folder, KeyMouseOutput(binaries));
+  // The output library and the driver files ship beside the executable (in
+  // lib/kelvo of an installation), even when the user's files live in a
+  // data folder of their own.
+  const fs::path binaries = exe.empty() ? folder : platform::LibraryFolder(exe.parent_path(), KvLibraryFileName());
+  // A closed driver route reports its "Driver:" text while the window makes
+  // its polling manager; the window then says once how to open it.
+  bool driverRouteClosed = false;
+  services.createPolling = EnginePolling(
+      folder, KeyMouseOutput(binaries, [&driverRouteClosed](std::string_view) { driverRouteClosed = true; }));
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
+  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed)) {
+    if (const std::string hint = DriverRouteHint(*situation); !hint.empty()) {
+      window->ShowNotice(QString::fromStdString(hint));
+    }
+  }
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);
   // btnLogin: the login window, created at each click and freed when it closes.

@@ -58,10 +58,25 @@ bool RefreshProgramFiles(std::span<const std::filesystem::path> sources, const s
 // source, the program's files refreshed. False when something failed.
 bool UpdateUserFolder(std::span<const std::filesystem::path> sources, const std::filesystem::path& to);
 
-// Picks the program folder: `exeFolder` when writable, else `userFolder`,
-// created, seeded and refreshed from `exeFolder` and, for installed layouts,
-// from `exeFolder`/../share/kelvo. Returns `exeFolder` when neither can be
-// used, so the program still reads its installed files.
+// The shipped files of an installation: <prefix>/share/kelvo beside <prefix>/bin.
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& exeFolder);
+
+// True for an installation's bin folder: the shipped files are not in it
+// but in InstalledDataFolder. Such a folder is never the program folder,
+// even for a user who may write there (root and /usr/bin).
+bool IsInstalledLayout(const std::filesystem::path& exeFolder);
+
+// The folder that holds the program's shared library `fileName`: the
+// executable's own folder (a build, a portable copy), else
+// <prefix>/lib/kelvo of an installation; the executable's folder when
+// neither has it.
+std::filesystem::path LibraryFolder(const std::filesystem::path& exeFolder, const std::filesystem::path& fileName);
+
+// Picks the program folder: `exeFolder` when writable and not an installed
+// layout, else `userFolder`, created, seeded and refreshed from `exeFolder`
+// and, for installed layouts, from InstalledDataFolder. Returns the folder
+// of the shipped files (`exeFolder` or InstalledDataFolder) when neither can
+// be used, so the program still reads its installed files.
 std::filesystem::path ChooseProgramFolder(const std::filesystem::path& exeFolder,
                                           const std::filesystem::path& userFolder);
 

@@ -128,10 +128,11 @@ using TPadOpener = std::function<TPadOpenResult()>;
 TPadOpenResult OpenSystem360Pad();
 
 // The text for a system without write access to /dev/uinput: what is wrong
-// and the one command that grants it.
+// and how to grant it. The package's udev rule (70-kelvo-uinput.rules) gives
+// the logged-in user the node; a build folder copies the rule in first.
 inline constexpr std::string_view k360NoUinputMessage =
-    "虚拟360手柄需要 /dev/uinput 的写权限, 游戏照常启动但看不到360手柄。授权: sudo usermod -aG input $USER "
-    "(需已安装本程序的 udev 规则, 然后重新登录)";
+    "虚拟360手柄需要 /dev/uinput 的写权限, 游戏照常启动但看不到360手柄。授权: 安装本程序的 udev 规则 "
+    "70-kelvo-uinput.rules, 执行 sudo modprobe uinput, 然后重新登录";
 
 struct TPadStart {
   bool running = false;

@@ -218,6 +218,31 @@ void TfrmKelvo::BuildControls() {
   connect(btnTaobao, &QAbstractButton::clicked, this, [this] { OpenLink("Shop"); });
 }
 
+void TfrmKelvo::ShowNotice(const QString& text) {
+  if (lblNotice_ == nullptr) {
+    // In the small panel below the tiles, drawn as that panel so that it
+    // covers its decoration.
+    lblNotice_ = new QLabel(this);
+    lblNotice_->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice_->setStyleSheet(
+        QStringLiteral("QLabel { color: #c8d3df; background: #202f45; border: 1px solid #2c3e55;"
+                       " border-radius: 10px; padding: 3px 8px; font-size: 9pt; }"));
+    lblNotice_->setGeometry(392, 318, 344, 68);
+    lblNotice_->setWordWrap(true);
+    lblNotice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Commands in it can be copied.
+    lblNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblNotice_->setTextFormat(Qt::PlainText);
+  }
+  lblNotice_->setText(text);
+  lblNotice_->ensurePolished();  // its style sheet's font and padding count
+  // A longer text grows the panel down beside the strip's tabs, never over
+  // the strip itself (it starts at 428).
+  lblNotice_->resize(lblNotice_->width(), std::clamp(lblNotice_->heightForWidth(lblNotice_->width()), 68, 106));
+  lblNotice_->setToolTip(text);
+  lblNotice_->setVisible(!text.isEmpty());
+}
+
 void TfrmKelvo::BuildTray() {
   trayAvailable_ = services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable());
   pmSystem_ = new QMenu(this);

@@ -104,6 +104,10 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   };
   [[nodiscard]] TReceiverRegistration AddReceiver(TMessageReceiver& receiver);
 
+  // A notice for the user below the function tiles (how to open the driver
+  // route, ...); an empty text hides it.
+  void ShowNotice(const QString& text);
+
   // The script picker dialog behind btnScript; unset, the button does nothing.
   std::function<std::optional<std::filesystem::path>()> pickScript;
 
@@ -122,6 +126,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QLabel* joyNameLabel() const { return lblJoyName_; }
   QLabel* scriptLabel() const { return Label2_; }
   QLabel* stripHint() const { return stripHint_; }
+  QLabel* noticeLabel() const { return lblNotice_; }
   TGameStrip* gameStrip() const { return gameStrip_; }
   QMenu* trayMenu() const { return pmSystem_; }
   QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
@@ -169,6 +174,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QLabel* Label2_ = nullptr;
   skin::TBitmapStateButton* btnChoose_ = nullptr;
   QLabel* stripHint_ = nullptr;
+  QLabel* lblNotice_ = nullptr;  // made by the first ShowNotice
   QMenu* pmJoystick_ = nullptr;
   QMenu* pmSystem_ = nullptr;
   QSystemTrayIcon* TrayIcon1_ = nullptr;

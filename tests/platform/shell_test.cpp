@@ -273,6 +273,68 @@ TEST(ProgramFolder, ReadOnlyInstallationRunsFromASeededUserFolder) {
 }
 #endif
 
+// A package puts the program in <prefix>/bin and its files in
+// <prefix>/share/kelvo. That bin folder is never the program folder, even
+// for a user who may write there (root): the files go to the user folder.
+TEST(ProgramFolder, InstalledLayoutRunsFromTheUserFolderEvenWhenBinIsWritable) {
+  TempFolder dir;
+  const fs::path prefix = dir.path() / "usr";
+  const fs::path bin = prefix / "bin";
+  const fs::path user = dir.path() / "home" / "kelvo";
+  WriteFile(bin / "kelvo", "the program");
+  WriteFile(bin / "kvtool", "the tool");
+  Install(prefix / "share" / "kelvo", "v1");
+  fs::remove(prefix / "share" / "kelvo" / "kelvo");
+
+  EXPECT_TRUE(IsInstalledLayout(bin));
+  EXPECT_EQ(InstalledDataFolder(bin), prefix / "share" / "kelvo");
+  EXPECT_EQ(ChooseProgramFolder(bin, user), user);
+  EXPECT_EQ(ReadFile(user / "script" / "default.kv"), "script/default.kv v1");
+  EXPECT_EQ(ReadFile(user / "joy_model.js"), "joy_model.js v1");
+  EXPECT_FALSE(fs::exists(user / "kelvo"));
+  EXPECT_FALSE(fs::exists(user / "kvtool"));
+  // Nothing is written beside the installed program.
+  EXPECT_FALSE(fs::exists(bin / "script"));
+  // Without a user folder the installed files still serve, read-only.
+  EXPECT_EQ(ChooseProgramFolder(bin, {}), prefix / "share" / "kelvo");
+}
+
+// A build folder and a portable copy hold the model table beside the
+// program, whatever lies in ../share/kelvo.
+TEST(ProgramFolder, FolderWithItsOwnFilesIsNoInstalledLayout) {
+  TempFolder dir;
+  const fs::path bin = dir.path() / "bin";
+  Install(bin, "v1");
+  Install(dir.path() / "share" / "kelvo", "v0");
+  EXPECT_FALSE(IsInstalledLayout(bin));
+  EXPECT_EQ(ChooseProgramFolder(bin, dir.path() / "user"), bin);
+  EXPECT_FALSE(fs::exists(dir.path() / "user"));
+  // Nothing anywhere: no installation either.
+  EXPECT_FALSE(IsInstalledLayout(dir.path() / "empty" / "bin"));
+}
+
+TEST(ProgramFolder, OutputLibraryIsFoundBesideTheProgramElseInLibKelvo) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> files;  // under the prefix
+    const char* expected;            // folder, relative to the prefix
+  };
+  const Case cases[] = {
+      {"build folder", {"bin/libKV.so"}, "bin"},
+      {"installation", {"lib/kelvo/libKV.so"}, "lib/kelvo"},
+      {"both: the program's own folder wins", {"bin/libKV.so", "lib/kelvo/libKV.so"}, "bin"},
+      {"none: the program's folder, where loading then fails", {}, "bin"},
+      {"a folder of that name is no library", {"lib/kelvo/libKV.so/x"}, "bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    fs::create_directories(dir.path() / "bin");
+    for (const char* file : c.files) WriteFile(dir.path() / file, "library");
+    EXPECT_EQ(LibraryFolder(dir.path() / "bin", "libKV.so"), dir.path() / c.expected);
+  }
+}
+
 TEST(ProgramFolder, ExecutableOfThisTestIsFound) {
   const fs::path exe = ExecutablePath();
   ASSERT_FALSE(exe.empty());
