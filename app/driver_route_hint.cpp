@@ -7,11 +7,17 @@
 
 namespace kelvo {
 
-std::string DriverRouteHint(const TDriverRouteSituation& situation) {
+std::vector<std::string_view> DriverRouteHintParts(const TDriverRouteSituation& situation) {
   if (situation.driverOpen) return {};
-  std::string text(kDriverClosedText);
-  if (situation.wayland) text += kWaylandNeedsDriverText;
-  text += situation.ruleInstalled ? kOpenWithRuleText : kOpenWithoutRuleText;
+  std::vector<std::string_view> parts{kDriverClosedText};
+  if (situation.wayland) parts.push_back(kWaylandNeedsDriverText);
+  parts.push_back(situation.ruleInstalled ? kOpenWithRuleText : kOpenWithoutRuleText);
+  return parts;
+}
+
+std::string DriverRouteHint(const TDriverRouteSituation& situation) {
+  std::string text;
+  for (const std::string_view part : DriverRouteHintParts(situation)) text += part;
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvo {
 
@@ -27,6 +28,10 @@ inline constexpr std::string_view kWaylandNeedsDriverText = "Wayland 下需要�
 inline constexpr std::string_view kOpenWithRuleText = "打开: sudo modprobe uinput && sudo udevadm trigger";
 inline constexpr std::string_view kOpenWithoutRuleText =
     "打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ && sudo modprobe uinput && sudo udevadm trigger";
+
+// The sentences of the text for `situation`, in order; none while the
+// driver route is open. A window translates each one on its own.
+std::vector<std::string_view> DriverRouteHintParts(const TDriverRouteSituation& situation);
 
 // The text for `situation`; empty while the driver route is open.
 std::string DriverRouteHint(const TDriverRouteSituation& situation);

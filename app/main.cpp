@@ -26,6 +26,7 @@
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "translations/core_texts.h"
 #include "translations/ui_language.h"
 #include "web/ui/login_window.h"
 #include "x360/ui/x360_page.h"
@@ -81,9 +82,9 @@ int main(int argc, char** argv) {
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
   if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed)) {
-    if (const std::string hint = DriverRouteHint(*situation); !hint.empty()) {
-      window->ShowNotice(QString::fromStdString(hint));
-    }
+    QString hint;
+    for (const std::string_view part : DriverRouteHintParts(*situation)) hint += ShowText(part);
+    if (!hint.isEmpty()) window->ShowNotice(hint);
   }
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);

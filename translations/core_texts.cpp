@@ -43,8 +43,15 @@ constexpr std::array kTexts = {
     QT_TRANSLATE_NOOP("CoreText", "系统拒绝了前台窗口的通知"),
     // x360/virtual360_pad.h
     QT_TRANSLATE_NOOP("CoreText",
-                      "虚拟360手柄需要 /dev/uinput 的写权限, 游戏照常启动但看不到360手柄。授权: sudo usermod -aG "
-                      "input $USER (需已安装本程序的 udev 规则, 然后重新登录)"),
+                      "虚拟360手柄需要 /dev/uinput 的写权限, 游戏照常启动但看不到360手柄。授权: 安装本程序的 udev 规则 "
+                      "70-kelvo-uinput.rules, 执行 sudo modprobe uinput, 然后重新登录"),
+    // app/driver_route_hint.h: the sentences of the closed driver route's hint
+    QT_TRANSLATE_NOOP("CoreText", "驱动通道未打开 (/dev/uinput 不可写), 已改用 XTest。"),
+    QT_TRANSLATE_NOOP("CoreText", "Wayland 下需要它: XTest 只送达 X11 程序。"),
+    QT_TRANSLATE_NOOP("CoreText", "打开: sudo modprobe uinput && sudo udevadm trigger"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ && sudo modprobe uinput && sudo udevadm "
+                      "trigger"),
     // editor/slot_caption.cpp: what a mapping slot does
     QT_TRANSLATE_NOOP("CoreText", "模拟鼠标"),
     QT_TRANSLATE_NOOP("CoreText", "切换脚本"),

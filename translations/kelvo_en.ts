@@ -96,10 +96,6 @@
         <translation>The system refused foreground notifications</translation>
     </message>
     <message>
-        <source>虚拟360手柄需要 /dev/uinput 的写权限, 游戏照常启动但看不到360手柄。授权: sudo usermod -aG input $USER (需已安装本程序的 udev 规则, 然后重新登录)</source>
-        <translation>The virtual 360 pad needs write access to /dev/uinput; the game starts as usual but sees no 360 pad. To grant it: sudo usermod -aG input $USER (with the program&apos;s udev rule installed, then log in again)</translation>
-    </message>
-    <message>
         <source>模拟鼠标</source>
         <translation>Mouse</translation>
     </message>
@@ -202,6 +198,26 @@
     <message>
         <source>12号按键</source>
         <translation>Button 12</translation>
+    </message>
+    <message>
+        <source>虚拟360手柄需要 /dev/uinput 的写权限, 游戏照常启动但看不到360手柄。授权: 安装本程序的 udev 规则 70-kelvo-uinput.rules, 执行 sudo modprobe uinput, 然后重新登录</source>
+        <translation>The virtual 360 pad needs write access to /dev/uinput; the game starts, but without a 360 pad. To allow it: install the udev rule 70-kelvo-uinput.rules of this program, run sudo modprobe uinput, then log in again</translation>
+    </message>
+    <message>
+        <source>驱动通道未打开 (/dev/uinput 不可写), 已改用 XTest。</source>
+        <translation>Driver route closed (/dev/uinput not writable); using XTest. </translation>
+    </message>
+    <message>
+        <source>Wayland 下需要它: XTest 只送达 X11 程序。</source>
+        <translation>Wayland needs it: XTest reaches X11 programs only. </translation>
+    </message>
+    <message>
+        <source>打开: sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
+        <translation>Open it: sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
+    </message>
+    <message>
+        <source>打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ &amp;&amp; sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
+        <translation>Open it: sudo cp assets/linux/*.rules /etc/udev/rules.d/ &amp;&amp; sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
     </message>
 </context>
 <context>
@@ -687,6 +703,41 @@
     <message>
         <source>应用</source>
         <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TfrmLogin</name>
+    <message>
+        <source>帐号登陆</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>帐号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>Remember password</translation>
+    </message>
+    <message>
+        <source>自动登陆</source>
+        <translation>Sign in automatically</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>帐号没有保存。</source>
+        <translation>The account was not saved.</translation>
     </message>
 </context>
 <context>

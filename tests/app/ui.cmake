@@ -58,7 +58,7 @@ kelvo_ui_test(ui_shell_test SOURCES ${KELVO_TEST_DIR}/ui_shell_test.cpp ${KELVO_
 kelvo_ui_test(ui_function_window_test SOURCES ${KELVO_TEST_DIR}/ui_function_window_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
 kelvo_ui_test(ui_language_test SOURCES ${KELVO_TEST_DIR}/ui_language_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
-              LABELS gui ENV ${_offscreen_env})
+              DEPS web_ui LABELS gui ENV ${_offscreen_env})
 add_dependencies(ui_language_test kelvo_artwork)
 kelvo_ui_test(ui_follow_test SOURCES ${KELVO_TEST_DIR}/ui_follow_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})

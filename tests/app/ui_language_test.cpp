@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/driver_route_hint.h"
 #include "app/settings_store.h"
 #include "app/ui/function_window.h"
 #include "app/ui/main_window.h"
@@ -26,7 +27,9 @@
 #include "tests/games/games_ui_support.h"
 #include "translations/core_texts.h"
 #include "translations/ui_language.h"
+#include "web/ui/login_window.h"
 #include "x360/ui/x360_page.h"
+#include "x360/virtual360_pad.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -38,6 +41,7 @@ class UiLanguageTest : public QObject {
   void windowsShowTheirTexts_data();
   void windowsShowTheirTexts();
   void coreTextsAreShownTranslated();
+  void coreMessagesWindowsShowAreInTheTable();
   void theSettingsWindowStoresTheChoice();
 };
 
@@ -187,6 +191,16 @@ const std::vector<TWindowCase>& Windows() {
          return std::make_unique<TfrmAddScript>(folder.file("script"));
        },
        {{"新建", "New"}, {"名称", "Name"}, {"确定", "OK"}}},
+      {"login window",
+       [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<TfrmLogin>(folder.path());
+       },
+       {{"帐号登陆", "Sign in"},
+        {"帐号", "Account"},
+        {"密码", "Password"},
+        {"记住密码", "Remember password"},
+        {"自动登陆", "Sign in automatically"},
+        {"登录", "Sign in"}}},
   };
   return windows;
 }
@@ -249,6 +263,18 @@ void UiLanguageTest::coreTextsAreShownTranslated() {
   }
   // Once the translation goes, the source texts are back.
   QCOMPARE(ShowText("切换脚本"), QStringLiteral("切换脚本"));
+}
+
+// The core's named messages change with the product; each one a window
+// shows must stay in the table, or the English program shows it in Chinese.
+void UiLanguageTest::coreMessagesWindowsShowAreInTheTable() {
+  const std::string_view messages[] = {k360NoUinputMessage, kDriverClosedText, kWaylandNeedsDriverText,
+                                       kOpenWithRuleText, kOpenWithoutRuleText};
+  const auto translation = InstallLanguage(TLanguage::English);
+  for (const std::string_view message : messages) {
+    const QString shown = ShowText(message);
+    QVERIFY2(ChineseTexts({shown}).isEmpty(), qPrintable(shown));
+  }
 }
 
 void UiLanguageTest::theSettingsWindowStoresTheChoice() {
