@@ -7,17 +7,10 @@
 #include "app/ui/settings_bridge.h"
 
 #ifdef KELVO_WEBENGINE
-#include <QShortcut>
-#include <QWebEngineFileSystemAccessRequest>
-#include <QWebEngineFullScreenRequest>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineRegisterProtocolHandlerRequest>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QCoreApplication>
+#include <QLibrary>
+
+#include "app/ui/web_engine_module.h"
 #else
 #include <QTextBrowser>
 #endif
@@ -48,116 +41,42 @@ QUrl StartUrl(const fs::path& programFolder, const char* urlKey) {
 
 #ifdef KELVO_WEBENGINE
 
-namespace {
-
-const QUrl& BlankUrl() {
-  static const QUrl blank(QStringLiteral("about:blank"));
-  return blank;
-}
-
-// Same scheme and host: the page's own site, which the page may browse.
-bool SameSite(const QUrl& a, const QUrl& b) {
-  return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-         a.host().compare(b.host(), Qt::CaseInsensitive) == 0;
-}
-
-// A page that asks the user nothing: the browser's dialogs (alert, confirm,
-// prompt, file choice) are answered as if dismissed, and a link or script
-// that leaves the page's site hands the address to the user's browser.
-class TQuietPage final : public QWebEnginePage {
- public:
-  TQuietPage(QWebEngineProfile* profile, QObject* parent, std::function<void(const QUrl&)> openExternal)
-      : QWebEnginePage(profile, parent), openExternal_(std::move(openExternal)) {}
-
- protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-    // The program's own loads, reloads and a site's redirects go through;
-    // frames inside the page may show other sites.
-    if (!isMainFrame || type == NavigationTypeTyped || type == NavigationTypeReload || type == NavigationTypeRedirect ||
-        type == NavigationTypeBackForward) {
-      return true;
-    }
-    if (SameSite(url, this->url())) return true;
-    if (IsWebAddress(url) && openExternal_) openExternal_(url);
-    return false;
-  }
-  void javaScriptAlert(const QUrl&, const QString&) override {}
-  bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
-  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
-  QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
-
- private:
-  std::function<void(const QUrl&)> openExternal_;
-};
-
-}  // namespace
-
+// The engine lives in a module beside the program, loaded at the first
+// showing (see web_engine_module.h). A missing module leaves the page empty.
 class TWebPage::TBrowser {
  public:
   explicit TBrowser(TWebPage& owner) : owner_(owner) {}
 
-  // The engine starts at the first showing, on the page's first address.
   void Shown() {
-    if (view_ != nullptr) return;
-    // Off the record: nothing of the maker's pages (cookies, cache) is kept
-    // on disk, least of all in the program folder.
-    profile_ = std::make_unique<QWebEngineProfile>();
-    view_ = std::make_unique<QWebEngineView>();
-    view_->setObjectName(owner_.objectName() + QStringLiteral("View"));
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    view_->setAcceptDrops(false);
-    auto* page = new TQuietPage(profile_.get(), view_.get(), [this](const QUrl& url) {
-      if (owner_.openExternal) owner_.openExternal(url);
-    });
-    QWebEngineSettings* settings = page->settings();
-    // The empty page replaces a failure; the browser's own error page would
-    // only flash before it.
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    // A page loading in a hidden tab must not take the keyboard.
-    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-    page->setAudioMuted(true);
-    QObject::connect(page, &QWebEnginePage::loadingChanged, page, [page](const QWebEngineLoadingInfo& info) {
-      if (info.url() == BlankUrl()) {
-        // Nothing to go back to from the empty page.
-        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) page->history()->clear();
-        return;
-      }
-      if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) page->setUrl(BlankUrl());
-    });
-    QObject::connect(page, &QWebEnginePage::newWindowRequested, page, [this](QWebEngineNewWindowRequest& request) {
-      // No window of its own: the address goes to the user's browser.
-      if (IsWebAddress(request.requestedUrl()) && owner_.openExternal) owner_.openExternal(request.requestedUrl());
-    });
-    QObject::connect(page, &QWebEnginePage::featurePermissionRequested, page,
-                     [page](const QUrl& origin, QWebEnginePage::Feature feature) {
-                       page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
-                     });
-    QObject::connect(page, &QWebEnginePage::fullScreenRequested, page,
-                     [](QWebEngineFullScreenRequest request) { request.reject(); });
-    QObject::connect(page, &QWebEnginePage::fileSystemAccessRequested, page,
-                     [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
-    QObject::connect(page, &QWebEnginePage::registerProtocolHandlerRequested, page,
-                     [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
-    view_->setPage(page);
-    // F5 reloads what is shown; there are no other navigation keys.
-    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), view_.get());
-    reload->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(reload, &QShortcut::activated, page, [page] { page->triggerAction(QWebEnginePage::Reload); });
-
-    owner_.layout()->addWidget(view_.get());
-    view_->show();
-    page->setUrl(owner_.startUrl());
+    if (tried_) return;
+    tried_ = true;
+    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kWebEngineModule));
+    const auto make = reinterpret_cast<TMakeWebView>(module.resolve(kMakeWebViewSymbol));
+    if (make == nullptr) {
+      qWarning("web page: %s", qUtf8Printable(module.errorString()));
+      return;
+    }
+    // The module stays loaded for the rest of the run (QLibrary unloads
+    // only when asked).
+    auto openExternal = [](void* context, const QUrl* url) {
+      auto* page = static_cast<TWebPage*>(context);
+      if (page->openExternal) page->openExternal(*url);
+    };
+    browser_ = make(&owner_, &owner_.startUrl(), openExternal, &owner_);
+    owner_.layout()->addWidget(browser_);
+    browser_->show();
+    view_ = owner_.findChild<QObject*>(owner_.objectName() + QStringLiteral("View"));
   }
 
   bool hasWebView() const { return view_ != nullptr; }
-  QUrl url() const { return view_ != nullptr ? view_->url() : QUrl(); }
-  QString title() const { return view_ != nullptr ? view_->title() : QString(); }
+  QUrl url() const { return view_ != nullptr ? view_->property("url").toUrl() : QUrl(); }
+  QString title() const { return view_ != nullptr ? view_->property("title").toString() : QString(); }
 
  private:
   TWebPage& owner_;
-  // The profile outlives the view and its page (members go in reverse order).
-  std::unique_ptr<QWebEngineProfile> profile_;
-  std::unique_ptr<QWebEngineView> view_;
+  bool tried_ = false;
+  QWidget* browser_ = nullptr;  // a child of the page, from the module
+  QObject* view_ = nullptr;     // its QWebEngineView
 };
 
 #else
@@ -207,9 +126,7 @@ TWebPage::TWebPage(const fs::path& programFolder, const char* urlKey, const QStr
   browser_ = std::make_unique<TBrowser>(*this);
 }
 
-// The browser goes before the widget's children (the engine's view and page
-// before their profile).
-TWebPage::~TWebPage() { browser_.reset(); }
+TWebPage::~TWebPage() = default;
 
 bool TWebPage::EngineBuilt() {
 #ifdef KELVO_WEBENGINE

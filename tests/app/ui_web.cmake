@@ -5,4 +5,4 @@ if(NOT KELVO_BUILD_GUI OR NOT KELVO_WEBENGINE)
   return()
 endif()
 kelvo_ui_test(ui_web_page_test SOURCES ${KELVO_TEST_DIR}/ui_web_page_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
-              DEPS Qt6::WebEngineWidgets LABELS gui ENV ${_offscreen_env})
+              LABELS gui ENV ${_offscreen_env})

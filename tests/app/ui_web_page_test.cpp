@@ -5,8 +5,6 @@
 // while the page stays.
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QtTest>
 #include <map>
 
@@ -103,20 +101,6 @@ void WriteShippedPage(const fs::path& programFolder) {
   file.write(Page("Kelvo 本地页", "<h1>欢迎</h1>"));
 }
 
-QWebEnginePage* EnginePage(const TWebPage& page) {
-  auto* view = page.findChild<QWebEngineView*>();
-  return view != nullptr ? view->page() : nullptr;
-}
-
-// Runs a script in the shown page and waits until it has run.
-void RunScript(const TWebPage& page, const QString& script) {
-  QWebEnginePage* engine = EnginePage(page);
-  QVERIFY(engine != nullptr);
-  bool done = false;
-  engine->runJavaScript(script, [&done](const QVariant&) { done = true; });
-  QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
-}
-
 }  // namespace
 
 class UiWebPageTest : public QObject {
@@ -126,6 +110,7 @@ class UiWebPageTest : public QObject {
   void theEngineStartsWhenAPageIsFirstShown();
   void failedLoadsLeaveTheEmptyPage_data();
   void failedLoadsLeaveTheEmptyPage();
+  void otherSitesOpenInTheUsersBrowser_data();
   void otherSitesOpenInTheUsersBrowser();
 };
 
@@ -196,10 +181,9 @@ void UiWebPageTest::failedLoadsLeaveTheEmptyPage() {
   QVERIFY(page.hasWebView());
   if (blank) {
     QTRY_COMPARE_WITH_TIMEOUT(page.shownUrl(), kBlank, kWaitMs);
-    // No way back to the failed page: no history, and no retry.
-    QWebEnginePage* engine = EnginePage(page);
-    QTRY_VERIFY_WITH_TIMEOUT(!engine->isLoading(), kWaitMs);
-    QVERIFY(!engine->action(QWebEnginePage::Back)->isEnabled());
+    // No retry.
+    QTest::qWait(300);
+    QCOMPARE(page.shownUrl(), kBlank);
     if (status != 0) QCOMPARE(server.requests["/info/info.html"], 1);
   } else {
     QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), QString::fromUtf8("资讯"), kWaitMs);
@@ -207,42 +191,61 @@ void UiWebPageTest::failedLoadsLeaveTheEmptyPage() {
   }
 }
 
+void UiWebPageTest::otherSitesOpenInTheUsersBrowser_data() {
+  // What the page does once loaded, as a user's click would.
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QString>("opened");  // empty: nothing goes to the user's browser
+  QTest::addColumn<QString>("title");   // the title shown afterwards
+  QTest::newRow("link to another host") << "document.getElementById('away').click()"
+                                        << "http://maker.invalid/shop"
+                                        << "资讯";
+  QTest::newRow("new window") << "window.open('https://forum.maker.invalid/')"
+                              << "https://forum.maker.invalid/"
+                              << "资讯";
+  QTest::newRow("mail link") << "document.getElementById('mail').click()"
+                             << ""
+                             << "资讯";
+  QTest::newRow("link within the site") << "document.getElementById('here').click()"
+                                        << ""
+                                        << "更多";
+}
+
 void UiWebPageTest::otherSitesOpenInTheUsersBrowser() {
+  QFETCH(QString, action);
+  QFETCH(QString, opened);
+  QFETCH(QString, title);
   TProgramFolder folder;
   THttpServer server;
-  server.answers["/info/info.html"] = {200, Page("资讯",
-                                                 "<a id=\"away\" href=\"http://maker.invalid/shop\">shop</a>"
-                                                 "<a id=\"mail\" href=\"mailto:a@maker.invalid\">mail</a>"
-                                                 "<a id=\"here\" href=\"/info/more.html\">more</a>")};
+  server.answers["/info/info.html"] = {
+      200, Page("资讯", ("<a id=\"away\" href=\"http://maker.invalid/shop\">shop</a>"
+                         "<a id=\"mail\" href=\"mailto:a@maker.invalid\">mail</a>"
+                         "<a id=\"here\" href=\"/info/more.html\">more</a>"
+                         "<script>window.addEventListener('load', function () { setTimeout(function () { " +
+                         action.toUtf8() + "; }, 50); });</script>")
+                            .constData())};
   server.answers["/info/more.html"] = {200, Page("更多")};
   SetAddresses(folder.path(), server.url("/info/info.html").toString(), QString());
   QWidget parent;
   parent.resize(753, 494);
   TfrmInfoPage page(folder.path(), &parent);
-  std::vector<QUrl> opened;
-  page.openExternal = [&opened](const QUrl& url) { opened.push_back(url); };
+  std::vector<QUrl> sent;
+  page.openExternal = [&sent](const QUrl& url) { sent.push_back(url); };
   parent.show();
   QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), QString::fromUtf8("资讯"), kWaitMs);
-
-  // A link to another host, and a new window, go to the user's browser.
-  RunScript(page, QStringLiteral("document.getElementById('away').click()"));
-  QTRY_COMPARE_WITH_TIMEOUT(opened.size(), std::size_t{1}, kWaitMs);
-  QCOMPARE(opened.back(), QUrl(QStringLiteral("http://maker.invalid/shop")));
-  RunScript(page, QStringLiteral("window.open('https://forum.maker.invalid/')"));
-  QTRY_COMPARE_WITH_TIMEOUT(opened.size(), std::size_t{2}, kWaitMs);
-  QCOMPARE(opened.back(), QUrl(QStringLiteral("https://forum.maker.invalid/")));
-  // Other schemes go nowhere.
-  RunScript(page, QStringLiteral("document.getElementById('mail').click()"));
-  QTest::qWait(300);
-  QCOMPARE(opened.size(), std::size_t{2});
-  // The page stayed as it was.
-  QCOMPARE(page.shownUrl(), server.url("/info/info.html"));
-  QCOMPARE(page.shownTitle(), QString::fromUtf8("资讯"));
-
-  // A link within the site is followed in place.
-  RunScript(page, QStringLiteral("document.getElementById('here').click()"));
-  QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), QString::fromUtf8("更多"), kWaitMs);
-  QCOMPARE(opened.size(), std::size_t{2});
+  if (!opened.isEmpty()) {
+    QTRY_COMPARE_WITH_TIMEOUT(sent.size(), std::size_t{1}, kWaitMs);
+    QCOMPARE(sent.front(), QUrl(opened));
+  }
+  if (title != QString::fromUtf8("资讯")) {
+    QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), title, kWaitMs);
+    QCOMPARE(page.shownUrl(), server.url("/info/more.html"));
+  } else {
+    // The page stays as it was.
+    QTest::qWait(500);
+    QCOMPARE(page.shownTitle(), title);
+    QCOMPARE(page.shownUrl(), server.url("/info/info.html"));
+  }
+  QCOMPARE(sent.size(), opened.isEmpty() ? std::size_t{0} : std::size_t{1});
 }
 
 QTEST_MAIN(UiWebPageTest)
