@@ -52,6 +52,10 @@ install(TARGETS kelvo kvtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # lib/kelvo whatever the system's library folder is called: the program
 # looks for it there, beside its bin folder (platform::LibraryFolder).
 install(TARGETS KV LIBRARY DESTINATION lib/kelvo)
+if(TARGET kelvo_web_engine)
+  # The browser engine of the web pages, loaded at their first showing.
+  install(TARGETS kelvo_web_engine LIBRARY DESTINATION lib/kelvo)
+endif()
 
 # ---- bundled data: what the build lays out beside the executable, by kind,
 # so files a run of the build folder left there (settings, games file, the

@@ -253,6 +253,13 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TWebPage</name>
+    <message>
+        <source>在浏览器中打开：</source>
+        <translation>Open in your browser: </translation>
+    </message>
+</context>
+<context>
     <name>kelvo::Tfrm360</name>
     <message>
         <source>按键5</source>
@@ -518,6 +525,10 @@
     <message>
         <source>功能库</source>
         <translation>Functions</translation>
+    </message>
+    <message>
+        <source>此页面不可用</source>
+        <translation>This page is not available</translation>
     </message>
 </context>
 <context>

@@ -79,10 +79,10 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
   QPalette areaPalette = area->palette();
   areaPalette.setColor(QPalette::Window, QColor(0x1a, 0x24, 0x34));
   area->setPalette(areaPalette);
-  auto host = [area](QWidget* page, const char* name) {
+  auto host = [this, area](QWidget* page, const char* name) {
     QWidget* h = page;
     if (h == nullptr) {
-      h = new QLabel(QStringLiteral("此页面不可用"), area);
+      h = new QLabel(tr("此页面不可用"), area);
       static_cast<QLabel*>(h)->setAlignment(Qt::AlignCenter);
     }
     h->setParent(area);

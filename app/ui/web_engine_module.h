@@ -1,9 +1,9 @@
 #pragma once
 // The entry point of the browser engine's module (kelvo_web_engine beside
-// the program). The web pages load it the first time one of them is shown:
-// a program linked with Qt WebEngine sets up a shared OpenGL context and
-// its graphics libraries at start, some 80 MB more while idle in the tray,
-// even if no page is ever opened.
+// the program, or in lib/kelvo of an installation). The web pages load it
+// the first time one of them is shown: a program linked with Qt WebEngine
+// sets up a shared OpenGL context and its graphics libraries at start, some
+// 80 MB more while idle in the tray, even if no page is ever opened.
 
 #include <QUrl>
 #include <QWidget>
@@ -18,6 +18,5 @@ namespace kelvo {
 using TMakeWebView = QWidget* (*)(QWidget* parent, const QUrl* start, void (*openExternal)(void*, const QUrl*),
                                   void* context);
 inline constexpr char kMakeWebViewSymbol[] = "KelvoMakeWebView";
-inline constexpr char kWebEngineModule[] = "kelvo_web_engine";
 
 }  // namespace kelvo

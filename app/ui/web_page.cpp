@@ -11,6 +11,7 @@
 #include <QLibrary>
 
 #include "app/ui/web_engine_module.h"
+#include "platform/program_folder.h"
 #else
 #include <QTextBrowser>
 #endif
@@ -50,7 +51,9 @@ class TWebPage::TBrowser {
   void Shown() {
     if (tried_) return;
     tried_ = true;
-    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kWebEngineModule));
+    const std::filesystem::path programBinaries(QCoreApplication::applicationDirPath().toStdU16String());
+    const std::filesystem::path folder = platform::LibraryFolder(programBinaries, KELVO_WEB_ENGINE_FILE);
+    QLibrary module(QString::fromStdU16String((folder / KELVO_WEB_ENGINE_FILE).u16string()));
     const auto make = reinterpret_cast<TMakeWebView>(module.resolve(kMakeWebViewSymbol));
     if (make == nullptr) {
       qWarning("web page: %s", qUtf8Printable(module.errorString()));
@@ -99,8 +102,9 @@ class TWebPage::TBrowser {
     if (start.isLocalFile()) {
       view_->setSource(start);
     } else {
-      view_->setHtml(QStringLiteral("<p>在浏览器中打开：<a style=\"color:#2ec4d6\" href=\"%1\">%2</a></p>")
-                         .arg(start.toString(QUrl::FullyEncoded), start.toDisplayString().toHtmlEscaped()));
+      view_->setHtml(QStringLiteral("<p>%1<a style=\"color:#2ec4d6\" href=\"%2\">%3</a></p>")
+                         .arg(TWebPage::tr("在浏览器中打开：").toHtmlEscaped(), start.toString(QUrl::FullyEncoded),
+                              start.toDisplayString().toHtmlEscaped()));
     }
     owner.layout()->addWidget(view_);
   }

@@ -66,7 +66,6 @@ QStringList VisibleTexts(const QWidget& window) {
 // a missing page is left to be translated with the web pages that replace it.
 QStringList ChineseTexts(QStringList texts) {
   static const QRegularExpression han(QStringLiteral("\\p{Han}"));
-  texts.removeAll(QStringLiteral("此页面不可用"));
   return texts.filter(han);
 }
 
