@@ -736,11 +736,11 @@
     </message>
     <message>
         <source>记住密码</source>
-        <translation>Remember password</translation>
+        <translation>Remember</translation>
     </message>
     <message>
         <source>自动登陆</source>
-        <translation>Sign in automatically</translation>
+        <translation>Auto sign-in</translation>
     </message>
     <message>
         <source>登录</source>

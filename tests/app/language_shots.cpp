@@ -10,6 +10,7 @@
 //   mapping-page-en.png, key-set-en.png,    the mapping editor and its dialogs
 //   mouse-set-en.png
 //   add-game-en.png, add-script-en.png      the two add dialogs
+//   login-en.png                            the login window
 //   kelvo_language_shots OUTDIR
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include "skin/skin_style.h"
 #include "tests/app/ui_test_support.h"
 #include "translations/ui_language.h"
+#include "web/ui/login_window.h"
 #include "x360/ui/x360_page.h"
 
 using namespace kelvo;
@@ -145,6 +147,8 @@ int main(int argc, char** argv) {
   {
     TfrmAddScript addScript(bin / "script", &w);
     ok = SaveWidget(addScript, out.filePath(QStringLiteral("add-script-en.png"))) && ok;
+    TfrmLogin login(bin, &w);
+    ok = SaveWidget(login, out.filePath(QStringLiteral("login-en.png"))) && ok;
   }
 
   {

@@ -197,8 +197,8 @@ const std::vector<TWindowCase>& Windows() {
        {{"帐号登陆", "Sign in"},
         {"帐号", "Account"},
         {"密码", "Password"},
-        {"记住密码", "Remember password"},
-        {"自动登陆", "Sign in automatically"},
+        {"记住密码", "Remember"},
+        {"自动登陆", "Auto sign-in"},
         {"登录", "Sign in"}}},
   };
   return windows;

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kWidth = 281;
 constexpr int kHeight = 185;
-constexpr int kLabelX = 36;
-constexpr int kFieldX = 76;
+constexpr int kLabelX = 12;
+constexpr int kFieldX = 84;
 constexpr int kFieldWidth = 170;
 
 const char* const kFieldStyle =
@@ -76,7 +76,9 @@ TfrmLogin::TfrmLogin(const std::filesystem::path& programFolder, QWidget* parent
   auto label = [this](const QString& text, int y) {
     auto* l = new QLabel(text, this);
     skin::ApplyStyle(l, QStringLiteral("norixlabelstyle"));
-    l->setGeometry(kLabelX, y, kFieldX - kLabelX - 4, 24);
+    // Right-aligned against the field, whatever the language's word length.
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setGeometry(kLabelX, y, kFieldX - kLabelX - 8, 24);
     return l;
   };
 
@@ -107,10 +109,11 @@ TfrmLogin::TfrmLogin(const std::filesystem::path& programFolder, QWidget* parent
   // Both use the house look of check boxes (the skin's "norixcheckstyle").
   chkPass = new QCheckBox(tr("记住密码"), this);
   chkPass->setObjectName(QStringLiteral("chkPass"));
-  chkPass->setGeometry(kFieldX, 104, 84, 22);
+  // Each as wide as its text, the second after the first.
+  chkPass->setGeometry(kFieldX, 104, chkPass->sizeHint().width(), 22);
   cbLogin = new QCheckBox(tr("自动登陆"), this);
   cbLogin->setObjectName(QStringLiteral("cbLogin"));
-  cbLogin->setGeometry(kFieldX + 88, 104, 84, 22);
+  cbLogin->setGeometry(chkPass->geometry().right() + 12, 104, cbLogin->sizeHint().width(), 22);
 
   btnLogin = new TBitmapStateButton(this);
   btnLogin->setObjectName(QStringLiteral("btnLogin"));
