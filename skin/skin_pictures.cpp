@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "skin/path_text.h"
+
 namespace kelvo::skin {
 
 namespace {
@@ -35,7 +37,7 @@ QPixmap LoadPicture(const QString& file) {
 
 QPixmap Picture(const QString& name) {
   const auto file = Folder() / (name.toStdU16String() + u".png");
-  return LoadPicture(QString::fromStdU16String(file.u16string()));
+  return LoadPicture(ToQString(file));
 }
 
 }  // namespace kelvo::skin

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 
 namespace kelvo::skin {
@@ -71,8 +72,7 @@ void ApplyHouseStyle(QApplication& app) {
   app.setPalette(pal);
   app.setFont(HouseFont());
   // The tick is a picture of the skin (a style sheet draws no mark of its own).
-  const QString tick =
-      QDir::fromNativeSeparators(QString::fromStdU16String((PictureFolder() / "check_tick.png").u16string()));
+  const QString tick = QDir::fromNativeSeparators(ToQString(PictureFolder() / "check_tick.png"));
   app.setStyleSheet(
       QStringLiteral(
           "QCheckBox, QRadioButton { color: #e8eef4; background: transparent; spacing: 6px; }"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/unicode_text.h"
+#include "skin/path_text.h"
 #include "skin/skin_window.h"
 
 namespace kelvo {
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString ToQString(const fs::path& path) { return QString::fromStdString(platform::PathToUtf8(path)); }
+using skin::ToQString;
 
 }  // namespace
 

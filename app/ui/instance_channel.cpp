@@ -6,6 +6,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include "skin/path_text.h"
+
 namespace kelvo {
 
 namespace {
@@ -20,7 +22,7 @@ QString InstanceChannelName(const std::filesystem::path& lockFile) {
   // the program, never meet. The path in one spelling: on Windows the same
   // file may come as Z:\dir\kelvo.data (the program's own module path) or
   // /dir/kelvo.data (a path relative to the current drive).
-  const QString path = QDir::cleanPath(QFileInfo(QString::fromStdU16String(lockFile.u16string())).absoluteFilePath());
+  const QString path = QDir::cleanPath(QFileInfo(skin::ToQString(lockFile)).absoluteFilePath());
   QCryptographicHash digest(QCryptographicHash::Sha256);
   digest.addData(path.toUtf8());
   digest.addData(QByteArrayView("\n"));

@@ -27,6 +27,7 @@
 #include "games/game_detection.h"
 #include "games/game_list.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 
@@ -46,7 +47,7 @@ class TMessageEvent final : public QEvent {
   TMessage message;
 };
 
-QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
+using skin::ToQString;
 QString ToQString(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }

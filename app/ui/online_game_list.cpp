@@ -15,6 +15,7 @@
 #include "app/ui/settings_bridge.h"
 #include "platform/atomic_file.h"
 #include "platform/unicode_text.h"
+#include "skin/path_text.h"
 
 namespace kelvo {
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString ToQString(const fs::path& path) { return QString::fromStdString(platform::PathToUtf8(path)); }
+using skin::ToQString;
 
 bool IsWebScheme(const QUrl& url) {
   const QString scheme = url.scheme().toLower();

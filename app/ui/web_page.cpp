@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/ui/settings_bridge.h"
+#include "skin/path_text.h"
 
 #ifdef KELVO_WEBENGINE
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ QUrl StartUrl(const fs::path& programFolder, const char* urlKey) {
   const QUrl configured(
       QString::fromStdString(shell::ReadSystemValue(programFolder, "LINKS", urlKey, std::string())).trimmed());
   if (IsWebAddress(configured)) return configured;
-  return QUrl::fromLocalFile(QString::fromStdU16String((programFolder / "pages" / "home.html").u16string()));
+  return QUrl::fromLocalFile(skin::ToQString(programFolder / "pages" / "home.html"));
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ class TWebPage::TBrowser {
     tried_ = true;
     const std::filesystem::path programBinaries(QCoreApplication::applicationDirPath().toStdU16String());
     const std::filesystem::path folder = platform::LibraryFolder(programBinaries, KELVO_WEB_ENGINE_FILE);
-    QLibrary module(QString::fromStdU16String((folder / KELVO_WEB_ENGINE_FILE).u16string()));
+    QLibrary module(skin::ToQString(folder / KELVO_WEB_ENGINE_FILE));
     const auto make = reinterpret_cast<TMakeWebView>(module.resolve(kMakeWebViewSymbol));
     if (make == nullptr) {
       qWarning("web page: %s", qUtf8Printable(module.errorString()));

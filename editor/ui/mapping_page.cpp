@@ -16,6 +16,7 @@
 #include "editor/ui/script_picker_dialog.h"
 #include "engine/joy_manager.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 #include "translations/core_texts.h"
 
@@ -70,7 +71,7 @@ constexpr TPickerPlace kPickers[kPickerCount] = {
 constexpr int kLabelWidth = 88;
 constexpr int kLabelGap = 7;
 
-QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
+using skin::ToQString;
 
 QPointer<TfrmJoystick> frmJoystick;
 

@@ -17,6 +17,7 @@
 #include "editor/ui/thumb_bar_widget.h"
 #include "engine/joy_manager.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/path_text.h"
 #include "skin/skin_style.h"
 
 namespace kelvo {
@@ -39,7 +40,7 @@ constexpr int kEntryRole = Qt::UserRole + 1;
 QString ToQString(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
-QString ToQString(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
+using skin::ToQString;
 
 TLibraryEntry* EntryOf(const QTreeWidgetItem* item) {
   if (item == nullptr) return nullptr;

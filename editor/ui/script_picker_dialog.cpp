@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editor/ui/editor_skin.h"
+#include "skin/path_text.h"
 #include "skin/skin_style.h"
 
 namespace kelvo {
@@ -14,7 +15,7 @@ namespace {
 constexpr int kWidth = 146;
 constexpr int kHeight = 194;
 
-QString ToQString(const std::filesystem::path& p) { return QString::fromStdU16String(p.u16string()); }
+using skin::ToQString;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "games/ui/game_icons.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 
@@ -39,8 +40,7 @@ TfrmAddGameItem::TfrmAddGameItem(std::filesystem::path scriptFolder, QWidget* pa
   setFixedSize(kWidth, kHeight);
   setModal(true);
   setWindowTitle(tr("增加游戏"));
-  const QString arrow =
-      QDir::fromNativeSeparators(QString::fromStdU16String((skin::PictureFolder() / "combo_arrow.png").u16string()));
+  const QString arrow = QDir::fromNativeSeparators(skin::ToQString(skin::PictureFolder() / "combo_arrow.png"));
   setStyleSheet(QString::fromLatin1(kFieldStyle) +
                 QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }").arg(arrow));
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/messages.h"
+#include "skin/path_text.h"
 
 namespace kelvo {
 
@@ -46,7 +47,7 @@ inline QString GameText(const std::string& utf8) {
 }
 inline std::filesystem::path GamePath(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
 inline std::filesystem::path GamePath(const std::string& utf8) { return GamePath(GameText(utf8)); }
-inline QString PathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+inline QString PathText(const std::filesystem::path& path) { return skin::ToQString(path); }
 
 // "网络游戏" for 0, "单机游戏" for 1.
 QString GameTypeText(std::int32_t gameType);

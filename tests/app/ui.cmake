@@ -62,6 +62,10 @@ kelvo_ui_test(ui_language_test SOURCES ${KELVO_TEST_DIR}/ui_language_test.cpp ${
 add_dependencies(ui_language_test kelvo_artwork)
 kelvo_ui_test(ui_follow_test SOURCES ${KELVO_TEST_DIR}/ui_follow_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
+# The settings window's Apply writes the user's one start entry ("Kelvo" in
+# the Run key under Wine, kelvo.desktop in the autostart folder): the tests
+# that press it must not run at the same time, or one reads the other's.
+set_tests_properties(ui_shell_test ui_language_test ui_follow_test PROPERTIES RESOURCE_LOCK user_start_entry)
 if(WIN32)
   # The program it starts runs on the windows platform, the only one on which
   # a close request reaches it: under Wine that needs an X display

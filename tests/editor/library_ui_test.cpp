@@ -94,6 +94,7 @@ class LibraryUiTest final : public QObject {
 
   void emptyFolderOffersAddAndNewFolder();
   void treeListsFoldersAndScriptsOnly();
+  void scriptNamedInALegacyEncodingIsListed();
   void addScriptNumbersAClash_data();
   void addScriptNumbersAClash();
   void addScriptGoesIntoTheRightClickedFolder();
@@ -263,6 +264,27 @@ void LibraryUiTest::treeListsFoldersAndScriptsOnly() {
   Click(tree, CentreOf(tree, folder), Qt::RightButton);
   QVERIFY(page->pmEmpty()->isVisible());
   page->pmEmpty()->hide();
+}
+
+// Scripts copied from a Chinese Windows disk keep their GBK names on Linux,
+// bytes that are no UTF-8: the page lists them instead of failing on them.
+void LibraryUiTest::scriptNamedInALegacyEncodingIsListed() {
+#ifdef _WIN32
+  QSKIP("Windows names are UTF-16 text");
+#else
+  TLibraryRig rig;
+  const std::filesystem::path gbk(std::string("\xb2\xe2\xca\xd4.kv"));  // "测试.kv" in GBK
+  QVERIFY(WriteScript(rig.folder() / gbk));
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *page->TreeView1();
+  QCOMPARE(tree.topLevelItemCount(), 2);
+  for (int i = 0; i < 2; ++i) QVERIFY(!tree.topLevelItem(i)->toolTip(0).isEmpty());
+  // Qt's clean-up of the rig cannot name this file either.
+  page.reset();
+  std::filesystem::remove(rig.folder() / gbk);
+#endif
 }
 
 void LibraryUiTest::addScriptNumbersAClash_data() {

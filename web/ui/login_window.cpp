@@ -12,6 +12,7 @@
 
 #include "app/settings_store.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "web/account_store.h"
@@ -38,9 +39,7 @@ const char* const kFieldStyle =
     " selection-color: #172233; border: 1px solid #3b5675; outline: none; }"
     "QComboBox QAbstractItemView::item { height: 19px; padding: 0 4px; }";
 
-QString PathText(const std::filesystem::path& path) {
-  return QDir::fromNativeSeparators(QString::fromStdU16String(path.u16string()));
-}
+QString PathText(const std::filesystem::path& path) { return QDir::fromNativeSeparators(skin::ToQString(path)); }
 
 std::string Utf8(const QString& text) {
   const QByteArray bytes = text.toUtf8();

@@ -15,6 +15,7 @@
 #include "editor/ui/editor_skin.h"
 #include "editor/ui/mapping_page.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 
 namespace kelvo {
@@ -86,8 +87,7 @@ constexpr std::array<const char*, 16> kAxisItems{
 // A style sheet that restyles the drop-down part hides the platform's arrow:
 // the skin's arrow stands in, as on the other skinned pickers.
 QString PickerStyleSheet() {
-  const QString arrow =
-      QDir::fromNativeSeparators(QString::fromStdU16String((skin::PictureFolder() / "combo_arrow.png").u16string()));
+  const QString arrow = QDir::fromNativeSeparators(skin::ToQString(skin::PictureFolder() / "combo_arrow.png"));
   return QStringLiteral(
              "QComboBox { combobox-popup: 0; color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
              " border-radius: 4px; padding: 0 4px; }"
@@ -99,7 +99,7 @@ QString PickerStyleSheet() {
       .arg(arrow);
 }
 
-QString ToQString(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
+using skin::ToQString;
 
 QRect PickerRect(const TPickerPlace& place) {
   return QRect(static_cast<int>(std::lround(place.x)), static_cast<int>(std::lround(place.y)), kPickerWidth,
