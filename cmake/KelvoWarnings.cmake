@@ -8,9 +8,10 @@ target_include_directories(kelvo_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(MINGW AND KELVO_BUILD_GUI AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 at -O3 (the Release build of the Windows program) reports a false
   # overlap in libstdc++'s own std::string copy (char_traits.h, after an
-  # inlined operator+ or insert). It stays a warning there, and only there:
-  # the code in question is the library's, not ours.
-  target_compile_options(kelvo_options INTERFACE $<$<CONFIG:Release>:-Wno-error=restrict>)
+  # inlined operator+ or insert). It is off there, and only there (the Linux
+  # builds still check it): the code in question is the library's, not ours,
+  # and its dozens of copies buried the build log.
+  target_compile_options(kelvo_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
 if(WIN32)
   target_compile_definitions(kelvo_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX

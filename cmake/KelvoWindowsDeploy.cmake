@@ -48,17 +48,32 @@ set(_objdump ${KELVO_OBJDUMP})
 if(NOT _objdump)
   set(_objdump ${CMAKE_OBJDUMP})
 endif()
-set(_import_check ${CMAKE_COMMAND} -DFOLDER=${_bin} -DOBJDUMP=${_objdump}
-    -DSYSTEM_DLLS=${PROJECT_SOURCE_DIR}/cmake/windows_system_dlls.txt
-    -P ${PROJECT_SOURCE_DIR}/cmake/check_windows_imports.cmake)
+set(_import_check_args -DFOLDER=${_bin} -DOBJDUMP=${_objdump}
+    -DSYSTEM_DLLS=${PROJECT_SOURCE_DIR}/cmake/windows_system_dlls.txt)
+set(_import_check_script -P ${PROJECT_SOURCE_DIR}/cmake/check_windows_imports.cmake)
+set(_import_check ${CMAKE_COMMAND} ${_import_check_args} ${_import_check_script})
 
 add_custom_target(kelvo_deploy ALL ${_copy_commands}
-                  COMMAND ${_import_check}
+                  COMMAND ${CMAKE_COMMAND} ${_import_check_args} "-DPROGRAMS=kelvo.exe$<SEMICOLON>kvtool.exe"
+                          ${_import_check_script}
                   COMMENT "Program folder: Qt, plugins, mingw runtime; checking every import"
                   VERBATIM)
 # The check looks at what the folder holds, so everything that goes there
 # comes first.
 add_dependencies(kelvo_deploy kelvo KV kvtool kelvo_artwork example_scripts)
+# The zip a Windows user unpacks: kelvo-<version>-windows-x64.zip in
+# package/ of the build folder, made from the deployed folder.
+set(KELVO_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/package/kelvo-${PROJECT_VERSION}-windows-x64.zip)
+add_custom_target(kelvo_zip
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${_bin} -DSTAGE=${CMAKE_BINARY_DIR}/package/stage -DZIP=${KELVO_WINDOWS_ZIP}
+          -DREADME=${PROJECT_SOURCE_DIR}/assets/windows/README.txt -DOBJDUMP=${_objdump}
+          -DSYSTEM_DLLS=${PROJECT_SOURCE_DIR}/cmake/windows_system_dlls.txt
+          -DCHECK=${PROJECT_SOURCE_DIR}/cmake/check_windows_imports.cmake
+          -P ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
+  BYPRODUCTS ${KELVO_WINDOWS_ZIP}
+  COMMENT "Packing the program folder into ${KELVO_WINDOWS_ZIP}"
+  VERBATIM)
+add_dependencies(kelvo_zip kelvo_deploy)
 # tests/app/ui.cmake runs the check again once the window tests are built
 # into the same folder.
 set(KELVO_WINDOWS_IMPORT_CHECK ${_import_check} CACHE INTERNAL "")

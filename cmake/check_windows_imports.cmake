@@ -1,4 +1,5 @@
-# cmake -DFOLDER=<program folder> -DOBJDUMP=<objdump> -DSYSTEM_DLLS=<list file> -P check_windows_imports.cmake
+# cmake -DFOLDER=<program folder> -DOBJDUMP=<objdump> -DSYSTEM_DLLS=<list file> [-DPROGRAMS=<a.exe;b.exe>]
+#       -P check_windows_imports.cmake
 # Lists the imports of every .exe and .dll in FOLDER and its sub-folders
 # (Qt's plugins) and fails when one names a DLL that is neither one of
 # Windows' own (SYSTEM_DLLS, api-ms-win-* API sets) nor present in FOLDER
@@ -11,7 +12,17 @@ list(TRANSFORM system_dlls TOLOWER)
 file(GLOB present RELATIVE ${FOLDER} ${FOLDER}/*.dll)
 list(TRANSFORM present TOLOWER)
 
-file(GLOB_RECURSE modules ${FOLDER}/*.exe ${FOLDER}/*.dll)
+# PROGRAMS limits the programs looked at to those named (the deploy step,
+# which may run while test programs are still being linked into the same
+# folder); every library is always looked at.
+if(DEFINED PROGRAMS)
+  file(GLOB_RECURSE modules ${FOLDER}/*.dll)
+  foreach(program IN LISTS PROGRAMS)
+    list(APPEND modules ${FOLDER}/${program})
+  endforeach()
+else()
+  file(GLOB_RECURSE modules ${FOLDER}/*.exe ${FOLDER}/*.dll)
+endif()
 list(SORT modules)
 if(NOT modules)
   message(FATAL_ERROR "${FOLDER} holds no program or library")

@@ -14,7 +14,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
 set(KELVO_OBJDUMP ${_prefix}-objdump)
 
 # A prefix of Windows packages named in CMAKE_PREFIX_PATH (the Qt for Windows
-# of the mingw-x64-gui preset) becomes a search root of its own, since the
+# of the mingw-x64 preset) becomes a search root of its own, since the
 # package search above stays inside the roots. CMake would join such a
 # prefix onto itself as a root (<qt>/<qt>), so it is searched through its
 # lib/cmake folder, as Qt's own toolchain file does. Qt's host tools (moc,

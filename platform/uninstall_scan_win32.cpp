@@ -1,10 +1,13 @@
-// Installed programs on Windows: the uninstall keys of the local machine,
-// read in the 32-bit view, where the uninstall entries of 32-bit programs
-// (the games this program knows) live on 64-bit Windows.
+// Installed programs on Windows: the uninstall keys of the local machine in
+// its 32-bit view (where 32-bit programs, most of the games this program
+// knows, have theirs on 64-bit Windows), then in its 64-bit view (64-bit
+// games), then the user's own (programs installed for one user). A program
+// listed in more than one place is listed once.
 
 #include <windows.h>
 
 #include <optional>
+#include <unordered_set>
 
 #include "platform/unicode_text.h"
 #include "platform/uninstall_scan.h"
@@ -14,11 +17,18 @@ namespace {
 
 constexpr int kMaxDepth = 32;  // the registry allows far deeper trees than any uninstall entry uses
 
+// One place to read uninstall keys from: a root and the registry view of it
+// (KEY_WOW64_32KEY, KEY_WOW64_64KEY or 0 for the root's only one).
+struct Hive {
+  HKEY root;
+  REGSAM view;
+};
+
 // Closes a registry key on every path out.
 class Key {
  public:
-  Key(HKEY root, const std::wstring& path) {
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key_) != ERROR_SUCCESS) key_ = nullptr;
+  Key(Hive hive, const std::wstring& path) {
+    if (RegOpenKeyExW(hive.root, path.c_str(), 0, KEY_READ | hive.view, &key_) != ERROR_SUCCESS) key_ = nullptr;
   }
   Key(const Key&) = delete;
   Key& operator=(const Key&) = delete;
@@ -51,10 +61,10 @@ std::optional<std::wstring> StringValue(HKEY key, const wchar_t* name, bool expa
   return value;
 }
 
-void ScanUninstallKey(const std::wstring& path, std::vector<std::string>& lines, int depth) {
+void ScanUninstallKey(Hive hive, const std::wstring& path, std::vector<std::string>& lines, int depth) {
   std::vector<std::wstring> children;
   {
-    Key key(HKEY_LOCAL_MACHINE, path);
+    Key key(hive, path);
     if (!key) return;
     wchar_t name[256];
     for (DWORD i = 0;; ++i) {
@@ -65,9 +75,9 @@ void ScanUninstallKey(const std::wstring& path, std::vector<std::string>& lines,
   }
   // Sub-keys first, so their lines come before their parent's.
   if (depth < kMaxDepth) {
-    for (const auto& child : children) ScanUninstallKey(path + L"\\" + child, lines, depth + 1);
+    for (const auto& child : children) ScanUninstallKey(hive, path + L"\\" + child, lines, depth + 1);
   }
-  Key key(HKEY_LOCAL_MACHINE, path);
+  Key key(hive, path);
   if (!key) return;
   std::string line;
   if (const auto name = StringValue(key.get(), L"DisplayName", false)) line = "DisplayName=" + Narrow(*name);
@@ -84,8 +94,24 @@ void ScanUninstallKey(const std::wstring& path, std::vector<std::string>& lines,
 }  // namespace
 
 std::vector<std::string> GetUninstallList() {
+  // On 32-bit Windows both machine views are the same keys, and a program may
+  // register itself in both views or for the machine and the user alike: the
+  // first line of each name and place counts, so the 32-bit view's lines stay
+  // first and in their order.
+  const Hive kHives[] = {
+      {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY},
+      {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY},
+      {HKEY_CURRENT_USER, 0},
+  };
   std::vector<std::string> lines;
-  ScanUninstallKey(L"Software\\Microsoft\\Windows\\CurrentVersion\\uninstall", lines, 0);
+  std::unordered_set<std::string> seen;
+  for (const Hive& hive : kHives) {
+    std::vector<std::string> found;
+    ScanUninstallKey(hive, L"Software\\Microsoft\\Windows\\CurrentVersion\\uninstall", found, 0);
+    for (auto& line : found) {
+      if (seen.insert(line).second) lines.push_back(std::move(line));
+    }
+  }
   return lines;
 }
 

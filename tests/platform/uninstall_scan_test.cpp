@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/uninstall_scan.h"
@@ -210,6 +212,58 @@ TEST(UninstallScan, RegistryThirtyTwoBitView) {
   EXPECT_LT(no_name, parent);
   RegDeleteTreeW(HKEY_LOCAL_MACHINE,
                  L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KelvoTest");
+}
+
+// Where Windows keeps uninstall entries today: 32-bit and 64-bit programs in
+// the machine's two views, per-user installs in the user's hive. Each case
+// writes its entries, then looks for its lines in the list.
+TEST(UninstallScan, RegistryViewsAndTheUser) {
+  struct Entry {
+    HKEY root;
+    REGSAM view;
+    const wchar_t* key;  // below ...\Uninstall
+    const wchar_t* name;
+    const wchar_t* path;
+  };
+  const std::wstring uninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+  const Entry entries[] = {
+      {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"KelvoViewA", L"Kelvo Old Game", L"C:\\Old"},
+      {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"KelvoViewB", L"Kelvo Twice", L"C:\\Twice"},
+      {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, L"KelvoViewC", L"Kelvo New Game", L"C:\\New"},
+      // The same program in the other view too: listed once.
+      {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, L"KelvoViewD", L"Kelvo Twice", L"C:\\Twice"},
+      // The same name elsewhere is another program.
+      {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, L"KelvoViewE", L"Kelvo Old Game", L"D:\\Old"},
+      {HKEY_CURRENT_USER, 0, L"KelvoViewF", L"Kelvo User Game", L"C:\\Users\\me\\Game"},
+      {HKEY_CURRENT_USER, 0, L"KelvoViewG", L"Kelvo New Game", L"C:\\New"},
+  };
+  for (const Entry& e : entries) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(e.root, (uninstall + e.key).c_str(), 0, nullptr, 0, KEY_WRITE | e.view, nullptr, &handle,
+                              nullptr),
+              ERROR_SUCCESS);
+    for (const auto& [value, text] : {std::pair{L"DisplayName", e.name}, std::pair{L"Path", e.path}}) {
+      const std::wstring data = text;
+      RegSetValueExW(handle, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                     static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    }
+    RegCloseKey(handle);
+  }
+
+  const auto lines = GetUninstallList();
+  for (const Entry& e : entries) {
+    RegDeleteKeyExW(e.root, (uninstall + e.key).c_str(), e.view, 0);
+  }
+  std::vector<std::string> ours;
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(ours),
+               [](const std::string& line) { return line.starts_with("DisplayName=Kelvo "); });
+  EXPECT_EQ(ours, (std::vector<std::string>{
+                      "DisplayName=Kelvo Old Game;Path=C:\\Old",
+                      "DisplayName=Kelvo Twice;Path=C:\\Twice",
+                      "DisplayName=Kelvo New Game;Path=C:\\New",
+                      "DisplayName=Kelvo Old Game;Path=D:\\Old",
+                      "DisplayName=Kelvo User Game;Path=C:\\Users\\me\\Game",
+                  }));
 }
 #endif
 
