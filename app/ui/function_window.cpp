@@ -3,11 +3,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "app/ui/web_page.h"
+#include "app/ui/settings_bridge.h"
 #include "editor/ui/script_library_page.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "web/ui/web_page.h"
 
 namespace kelvo {
 
@@ -37,10 +38,11 @@ constexpr TTabSpec kTabs[] = {
 // Layout2 and Layout7 have nothing of their own: the information and the
 // player page lie over them, filling them, and show and hide with them.
 template <class TPage>
-QWidget* MakeWebHost(QWidget* area, const fs::path& programFolder, const char* name, TPage*& page) {
+QWidget* MakeWebHost(QWidget* area, const fs::path& programFolder, const char* addressKey, const char* name,
+                     TPage*& page) {
   auto* host = new QWidget(area);
   host->setObjectName(QString::fromLatin1(name));
-  page = new TPage(programFolder, host);
+  page = new TPage(programFolder, shell::LinkSetting(programFolder, addressKey), host);
   page->setR(QRectF(0, 0, kPageArea.width(), kPageArea.height()));
   return host;
 }
@@ -91,11 +93,11 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
     h->hide();
     return h;
   };
-  hosts_[tabInfo] = host(MakeWebHost(area, programFolder, "Layout2", infoPage_), "Layout2");
+  hosts_[tabInfo] = host(MakeWebHost(area, programFolder, shell::kInfoPageKey, "Layout2", infoPage_), "Layout2");
   hosts_[tabScript] = host(pages.library, "Layout3");
   hosts_[tabVirtual360] = host(pages.page360, "Layout4");
   hosts_[tabMyGame] = host(pages.games, "Layout5");
-  hosts_[tabPlayer] = host(MakeWebHost(area, programFolder, "Layout7", playerPage_), "Layout7");
+  hosts_[tabPlayer] = host(MakeWebHost(area, programFolder, shell::kPlayerPageKey, "Layout7", playerPage_), "Layout7");
 
   int x = kTabBar.x();
   for (int i = 0; i < tabCount; ++i) {

@@ -17,15 +17,15 @@
 #include <utility>
 
 #include "app/ui/foreground_follow_bridge.h"
-#include "app/ui/game_starter.h"
-#include "app/ui/game_strip.h"
-#include "app/ui/online_game_list.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
 #include "devices/model_folder.h"
 #include "games/game_detection.h"
 #include "games/game_list.h"
+#include "games/ui/game_starter.h"
+#include "games/ui/game_strip.h"
+#include "games/ui/online_game_list.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/path_text.h"
 #include "skin/skin_pictures.h"
@@ -79,8 +79,10 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   gameStarter_ = std::make_unique<TGameStarter>(services_.programFolder, *this, this);
   virtual360_ = std::make_unique<TVirtual360Mode>(services_.programFolder, polling_.get(), this);
   virtual360_->Attach(*gameStarter_);
-  onlineList_ = std::make_unique<TOnlineGameList>(services_.programFolder, *this,
-                                                  TOnlineListOptions{.listUrl = GameListUrl(services_.programFolder)});
+  onlineList_ = std::make_unique<TOnlineGameList>(
+      services_.programFolder, *this,
+      TOnlineListOptions{.listUrl = GameListUrl(services_.programFolder,
+                                                shell::LinkSetting(services_.programFolder, shell::kGameListKey))});
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -461,7 +463,7 @@ QUrl LinkUrl(const fs::path& programFolder, const char* key) {
   const std::string name = key;
   const char* page = name == "Help" ? "help.html" : name == "Shop" ? "shop.html" : "home.html";
   const QString fallback = QUrl::fromLocalFile(ToQString(programFolder / "pages" / page)).toString();
-  const QUrl url(ToQString(shell::ReadSystemValue(programFolder, "LINKS", key, fallback.toStdString())));
+  const QUrl url(ToQString(shell::LinkSetting(programFolder, key, fallback.toStdString())));
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() ||
       (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))) {

@@ -1,9 +1,9 @@
 #include "app/ui/settings_bridge.h"
 
-#include "app/language_choice.h"
 #include "app/settings_store.h"
 #include "platform/profile_file.h"
 #include "platform/unicode_text.h"
+#include "translations/language_choice.h"
 
 namespace kelvo::shell {
 
@@ -76,6 +76,10 @@ std::string ReadSystemValue(const std::filesystem::path& programFolder, const ch
                             const std::string& fallback) {
   auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
   return platform::ReadProfileString(*file, section, key, fallback);
+}
+
+std::string LinkSetting(const std::filesystem::path& programFolder, const char* key, const std::string& fallback) {
+  return ReadSystemValue(programFolder, "LINKS", key, fallback);
 }
 
 }  // namespace kelvo::shell

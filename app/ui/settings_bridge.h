@@ -20,7 +20,7 @@ struct TShellConfig {
   std::filesystem::path lastScript;
   // Kept under a key of our own in a section of our own of the same file.
   bool followForeground = false;  // the game in front brings its script
-  // "auto", "zh" or "en" (app/language_choice.h); read at start.
+  // "auto", "zh" or "en" (translations/language_choice.h); read at start.
   std::string language = "auto";
 };
 
@@ -39,7 +39,7 @@ void SetStartClose(bool start, bool close, bool min);
 void SetUpdate(std::uint8_t update);
 void SetLastScript(const std::filesystem::path& path);
 void SetFollowForeground(bool on);
-// Stored as one of the values of app/language_choice.h; others as "auto".
+// Stored as one of the values of translations/language_choice.h; others as "auto".
 void SetLanguage(std::string_view language);
 // The stored language choice of `programFolder`, read before the settings
 // record is (the windows need it before they are made).
@@ -49,5 +49,15 @@ std::string ReadLanguageSetting(const std::filesystem::path& programFolder);
 // `fallback` when missing.
 std::string ReadSystemValue(const std::filesystem::path& programFolder, const char* section, const char* key,
                             const std::string& fallback);
+
+// The keys of section LINKS that name the addresses the windows open: the
+// link buttons' ("Home", "Help", "Shop"), the function window's pages' and
+// the online game list's.
+inline constexpr const char* kInfoPageKey = "Info";
+inline constexpr const char* kPlayerPageKey = "Player";
+inline constexpr const char* kGameListKey = "GameList";
+
+// The value of `key` in section LINKS; `fallback` when it is missing.
+std::string LinkSetting(const std::filesystem::path& programFolder, const char* key, const std::string& fallback = {});
 
 }  // namespace kelvo::shell

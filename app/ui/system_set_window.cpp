@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "app/language_choice.h"
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
 #include "platform/autostart.h"
@@ -17,6 +16,7 @@
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "translations/core_texts.h"
+#include "translations/language_choice.h"
 
 namespace kelvo {
 

@@ -3,9 +3,9 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "app/ui/game_starter.h"
 #include "app/ui/shell_services.h"
 #include "engine/joy_manager.h"
+#include "games/ui/game_starter.h"
 #include "translations/core_texts.h"
 #include "x360/kv360_store.h"
 #include "x360/virtual360_pad.h"

@@ -8,11 +8,11 @@
 
 #include "app/settings_store.h"
 #include "app/ui/function_window.h"
-#include "app/ui/web_page.h"
 #include "editor/ui/script_library_page.h"
 #include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/app/ui_test_support.h"
+#include "web/ui/web_page.h"
 
 using namespace kelvo;
 using namespace kelvo::test;

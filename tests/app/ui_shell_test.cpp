@@ -20,12 +20,12 @@
 
 #include "app/settings_store.h"
 #include "app/ui/engine_services.h"
-#include "app/ui/game_strip.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
 #include "app/ui/system_set_window.h"
 #include "devices/model_folder.h"
 #include "engine/script/script_codec.h"
+#include "games/ui/game_strip.h"
 #include "platform/autostart.h"
 #include "platform/instance_lock.h"
 #include "platform/unicode_text.h"

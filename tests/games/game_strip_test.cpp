@@ -4,8 +4,8 @@
 #include <QScrollArea>
 #include <QtTest>
 
-#include "app/ui/game_strip.h"
 #include "app/ui/main_window.h"
+#include "games/ui/game_strip.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/app/ui_test_support.h"
 #include "tests/games/games_ui_support.h"

@@ -18,9 +18,9 @@
 #include <QTextStream>
 #include <QThread>
 
-#include "app/ui/game_strip.h"
 #include "app/ui/main_window.h"
 #include "games/game_list.h"
+#include "games/ui/game_strip.h"
 #include "games/ui/games_page.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"

@@ -17,10 +17,11 @@
 #include <map>
 #include <memory>
 
-#include "app/ui/game_icon.h"
-#include "app/ui/game_starter.h"
 #include "app/ui/main_window.h"
-#include "app/ui/online_game_list.h"
+#include "app/ui/settings_bridge.h"
+#include "games/ui/game_program_icon.h"
+#include "games/ui/game_starter.h"
+#include "games/ui/online_game_list.h"
 #include "tests/app/ui_test_support.h"
 
 namespace kelvo {
@@ -37,6 +38,11 @@ fs::path ProbeProgram() {
   if (!path.empty() && path.front() == '/') path = "Z:" + path;
 #endif
   return fs::path(path);
+}
+
+// The list's address as the main window takes it from the settings.
+QUrl ConfiguredListUrl(const fs::path& folder) {
+  return GameListUrl(folder, shell::LinkSetting(folder, shell::kGameListKey));
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -182,7 +188,7 @@ bool Posted(const TRecorder& window, TMessageId id) {
 
 }  // namespace
 
-class UiGamesRunTest : public QObject {
+class GamesRunTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -200,7 +206,7 @@ class UiGamesRunTest : public QObject {
   void gameIconFromItsProgram();
 };
 
-void UiGamesRunTest::onlineGameLoadsItsScriptThenStarts() {
+void GamesRunTest::onlineGameLoadsItsScriptThenStarts() {
   TWindow t;
   const fs::path game = InstallGame(t.folder.path());
   const fs::path script = t.folder.file("script") / "game.kv";
@@ -226,7 +232,7 @@ void UiGamesRunTest::onlineGameLoadsItsScriptThenStarts() {
   QVERIFY(WaitForFile(game.parent_path() / "started.txt"));
 }
 
-void UiGamesRunTest::singlePlayerGameDeploysAndLoadsNoScript() {
+void GamesRunTest::singlePlayerGameDeploysAndLoadsNoScript() {
   TWindow t;
   const fs::path game = InstallGame(t.folder.path());
   const fs::path script = t.folder.file("script") / "game.kv";
@@ -248,7 +254,7 @@ void UiGamesRunTest::singlePlayerGameDeploysAndLoadsNoScript() {
   QVERIFY(WaitForFile(game.parent_path() / "started.txt"));
 }
 
-void UiGamesRunTest::missingGameDoesNothing() {
+void GamesRunTest::missingGameDoesNothing() {
   TWindow t;
   const fs::path script = t.folder.file("script") / "game.kv";
   QVERIFY(test::WriteEmptyScript(script));
@@ -263,7 +269,7 @@ void UiGamesRunTest::missingGameDoesNothing() {
   QVERIFY(t.polling->loaded.empty());
 }
 
-void UiGamesRunTest::gameThatCannotStartIsShown() {
+void GamesRunTest::gameThatCannotStartIsShown() {
   TWindow t;
   t.window->show();
   // A file that is there but is no program (a damaged download, say).
@@ -277,13 +283,13 @@ void UiGamesRunTest::gameThatCannotStartIsShown() {
   box->close();
 }
 
-void UiGamesRunTest::listAndPicturesFromTheServer_data() {
+void GamesRunTest::listAndPicturesFromTheServer_data() {
   QTest::addColumn<bool>("asArray");
   QTest::newRow("Games as an array") << true;
   QTest::newRow("Games as an object") << false;
 }
 
-void UiGamesRunTest::listAndPicturesFromTheServer() {
+void GamesRunTest::listAndPicturesFromTheServer() {
   QFETCH(bool, asArray);
   TProgramFolder folder;
   THttpServer server;
@@ -338,7 +344,7 @@ void UiGamesRunTest::listAndPicturesFromTheServer() {
   QVERIFY(Posted(window, WM_GAMES_CHANGED));
 }
 
-void UiGamesRunTest::brokenListsLeaveNothing_data() {
+void GamesRunTest::brokenListsLeaveNothing_data() {
   QTest::addColumn<QByteArray>("path");
   QTest::addColumn<int>("status");
   QTest::addColumn<QByteArray>("body");
@@ -351,7 +357,7 @@ void UiGamesRunTest::brokenListsLeaveNothing_data() {
   QTest::newRow("no server") << QByteArray() << 0 << QByteArray() << false;
 }
 
-void UiGamesRunTest::brokenListsLeaveNothing() {
+void GamesRunTest::brokenListsLeaveNothing() {
   QFETCH(QByteArray, path);
   QFETCH(int, status);
   QFETCH(QByteArray, body);
@@ -380,10 +386,10 @@ void UiGamesRunTest::brokenListsLeaveNothing() {
   }
 }
 
-void UiGamesRunTest::listAddressComesFromTheSettings() {
+void GamesRunTest::listAddressComesFromTheSettings() {
   TProgramFolder folder;
   const QUrl bundled = QUrl::fromLocalFile(QString::fromStdU16String(BundledCatalogPath(folder.path()).u16string()));
-  QCOMPARE(GameListUrl(folder.path()), bundled);
+  QCOMPARE(ConfiguredListUrl(folder.path()), bundled);
   const struct {
     const char* value;
     bool taken;
@@ -393,11 +399,11 @@ void UiGamesRunTest::listAddressComesFromTheSettings() {
                {"javascript:alert(1)", false}};
   for (const auto& c : cases) {
     WriteFile(folder.file("system"), std::string("[LINKS]\r\nGameList=") + c.value + "\r\n");
-    QCOMPARE(GameListUrl(folder.path()), c.taken ? QUrl(QString::fromUtf8(c.value)) : bundled);
+    QCOMPARE(ConfiguredListUrl(folder.path()), c.taken ? QUrl(QString::fromUtf8(c.value)) : bundled);
   }
 }
 
-void UiGamesRunTest::bundledCatalogParses() {
+void GamesRunTest::bundledCatalogParses() {
   // The shipped catalog, loaded through its file address as at a first start.
   TProgramFolder folder;
   const fs::path source =
@@ -406,13 +412,13 @@ void UiGamesRunTest::bundledCatalogParses() {
   fs::create_directories(target.parent_path());
   fs::copy_file(source, target);
   TRecorder window;
-  const TOnlineListResult result = Load(folder.path(), GameListUrl(folder.path()), window);
+  const TOnlineListResult result = Load(folder.path(), ConfiguredListUrl(folder.path()), window);
   QVERIFY(result.catalog.has_value());
   QVERIFY(result.catalog->entries.size() >= 5);
   QVERIFY(Posted(window, WM_GAMES_CHANGED));
 }
 
-void UiGamesRunTest::closingDuringALoadDoesNotWait() {
+void GamesRunTest::closingDuringALoadDoesNotWait() {
   TProgramFolder folder;
   THttpServer server;
   server.answers["/KV/gameslist.js"] = {200, {}, true};
@@ -430,7 +436,7 @@ void UiGamesRunTest::closingDuringALoadDoesNotWait() {
   QVERIFY(window.posted.empty());
 }
 
-void UiGamesRunTest::gameIconFromItsProgram() {
+void GamesRunTest::gameIconFromItsProgram() {
   TProgramFolder folder;
   const fs::path game = InstallGame(folder.path());
   // No icon anywhere: the caller's generic picture is used.
@@ -449,5 +455,5 @@ void UiGamesRunTest::gameIconFromItsProgram() {
 
 }  // namespace kelvo
 
-QTEST_MAIN(kelvo::UiGamesRunTest)
-#include "ui_games_run_test.moc"
+QTEST_MAIN(kelvo::GamesRunTest)
+#include "games_run_test.moc"

@@ -1,4 +1,4 @@
-#include "app/ui/game_starter.h"
+#include "games/ui/game_starter.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

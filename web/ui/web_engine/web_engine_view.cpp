@@ -1,5 +1,5 @@
 // The browser of the web pages, in a module of its own (see
-// app/ui/web_engine_module.h): a page that asks the user nothing and keeps
+// web/ui/web_engine_module.h): a page that asks the user nothing and keeps
 // nothing on disk.
 #include <QCoreApplication>
 #include <QOpenGLContext>
@@ -19,7 +19,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "app/ui/web_engine_module.h"
+#include "web/ui/web_engine_module.h"
 
 // Qt's own hook for the context that Qt WebEngine shares its textures
 // through; a program linked with Qt WebEngine gets it at start.

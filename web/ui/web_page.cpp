@@ -1,18 +1,17 @@
-#include "app/ui/web_page.h"
+#include "web/ui/web_page.h"
 
 #include <QDesktopServices>
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/ui/settings_bridge.h"
 #include "skin/path_text.h"
 
 #ifdef KELVO_WEBENGINE
 #include <QCoreApplication>
 #include <QLibrary>
 
-#include "app/ui/web_engine_module.h"
 #include "platform/program_folder.h"
+#include "web/ui/web_engine_module.h"
 #else
 #include <QTextBrowser>
 #endif
@@ -32,9 +31,8 @@ bool IsWebAddress(const QUrl& url) {
          (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QUrl StartUrl(const fs::path& programFolder, const char* urlKey) {
-  const QUrl configured(
-      QString::fromStdString(shell::ReadSystemValue(programFolder, "LINKS", urlKey, std::string())).trimmed());
+QUrl StartUrl(const fs::path& programFolder, const std::string& address) {
+  const QUrl configured(QString::fromStdString(address).trimmed());
   if (IsWebAddress(configured)) return configured;
   return QUrl::fromLocalFile(skin::ToQString(programFolder / "pages" / "home.html"));
 }
@@ -121,8 +119,8 @@ class TWebPage::TBrowser {
 
 #endif
 
-TWebPage::TWebPage(const fs::path& programFolder, const char* urlKey, const QString& name, QWidget* parent)
-    : QWidget(parent), startUrl_(StartUrl(programFolder, urlKey)) {
+TWebPage::TWebPage(const fs::path& programFolder, const std::string& address, const QString& name, QWidget* parent)
+    : QWidget(parent), startUrl_(StartUrl(programFolder, address)) {
   setObjectName(name);
   openExternal = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   resize(kDesignWidth, kDesignHeight);
@@ -155,10 +153,10 @@ void TWebPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-TfrmInfoPage::TfrmInfoPage(const fs::path& programFolder, QWidget* parent)
-    : TWebPage(programFolder, "Info", QStringLiteral("frmInfoPage"), parent) {}
+TfrmInfoPage::TfrmInfoPage(const fs::path& programFolder, const std::string& address, QWidget* parent)
+    : TWebPage(programFolder, address, QStringLiteral("frmInfoPage"), parent) {}
 
-TfrmPlayerPage::TfrmPlayerPage(const fs::path& programFolder, QWidget* parent)
-    : TWebPage(programFolder, "Player", QStringLiteral("frmPlayerPage"), parent) {}
+TfrmPlayerPage::TfrmPlayerPage(const fs::path& programFolder, const std::string& address, QWidget* parent)
+    : TWebPage(programFolder, address, QStringLiteral("frmPlayerPage"), parent) {}
 
 }  // namespace kelvo

@@ -1,4 +1,4 @@
-#include "app/ui/online_game_list.h"
+#include "games/ui/online_game_list.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,7 +12,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/ui/settings_bridge.h"
 #include "platform/atomic_file.h"
 #include "platform/unicode_text.h"
 #include "skin/path_text.h"
@@ -42,10 +41,9 @@ bool WriteBytes(const fs::path& file, const QByteArray& bytes) {
 
 fs::path BundledCatalogPath(const fs::path& programFolder) { return programFolder / "pages" / "gameslist.js"; }
 
-QUrl GameListUrl(const fs::path& programFolder) {
+QUrl GameListUrl(const fs::path& programFolder, const std::string& configured) {
   const QUrl bundled = QUrl::fromLocalFile(ToQString(BundledCatalogPath(programFolder)));
-  const QUrl url(QString::fromStdString(
-      shell::ReadSystemValue(programFolder, kGameListSection, kGameListKey, bundled.toString().toStdString())));
+  const QUrl url(QString::fromStdString(configured));
   if (!url.isValid() || (!IsWebScheme(url) && !url.isLocalFile())) return bundled;
   return url;
 }

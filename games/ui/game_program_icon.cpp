@@ -1,4 +1,4 @@
-#include "app/ui/game_icon.h"
+#include "games/ui/game_program_icon.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -10,10 +10,11 @@
 
 #include "app/settings_store.h"
 #include "app/ui/function_window.h"
-#include "app/ui/web_page.h"
+#include "app/ui/settings_bridge.h"
 #include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/app/ui_test_support.h"
+#include "web/ui/web_page.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -103,7 +104,7 @@ void WriteShippedPage(const fs::path& programFolder) {
 
 }  // namespace
 
-class UiWebPageTest : public QObject {
+class WebPageTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -114,7 +115,7 @@ class UiWebPageTest : public QObject {
   void otherSitesOpenInTheUsersBrowser();
 };
 
-void UiWebPageTest::theEngineStartsWhenAPageIsFirstShown() {
+void WebPageTest::theEngineStartsWhenAPageIsFirstShown() {
   TProgramFolder folder;
   WriteShippedPage(folder.path());
   TfrmInfo w(folder.path(), {}, nullptr);
@@ -143,7 +144,7 @@ void UiWebPageTest::theEngineStartsWhenAPageIsFirstShown() {
   QTRY_COMPARE_WITH_TIMEOUT(player->shownTitle(), QString::fromUtf8("Kelvo 本地页"), kWaitMs);
 }
 
-void UiWebPageTest::failedLoadsLeaveTheEmptyPage_data() {
+void WebPageTest::failedLoadsLeaveTheEmptyPage_data() {
   QTest::addColumn<int>("status");  // 0: nothing listens on the port
   QTest::addColumn<bool>("blank");
   QTest::newRow("page") << 200 << false;
@@ -153,7 +154,7 @@ void UiWebPageTest::failedLoadsLeaveTheEmptyPage_data() {
   QTest::newRow("connection refused") << 0 << true;
 }
 
-void UiWebPageTest::failedLoadsLeaveTheEmptyPage() {
+void WebPageTest::failedLoadsLeaveTheEmptyPage() {
   QFETCH(int, status);
   QFETCH(bool, blank);
   TProgramFolder folder;
@@ -175,7 +176,7 @@ void UiWebPageTest::failedLoadsLeaveTheEmptyPage() {
   SetAddresses(folder.path(), address.toString(), QString());
   QWidget parent;
   parent.resize(753, 494);
-  TfrmInfoPage page(folder.path(), &parent);
+  TfrmInfoPage page(folder.path(), shell::LinkSetting(folder.path(), shell::kInfoPageKey), &parent);
   QCOMPARE(page.startUrl(), address);
   parent.show();
   QVERIFY(page.hasWebView());
@@ -191,7 +192,7 @@ void UiWebPageTest::failedLoadsLeaveTheEmptyPage() {
   }
 }
 
-void UiWebPageTest::otherSitesOpenInTheUsersBrowser_data() {
+void WebPageTest::otherSitesOpenInTheUsersBrowser_data() {
   // What the page does once loaded, as a user's click would.
   QTest::addColumn<QString>("action");
   QTest::addColumn<QString>("opened");  // empty: nothing goes to the user's browser
@@ -210,7 +211,7 @@ void UiWebPageTest::otherSitesOpenInTheUsersBrowser_data() {
                                         << "更多";
 }
 
-void UiWebPageTest::otherSitesOpenInTheUsersBrowser() {
+void WebPageTest::otherSitesOpenInTheUsersBrowser() {
   QFETCH(QString, action);
   QFETCH(QString, opened);
   QFETCH(QString, title);
@@ -227,7 +228,7 @@ void UiWebPageTest::otherSitesOpenInTheUsersBrowser() {
   SetAddresses(folder.path(), server.url("/info/info.html").toString(), QString());
   QWidget parent;
   parent.resize(753, 494);
-  TfrmInfoPage page(folder.path(), &parent);
+  TfrmInfoPage page(folder.path(), shell::LinkSetting(folder.path(), shell::kInfoPageKey), &parent);
   std::vector<QUrl> sent;
   page.openExternal = [&sent](const QUrl& url) { sent.push_back(url); };
   parent.show();
@@ -248,5 +249,5 @@ void UiWebPageTest::otherSitesOpenInTheUsersBrowser() {
   QCOMPARE(sent.size(), opened.isEmpty() ? std::size_t{0} : std::size_t{1});
 }
 
-QTEST_MAIN(UiWebPageTest)
-#include "ui_web_page_test.moc"
+QTEST_MAIN(WebPageTest)
+#include "web_page_test.moc"

@@ -1,4 +1,4 @@
-#include "app/ui/game_strip.h"
+#include "games/ui/game_strip.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

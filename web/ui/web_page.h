@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kelvo {
 
@@ -25,9 +26,10 @@ class TWebPage : public QWidget {
   Q_OBJECT
 
  public:
-  // `urlKey` names the page's address setting in [LINKS] of "system";
-  // `name` is the object name of the page (its view adds "View").
-  TWebPage(const std::filesystem::path& programFolder, const char* urlKey, const QString& name, QWidget* parent);
+  // `address` is the page's address as the settings give it (empty when
+  // none); `name` is the object name of the page (its view adds "View").
+  TWebPage(const std::filesystem::path& programFolder, const std::string& address, const QString& name,
+           QWidget* parent);
   ~TWebPage() override;
 
   // The rectangle in the parent that each showing places the page at.
@@ -62,19 +64,20 @@ class TWebPage : public QWidget {
   std::unique_ptr<TBrowser> browser_;
 };
 
-// The two pages differ only by name and address setting.
+// The two pages differ only by name and address (the settings' "Info" and
+// "Player").
 class TfrmInfoPage final : public TWebPage {
   Q_OBJECT
 
  public:
-  TfrmInfoPage(const std::filesystem::path& programFolder, QWidget* parent);
+  TfrmInfoPage(const std::filesystem::path& programFolder, const std::string& address, QWidget* parent);
 };
 
 class TfrmPlayerPage final : public TWebPage {
   Q_OBJECT
 
  public:
-  TfrmPlayerPage(const std::filesystem::path& programFolder, QWidget* parent);
+  TfrmPlayerPage(const std::filesystem::path& programFolder, const std::string& address, QWidget* parent);
 };
 
 }  // namespace kelvo

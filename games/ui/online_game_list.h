@@ -16,21 +16,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/messages.h"
 #include "games/game_catalog.h"
 
 namespace kelvo {
 
-// Section and key of the list's address in the settings file "system".
-inline constexpr const char* kGameListSection = "LINKS";
-inline constexpr const char* kGameListKey = "GameList";
-
 // The shipped catalog, in the program folder.
 std::filesystem::path BundledCatalogPath(const std::filesystem::path& programFolder);
-// The list's address: the setting when it is http, https or file, else the
-// shipped catalog.
-QUrl GameListUrl(const std::filesystem::path& programFolder);
+// The list's address: `configured` (the settings' address, empty when none)
+// when it is http, https or file, else the shipped catalog.
+QUrl GameListUrl(const std::filesystem::path& programFolder, const std::string& configured);
 
 struct TOnlineListOptions {
   QUrl listUrl;

@@ -1,4 +1,4 @@
-#include "app/language_choice.h"
+#include "translations/language_choice.h"
 
 #include <gtest/gtest.h>
 
