@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // The language before any window: each takes its texts when made.
   const auto translation =
-      InstallLanguage(ChooseLanguage(shell::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
+      InstallLanguage(ChooseLanguage(settings::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
   skin::SetPictureFolder(folder / "skin");
   skin::ApplyHouseStyle(app);
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   libraryServices.scriptFolder = folder / "script";
   libraryServices.mainWindow = window.get();
   libraryServices.manager = window->polling() != nullptr ? window->polling()->Manager() : nullptr;
-  libraryServices.lastScript = [] { return shell::Config().lastScript; };
+  libraryServices.lastScript = [] { return settings::Config().lastScript; };
   auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
   frmVirtualInput->SetSliders();
   // "修改脚本" opens the mapping page as btnKey does.

@@ -55,8 +55,8 @@ TMatchRules NativeMatchRules() {
 }
 
 std::vector<TInstalledGame> MatchInstalledGames(const TGameCatalog& catalog, std::span<const std::string> lines,
-                                                std::span<const std::string> known_paths, const TMatchRules& rules) {
-  std::vector<std::string> known(known_paths.begin(), known_paths.end());
+                                                std::span<const std::string> knownPaths, const TMatchRules& rules) {
+  std::vector<std::string> known(knownPaths.begin(), knownPaths.end());
   std::vector<TInstalledGame> found;
   for (std::size_t e = 0; e < catalog.entries.size(); ++e) {
     const TCatalogEntry& entry = catalog.entries[e];

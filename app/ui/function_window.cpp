@@ -42,7 +42,7 @@ QWidget* MakeWebHost(QWidget* area, const fs::path& programFolder, const char* a
                      TPage*& page) {
   auto* host = new QWidget(area);
   host->setObjectName(QString::fromLatin1(name));
-  page = new TPage(programFolder, shell::LinkSetting(programFolder, addressKey), host);
+  page = new TPage(programFolder, settings::LinkSetting(programFolder, addressKey), host);
   page->setR(QRectF(0, 0, kPageArea.width(), kPageArea.height()));
   return host;
 }
@@ -93,11 +93,12 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
     h->hide();
     return h;
   };
-  hosts_[tabInfo] = host(MakeWebHost(area, programFolder, shell::kInfoPageKey, "Layout2", infoPage_), "Layout2");
+  hosts_[tabInfo] = host(MakeWebHost(area, programFolder, settings::kInfoPageKey, "Layout2", infoPage_), "Layout2");
   hosts_[tabScript] = host(pages.library, "Layout3");
   hosts_[tabVirtual360] = host(pages.page360, "Layout4");
   hosts_[tabMyGame] = host(pages.games, "Layout5");
-  hosts_[tabPlayer] = host(MakeWebHost(area, programFolder, shell::kPlayerPageKey, "Layout7", playerPage_), "Layout7");
+  hosts_[tabPlayer] =
+      host(MakeWebHost(area, programFolder, settings::kPlayerPageKey, "Layout7", playerPage_), "Layout7");
 
   int x = kTabBar.x();
   for (int i = 0; i < tabCount; ++i) {

@@ -64,13 +64,13 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("main_bg")));
   BuildControls();
-  const bool firstStart = !shell::SettingsFileExists(services_.programFolder);
-  shell::LoadConfig(services_.programFolder);
+  const bool firstStart = !settings::SettingsFileExists(services_.programFolder);
+  settings::LoadConfig(services_.programFolder);
   FisClose = false;
   if (services_.createPolling) polling_ = services_.createPolling(*this);
   LoadLastScript(firstStart);
   followGame_ = new TForegroundFollowBridge(services_.programFolder, *this, this);
-  followGame_->SetEnabled(shell::Config().followForeground);
+  followGame_->SetEnabled(settings::Config().followForeground);
   tmrCheckJoy_.setInterval(1000);
   connect(&tmrCheckJoy_, &QTimer::timeout, this, &TfrmKelvo::tmrCheckJoyTimer);
   tmrCheckJoy_.start();
@@ -81,8 +81,9 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   virtual360_->Attach(*gameStarter_);
   onlineList_ = std::make_unique<TOnlineGameList>(
       services_.programFolder, *this,
-      TOnlineListOptions{.listUrl = GameListUrl(services_.programFolder,
-                                                shell::LinkSetting(services_.programFolder, shell::kGameListKey))});
+      TOnlineListOptions{.listUrl =
+                             GameListUrl(services_.programFolder,
+                                         settings::LinkSetting(services_.programFolder, settings::kGameListKey))});
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -276,14 +277,14 @@ void TfrmKelvo::LoadLastScript(bool firstStart) {
   // is obeyed.
   if (const fs::path shipped = services_.programFolder / "script" / "default.kv";
       firstStart && fs::is_regular_file(shipped, ec)) {
-    shell::SetLastScript(shipped);
+    settings::SetLastScript(shipped);
   }
-  const fs::path last = shell::Config().lastScript;
+  const fs::path last = settings::Config().lastScript;
   SetScriptLabel({});
   if (last.empty()) return;
   if (!fs::exists(last, ec) && !ec) {
     // Dropped in memory only; the file keeps it until the next save.
-    shell::SetLastScript({});
+    settings::SetLastScript({});
     return;
   }
   // A script that exists but cannot be read keeps its place (the user may
@@ -384,7 +385,7 @@ void TfrmKelvo::HideToTray() {
 }
 
 void TfrmKelvo::btnCloseClick() {
-  if (shell::Config().close) {
+  if (settings::Config().close) {
     HideToTray();
   } else {
     ExitProgram();
@@ -392,7 +393,7 @@ void TfrmKelvo::btnCloseClick() {
 }
 
 void TfrmKelvo::btnWindowClick() {
-  if (shell::Config().min) {
+  if (settings::Config().min) {
     showMinimized();
   } else {
     HideToTray();
@@ -430,7 +431,7 @@ void TfrmKelvo::closeEvent(QCloseEvent* event) {
 void TfrmKelvo::btnSettingClick() {
   TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
   settings.exec();
-  followGame_->SetEnabled(shell::Config().followForeground);
+  followGame_->SetEnabled(settings::Config().followForeground);
 }
 
 void TfrmKelvo::btnJCGameClick() {
@@ -463,7 +464,7 @@ QUrl LinkUrl(const fs::path& programFolder, const char* key) {
   const std::string name = key;
   const char* page = name == "Help" ? "help.html" : name == "Shop" ? "shop.html" : "home.html";
   const QString fallback = QUrl::fromLocalFile(ToQString(programFolder / "pages" / page)).toString();
-  const QUrl url(ToQString(shell::LinkSetting(programFolder, key, fallback.toStdString())));
+  const QUrl url(ToQString(settings::LinkSetting(programFolder, key, fallback.toStdString())));
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() ||
       (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))) {
@@ -480,7 +481,7 @@ void TfrmKelvo::OpenLink(const char* key) {
 // ---- messages
 
 bool SaveSettingsReporting(const fs::path& programFolder, QWidget* owner) {
-  const TResult saved = shell::SaveConfig(programFolder);
+  const TResult saved = settings::SaveConfig(programFolder);
   if (saved) return true;
   // The record in memory keeps its values; the user learns the file did not,
   // in a short line of ours above the system's own text.
@@ -581,13 +582,13 @@ void TfrmKelvo::SetScriptLabel(const fs::path& path) {
 
 void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
   SetScriptLabel(path);
-  shell::SetLastScript(path);
+  settings::SetLastScript(path);
 }
 
 void TfrmKelvo::WMLoadScript(const fs::path& path) {
   std::error_code ec;
   if (path.empty() || !fs::is_regular_file(path, ec)) return;
-  shell::SetLastScript(path);
+  settings::SetLastScript(path);
   SaveSettings();
   if (polling_) polling_->LoadAndApply(path);
   SetScriptLabel(path);
@@ -595,7 +596,7 @@ void TfrmKelvo::WMLoadScript(const fs::path& path) {
 
 void TfrmKelvo::WMNewScript(const fs::path& path) {
   if (path.empty()) return;
-  shell::SetLastScript(path);
+  settings::SetLastScript(path);
   if (polling_) polling_->CreateEmptyScript(path);
   SaveSettings();
   SetScriptLabel(path);

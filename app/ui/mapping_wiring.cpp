@@ -12,7 +12,7 @@ TMappingContext MappingContextFor(TfrmKelvo& window, std::filesystem::path progr
   TMappingContext context;
   context.programFolder = std::move(programFolder);
   context.modelName = [controllers] { return controllers ? controllers->ModelName() : std::string(); };
-  context.lastScript = [] { return shell::Config().lastScript; };
+  context.lastScript = [] { return settings::Config().lastScript; };
   QPointer<TfrmKelvo> target(&window);
   context.followMessages = [target](TMessageReceiver& receiver) -> std::shared_ptr<void> {
     if (target.isNull()) return nullptr;

@@ -5,7 +5,7 @@
 #include "platform/unicode_text.h"
 #include "translations/language_choice.h"
 
-namespace kelvo::shell {
+namespace kelvo::settings {
 
 namespace {
 
@@ -40,8 +40,8 @@ TResult SaveConfig(const std::filesystem::path& programFolder) {
   return file->Commit();
 }
 
-TShellConfig Config() {
-  TShellConfig c;
+TWindowSettings Config() {
+  TWindowSettings c;
   c.start = SystemConfig.rf_Start;
   c.close = SystemConfig.rf_Close;
   c.min = SystemConfig.rf_Min;
@@ -82,4 +82,4 @@ std::string LinkSetting(const std::filesystem::path& programFolder, const char* 
   return ReadSystemValue(programFolder, "LINKS", key, fallback);
 }
 
-}  // namespace kelvo::shell
+}  // namespace kelvo::settings

@@ -10,9 +10,9 @@
 
 #include "platform/result.h"
 
-namespace kelvo::shell {
+namespace kelvo::settings {
 
-struct TShellConfig {
+struct TWindowSettings {
   bool start = true;
   bool close = true;
   bool min = true;
@@ -34,7 +34,7 @@ void LoadConfig(const std::filesystem::path& programFolder);
 TResult SaveConfig(const std::filesystem::path& programFolder);
 
 // The fields of SystemConfig the windows use.
-TShellConfig Config();
+TWindowSettings Config();
 void SetStartClose(bool start, bool close, bool min);
 void SetUpdate(std::uint8_t update);
 void SetLastScript(const std::filesystem::path& path);
@@ -60,4 +60,4 @@ inline constexpr const char* kGameListKey = "GameList";
 // The value of `key` in section LINKS; `fallback` when it is missing.
 std::string LinkSetting(const std::filesystem::path& programFolder, const char* key, const std::string& fallback = {});
 
-}  // namespace kelvo::shell
+}  // namespace kelvo::settings

@@ -238,7 +238,7 @@ void TfrmSystemSetWindow::showEvent(QShowEvent* event) {
 }
 
 void TfrmSystemSetWindow::LoadControls() {
-  const shell::TShellConfig c = shell::Config();
+  const settings::TWindowSettings c = settings::Config();
   cbStart->setChecked(c.start);
   cbFollowGame->setChecked(c.followForeground && cbFollowGame->isEnabled());
   const int languageIndex = cbLanguage->findData(QString::fromStdString(c.language));
@@ -254,18 +254,18 @@ void TfrmSystemSetWindow::LoadControls() {
 
 bool TfrmSystemSetWindow::btnApplyClick() {
   const bool start = cbStart->isChecked();
-  shell::SetStartClose(start, rbTray->isChecked(), rbTask->isChecked());
+  settings::SetStartClose(start, rbTray->isChecked(), rbTask->isChecked());
   if (RadioButton1->isChecked()) {
-    shell::SetUpdate(1);
+    settings::SetUpdate(1);
   } else if (RadioButton3->isChecked()) {
-    shell::SetUpdate(3);
+    settings::SetUpdate(3);
   } else if (RadioButton5->isChecked()) {
-    shell::SetUpdate(2);
+    settings::SetUpdate(2);
   } else if (RadioButton6->isChecked()) {
-    shell::SetUpdate(0);
+    settings::SetUpdate(0);
   }
-  if (cbFollowGame->isEnabled()) shell::SetFollowForeground(cbFollowGame->isChecked());
-  shell::SetLanguage(cbLanguage->currentData().toString().toStdString());
+  if (cbFollowGame->isEnabled()) settings::SetFollowForeground(cbFollowGame->isChecked());
+  settings::SetLanguage(cbLanguage->currentData().toString().toStdString());
   platform::SetAutoRun("Kelvo", programPath_, "", start);
   // The error box belongs to the main window, so it stays when this closes.
   QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;

@@ -59,7 +59,7 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
   auto* bridge = window.findChild<TForegroundFollowBridge*>();
   QVERIFY(bridge != nullptr);
   QVERIFY(!bridge->Enabled());  // off unless the user turns it on
-  QVERIFY(!shell::Config().followForeground);
+  QVERIFY(!settings::Config().followForeground);
 
   // The setting: on in the general page, saved under its own section; the
   // store's own values read back as they were.
@@ -71,19 +71,19 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
     settings.cbFollowGame->setChecked(true);
     QVERIFY(settings.btnApplyClick());
   }
-  QCOMPARE(shell::ReadSystemValue(folder.path(), "Kelvo", "FollowForeground", ""), std::string("1"));
+  QCOMPARE(settings::ReadSystemValue(folder.path(), "Kelvo", "FollowForeground", ""), std::string("1"));
   SystemConfig.rf_LastScript.clear();
-  shell::SetFollowForeground(false);
-  shell::LoadConfig(folder.path());
-  QVERIFY(shell::Config().followForeground);
-  QCOMPARE(shell::Config().lastScript, mine);
+  settings::SetFollowForeground(false);
+  settings::LoadConfig(folder.path());
+  QVERIFY(settings::Config().followForeground);
+  QCOMPARE(settings::Config().lastScript, mine);
 
   platform::TForegroundWindowInfo game;
   game.processId = 4242;
   game.executable = "/games/race/race";
   bridge->Handle(game);
   QCOMPARE(polling->loaded.back(), race);
-  QCOMPARE(shell::Config().lastScript, race);
+  QCOMPARE(settings::Config().lastScript, race);
   QVERIFY(window.scriptLabel()->text().contains(QString::fromUtf8("赛车")));
 
   platform::TForegroundWindowInfo own;
@@ -96,7 +96,7 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
   browser.executable = "/usr/bin/firefox";
   bridge->Handle(browser);
   QCOMPARE(polling->loaded.back(), mine);
-  QCOMPARE(shell::Config().lastScript, mine);
+  QCOMPARE(settings::Config().lastScript, mine);
 }
 
 QTEST_MAIN(UiFollowTest)

@@ -278,8 +278,8 @@ void UiLanguageTest::coreMessagesWindowsShowAreInTheTable() {
 
 void UiLanguageTest::theSettingsWindowStoresTheChoice() {
   TProgramFolder folder;
-  shell::LoadConfig(folder.path());
-  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("auto"));
+  settings::LoadConfig(folder.path());
+  QCOMPARE(settings::ReadLanguageSetting(folder.path()), std::string("auto"));
   {
     TfrmSystemSetWindow w(folder.path(), folder.file("kelvo"));
     w.LoadControls();
@@ -287,7 +287,7 @@ void UiLanguageTest::theSettingsWindowStoresTheChoice() {
     w.cbLanguage->setCurrentIndex(w.cbLanguage->findData(QStringLiteral("en")));
     QVERIFY(w.btnApplyClick());
   }
-  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("en"));
+  QCOMPARE(settings::ReadLanguageSetting(folder.path()), std::string("en"));
   // In our own section; the settings store's section keeps only its keys.
   auto file = platform::OpenProfileFile(folder.file(kSettingsFileName));
   QCOMPARE(platform::ReadProfileString(*file, "Kelvo", "Language", ""), std::string("en"));
@@ -300,8 +300,8 @@ void UiLanguageTest::theSettingsWindowStoresTheChoice() {
   // A value a user typed into the file reads as automatic.
   file->Write("Kelvo", "Language", "klingon");
   QVERIFY(static_cast<bool>(file->Commit()));
-  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("auto"));
-  shell::SetLanguage("auto");
+  QCOMPARE(settings::ReadLanguageSetting(folder.path()), std::string("auto"));
+  settings::SetLanguage("auto");
 }
 
 QTEST_MAIN(UiLanguageTest)

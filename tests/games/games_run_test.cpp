@@ -42,7 +42,7 @@ fs::path ProbeProgram() {
 
 // The list's address as the main window takes it from the settings.
 QUrl ConfiguredListUrl(const fs::path& folder) {
-  return GameListUrl(folder, shell::LinkSetting(folder, shell::kGameListKey));
+  return GameListUrl(folder, settings::LinkSetting(folder, settings::kGameListKey));
 }
 
 std::string ReadFile(const fs::path& file) {

@@ -176,7 +176,7 @@ void WebPageTest::failedLoadsLeaveTheEmptyPage() {
   SetAddresses(folder.path(), address.toString(), QString());
   QWidget parent;
   parent.resize(753, 494);
-  TfrmInfoPage page(folder.path(), shell::LinkSetting(folder.path(), shell::kInfoPageKey), &parent);
+  TfrmInfoPage page(folder.path(), settings::LinkSetting(folder.path(), settings::kInfoPageKey), &parent);
   QCOMPARE(page.startUrl(), address);
   parent.show();
   QVERIFY(page.hasWebView());
@@ -228,7 +228,7 @@ void WebPageTest::otherSitesOpenInTheUsersBrowser() {
   SetAddresses(folder.path(), server.url("/info/info.html").toString(), QString());
   QWidget parent;
   parent.resize(753, 494);
-  TfrmInfoPage page(folder.path(), shell::LinkSetting(folder.path(), shell::kInfoPageKey), &parent);
+  TfrmInfoPage page(folder.path(), settings::LinkSetting(folder.path(), settings::kInfoPageKey), &parent);
   std::vector<QUrl> sent;
   page.openExternal = [&sent](const QUrl& url) { sent.push_back(url); };
   parent.show();

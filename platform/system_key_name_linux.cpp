@@ -23,7 +23,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/key_names.h"
+#include "platform/system_key_name.h"
 
 namespace kelvo::platform {
 namespace {

@@ -1,6 +1,6 @@
 // The system's key names as Windows gives them on a US layout
 // (GetKeyNameTextW of the scan code that MapVirtualKeyW gives, without the
-// extended-key flag). On Linux the table of key_names_linux.cpp answers;
+// extended-key flag). On Linux the table of system_key_name_linux.cpp answers;
 // the Windows build asks the system, under Wine in CI.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/key_names.h"
+#include "platform/system_key_name.h"
 
 namespace kelvo::platform {
 namespace {

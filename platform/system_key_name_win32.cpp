@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/key_names.h"
+#include "platform/system_key_name.h"
 
 namespace kelvo::platform {
 
