@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);
   // btnLogin: the login window, created at each click and freed when it closes.
-  if (auto* btnLogin = window->button(QStringLiteral("btnLogin"))) WireLoginButton(*btnLogin, *window, folder);
+  if (auto* btnLogin = window->button(QStringLiteral("btnLogin")))
+    WireLoginButton(*btnLogin, *window, folder, settings::SetAutoLoginWeb);
   // The game list is made here, on the main thread, before any other thread
   // could ask for it; the strip shows it at once.
   TGameList& games = TGameList::GetInstance(folder);
@@ -104,13 +105,13 @@ int main(int argc, char** argv) {
   TLibraryPageServices libraryServices;
   libraryServices.scriptFolder = folder / "script";
   libraryServices.mainWindow = window.get();
-  libraryServices.manager = window->polling() != nullptr ? window->polling()->Manager() : nullptr;
+  libraryServices.manager = window->polling() != nullptr ? window->polling()->Sets() : nullptr;
   libraryServices.lastScript = [] { return settings::Config().lastScript; };
   auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
   frmVirtualInput->SetSliders();
   // "修改脚本" opens the mapping page as btnKey does.
   frmVirtualInput->openMappingPage = [&window, context = MappingContextFor(*window, folder, controllers)] {
-    if (TPollingControl* polling = window->polling()) ShowMappingPage(window.get(), *polling, context);
+    if (TPollingControl* polling = window->polling()) ShowMappingPage(window.get(), polling->Sets(), context);
   };
   auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
 

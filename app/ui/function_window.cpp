@@ -8,6 +8,7 @@
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
 #include "web/ui/web_page.h"
 
 namespace kelvo {
@@ -19,7 +20,7 @@ namespace {
 constexpr int kWidth = 757;
 constexpr int kHeight = 574;
 constexpr QRect kTabBar(1, 30, 755, 48);
-constexpr QRect kPageArea(2, 78, 753, 494);
+constexpr QRect kPageArea(QPoint(2, 78), skin::kPageSize);
 
 struct TTabSpec {
   const char* name;
@@ -79,7 +80,7 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
   // stands on a plain page, not on the window's background picture.
   area->setAutoFillBackground(true);
   QPalette areaPalette = area->palette();
-  areaPalette.setColor(QPalette::Window, QColor(0x1a, 0x24, 0x34));
+  areaPalette.setColor(QPalette::Window, skin::colors::kPageArea);
   area->setPalette(areaPalette);
   auto host = [this, area](QWidget* page, const char* name) {
     QWidget* h = page;

@@ -26,7 +26,7 @@ void WireMappingEditor(TfrmKelvo& window, const std::filesystem::path& programFo
   TMappingContext context = MappingContextFor(window, programFolder, std::move(controllers));
   if (auto* btnKey = window.button(QStringLiteral("btnKey"))) {
     QObject::connect(btnKey, &QAbstractButton::clicked, &window, [&window, context] {
-      if (TPollingControl* polling = window.polling()) ShowMappingPage(&window, *polling, context);
+      if (TPollingControl* polling = window.polling()) ShowMappingPage(&window, polling->Sets(), context);
     });
   }
   const std::filesystem::path scriptFolder = programFolder / "script";

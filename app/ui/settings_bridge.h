@@ -1,14 +1,20 @@
 #pragma once
-// The windows' one door to the settings record: reading and saving
-// SystemConfig, and the few typed fields they touch. Kept in one place so
-// the windows do not depend on how the settings store spells its types.
+// The windows' one door to the settings file: reading and saving
+// SystemConfig and our own values beside it, the few typed fields the
+// windows touch, and the addresses of section LINKS. Kept in one place so
+// the windows do not depend on how the settings store spells its types;
+// pages in other folders are handed what they need from here (the login
+// window its setter, the web pages and the online list their addresses).
 
+#include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/result.h"
+
+class QWidget;
 
 namespace kelvo::settings {
 
@@ -32,6 +38,10 @@ void LoadConfig(const std::filesystem::path& programFolder);
 // Writes SystemConfig, then our own values; on failure the result carries
 // the store's message.
 TResult SaveConfig(const std::filesystem::path& programFolder);
+// Saves as SaveConfig does; a failure is shown to the user in a modal box
+// owned by `owner` (the main window, so that the box outlives a closing
+// dialog). False when the save failed.
+bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* owner);
 
 // The fields of SystemConfig the windows use.
 TWindowSettings Config();
@@ -39,6 +49,9 @@ void SetStartClose(bool start, bool close, bool min);
 void SetUpdate(std::uint8_t update);
 void SetLastScript(const std::filesystem::path& path);
 void SetFollowForeground(bool on);
+// Recorded in the settings record in memory; the file gets it at the next
+// save.
+void SetAutoLoginWeb(bool on);
 // Stored as one of the values of translations/language_choice.h; others as "auto".
 void SetLanguage(std::string_view language);
 // The stored language choice of `programFolder`, read before the settings
@@ -59,5 +72,13 @@ inline constexpr const char* kGameListKey = "GameList";
 
 // The value of `key` in section LINKS; `fallback` when it is missing.
 std::string LinkSetting(const std::filesystem::path& programFolder, const char* key, const std::string& fallback = {});
+
+// The address a link button opens ("Home", "Help", "Shop"): the value of
+// that key in section LINKS, else the bundled local page; empty for an
+// address that is not http, https or file.
+QUrl LinkUrl(const std::filesystem::path& programFolder, const char* key);
+
+// The line above the system's text when the settings could not be saved.
+inline constexpr const char* kSaveFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "设置没有保存。");
 
 }  // namespace kelvo::settings

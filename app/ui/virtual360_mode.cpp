@@ -39,9 +39,9 @@ void TVirtual360Mode::OnStarted(const R_GameProcess& game, platform::StartedProg
   }
 #ifndef _WIN32
   // Windows games read our XInput module; on Linux the pad is the kernel's.
-  TJoyManager* manager = polling_ != nullptr ? polling_->Manager() : nullptr;
-  if (manager == nullptr) return;
-  if (!pad_) pad_ = std::make_unique<TVirtual360Pad>(*manager);
+  TStateRoute* states = polling_ != nullptr ? polling_->States() : nullptr;
+  if (states == nullptr) return;
+  if (!pad_) pad_ = std::make_unique<TVirtual360Pad>(*states);
   const TPadStart start = pad_->Begin(Kv360Path(programFolder_));
   if (!start.message.empty() && owner_) {
     // Once per program run: the game has started all the same.

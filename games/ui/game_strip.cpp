@@ -90,7 +90,7 @@ void TGameButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap(target, picture_);
   }
   const QRect band(area.left(), area.bottom() - 16, area.width(), 17);
-  painter.fillRect(band, QColor(0x10, 0x18, 0x24, 190));
+  painter.fillRect(band, skin::colors::kStripShade);
   QFont small = font();
   small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1.5));
   painter.setFont(small);
@@ -166,8 +166,8 @@ void TGameStrip::RefreshGameStrip() {
   rebuilding_ = true;
   for (int i = 0; i < games_->Count(); ++i) {
     const R_Game* game = games_->GetItem(i);
-    AddGameButton(GameText(game->rf_Name), GamePath(game->rf_Image), GamePath(game->rf_FileName),
-                  GameText(game->rf_Script), game->rf_GameType);
+    AddGameButton(QString::fromStdString(game->rf_Name), GamePath(game->rf_Image), GamePath(game->rf_FileName),
+                  QString::fromStdString(game->rf_Script), game->rf_GameType);
   }
   rebuilding_ = false;
   Relayout();

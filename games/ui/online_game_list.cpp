@@ -63,7 +63,7 @@ class TOnlineListWorker final : public QObject {
     Fetch(options_.listUrl, options_.maxListBytes, [this](std::optional<QByteArray> bytes) {
       if (!bytes) return Finish();
       result_.listFetched = true;
-      // The last list stays on disk, as it has always been kept.
+      // The last list fetched stays on disk as "game/gameslist".
       WriteBytes(gameFolder_ / "gameslist", *bytes);
       result_.catalog = ParseGameCatalog(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
       if (!result_.catalog) return Finish();

@@ -12,7 +12,8 @@
 #include "app/ui/system_set_window.h"
 #include "games/game_list.h"
 #include "platform/unicode_text.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -45,16 +46,7 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
   QVERIFY(SaveSystemConfig(folder.path()).ok);
 
   TFakePolling* polling = nullptr;
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.programPath = folder.file("kelvo");
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [&](MessageTarget&) {
-    auto p = std::make_unique<TFakePolling>();
-    polling = p.get();
-    return p;
-  };
+  TShellServices s = FakeShellServices(folder.path(), &polling);
   TfrmKelvo window(std::move(s));
   auto* bridge = window.findChild<TForegroundFollowBridge*>();
   QVERIFY(bridge != nullptr);
@@ -84,7 +76,7 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
   bridge->Handle(game);
   QCOMPARE(polling->loaded.back(), race);
   QCOMPARE(settings::Config().lastScript, race);
-  QVERIFY(window.scriptLabel()->text().contains(QString::fromUtf8("赛车")));
+  QVERIFY(Child<QLabel>(window, "Label2")->text().contains(QString::fromUtf8("赛车")));
 
   platform::TForegroundWindowInfo own;
   own.own = true;

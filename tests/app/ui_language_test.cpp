@@ -23,8 +23,8 @@
 #include "games/ui/add_game_dialog.h"
 #include "games/ui/games_page.h"
 #include "platform/profile_file.h"
-#include "tests/app/ui_test_support.h"
 #include "tests/games/games_ui_support.h"
+#include "tests/support/ui_test_support.h"
 #include "translations/core_texts.h"
 #include "translations/ui_language.h"
 #include "web/ui/login_window.h"
@@ -78,12 +78,7 @@ struct TWindowCase {
 };
 
 std::unique_ptr<TfrmKelvo> MainWindow(TProgramFolder& folder) {
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.programPath = folder.file("kelvo");
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<TFakePolling>(); };
+  TShellServices s = FakeShellServices(folder.path());
   auto window = std::make_unique<TfrmKelvo>(std::move(s));
   // The first look for a controller finds none and says so.
   window->tmrCheckJoyTimer();
@@ -192,7 +187,7 @@ const std::vector<TWindowCase>& Windows() {
        {{"新建", "New"}, {"名称", "Name"}, {"确定", "OK"}}},
       {"login window",
        [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
-         return std::make_unique<TfrmLogin>(folder.path());
+         return std::make_unique<TfrmLogin>(folder.path(), settings::SetAutoLoginWeb);
        },
        {{"帐号登陆", "Sign in"},
         {"帐号", "Account"},

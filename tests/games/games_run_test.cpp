@@ -3,13 +3,10 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QHostAddress>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -22,14 +19,18 @@
 #include "games/ui/game_program_icon.h"
 #include "games/ui/game_starter.h"
 #include "games/ui/online_game_list.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/http_server.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 namespace kelvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Child;
 using test::TFakeControllers;
 using test::TFakePolling;
+using test::THttpServer;
 using test::TProgramFolder;
 
 fs::path ProbeProgram() {
@@ -77,16 +78,7 @@ struct TWindow {
   std::unique_ptr<TfrmKelvo> window;
 
   TWindow() {
-    TShellServices s;
-    s.programFolder = folder.path();
-    s.programPath = folder.file("kelvo");
-    s.controllers = std::make_shared<TFakeControllers>();
-    s.trayAvailable = false;
-    s.createPolling = [this](MessageTarget&) {
-      auto p = std::make_unique<TFakePolling>();
-      polling = p.get();
-      return p;
-    };
+    TShellServices s = test::FakeShellServices(folder.path(), &polling);
     window = std::make_unique<TfrmKelvo>(std::move(s));
   }
 
@@ -104,53 +96,6 @@ class TRecorder final : public MessageTarget {
   std::vector<TMessage> posted;
   void post(TMessage message) override { posted.push_back(std::move(message)); }
   void send(const TMessage& message) override { posted.push_back(message); }
-};
-
-// One answer of the test server.
-struct TAnswer {
-  int status = 200;
-  QByteArray body;
-  bool hang = false;  // accept, read, never answer
-};
-
-// A tiny HTTP/1.0 server on 127.0.0.1: one answer per path, every request
-// counted, the connection closed after the answer.
-class THttpServer final : public QObject {
- public:
-  std::map<QByteArray, TAnswer> answers;
-  std::map<QByteArray, int> requests;
-
-  THttpServer() {
-    QVERIFY(server_.listen(QHostAddress::LocalHost));
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        socket->setParent(this);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
-      }
-    });
-  }
-  QUrl url(const char* path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path)));
-  }
-
- private:
-  void Answer(QTcpSocket* socket) {
-    QByteArray& pending = buffers_[socket];
-    pending += socket->readAll();
-    if (!pending.contains("\r\n\r\n")) return;
-    const QByteArray path = pending.split(' ').value(1);
-    ++requests[path];
-    const auto it = answers.find(path);
-    const TAnswer answer = it != answers.end() ? it->second : TAnswer{404, "not here", false};
-    if (answer.hang) return;
-    QByteArray head = "HTTP/1.0 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n\r\n";
-    socket->write(head);
-    socket->write(answer.body);
-    socket->disconnectFromHost();
-  }
-
-  QTcpServer server_;
-  std::map<QTcpSocket*, QByteArray> buffers_;
 };
 
 QByteArray Png(QColor color) {
@@ -221,7 +166,7 @@ void GamesRunTest::onlineGameLoadsItsScriptThenStarts() {
   QVERIFY(started.has_value());
   // The script was in place before the game started, and is now the last one.
   QCOMPARE(loadedAtStart, std::vector<fs::path>{script});
-  QVERIFY(t.window->scriptLabel()->text().endsWith(QStringLiteral("game")));
+  QVERIFY(Child<QLabel>(*t.window, "Label2")->text().endsWith(QStringLiteral("game")));
   QCOMPARE(started->ExitCode(true), std::optional<int>(7));
   QVERIFY(WaitForFile(game.parent_path() / "started.txt"));
 
@@ -292,7 +237,7 @@ void GamesRunTest::listAndPicturesFromTheServer_data() {
 void GamesRunTest::listAndPicturesFromTheServer() {
   QFETCH(bool, asArray);
   TProgramFolder folder;
-  THttpServer server;
+  THttpServer server(THttpServer::THeads::Bare);
   const fs::path games = folder.file("game");
   // Already on disk: never fetched again.
   WriteFile(games / "have.png", "old picture");
@@ -367,11 +312,10 @@ void GamesRunTest::brokenListsLeaveNothing() {
   std::unique_ptr<THttpServer> server;
   if (path.isEmpty()) {
     // A port that was just free: nothing listens there.
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    url = QUrl(QStringLiteral("http://127.0.0.1:%1/KV/gameslist.js").arg(probe.serverPort()));
+    url = test::UnusedLocalUrl("/KV/gameslist.js");
+    QVERIFY(url.isValid());
   } else {
-    server = std::make_unique<THttpServer>();
+    server = std::make_unique<THttpServer>(THttpServer::THeads::Bare);
     server->answers[path] = {status, body, hang};
     url = server->url(path.constData());
   }
@@ -420,7 +364,7 @@ void GamesRunTest::bundledCatalogParses() {
 
 void GamesRunTest::closingDuringALoadDoesNotWait() {
   TProgramFolder folder;
-  THttpServer server;
+  THttpServer server(THttpServer::THeads::Bare);
   server.answers["/KV/gameslist.js"] = {200, {}, true};
   TRecorder window;
   {

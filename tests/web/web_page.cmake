@@ -4,5 +4,5 @@
 if(NOT KELVO_BUILD_GUI OR NOT KELVO_WEBENGINE)
   return()
 endif()
-kelvo_ui_test(web_page_test SOURCES ${KELVO_TEST_DIR}/web_page_test.cpp ${PROJECT_SOURCE_DIR}/tests/app/ui_test_support.h
+kelvo_ui_test(web_page_test SOURCES ${KELVO_TEST_DIR}/web_page_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})

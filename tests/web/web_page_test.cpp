@@ -3,8 +3,6 @@
 // shown, a page that loads is shown, an HTTP error or a refused connection
 // leaves the empty page, and links to another site go to the user's browser
 // while the page stays.
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 #include <map>
 
@@ -13,7 +11,8 @@
 #include "app/ui/settings_bridge.h"
 #include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/http_server.h"
+#include "tests/support/ui_test_support.h"
 #include "web/ui/web_page.h"
 
 using namespace kelvo;
@@ -26,59 +25,6 @@ namespace {
 constexpr int kWaitMs = 15'000;
 
 const QUrl kBlank(QStringLiteral("about:blank"));
-
-// A tiny HTTP/1.0 server: one answer per path (404 for the rest), every
-// request counted, the connection closed after the answer.
-class THttpServer final : public QObject {
- public:
-  struct TAnswer {
-    TAnswer(int s = 200, QByteArray b = {}, QByteArray l = {})
-        : status(s), body(std::move(b)), location(std::move(l)) {}
-    int status;
-    QByteArray body;
-    QByteArray location;  // of a redirect
-  };
-  std::map<QByteArray, TAnswer> answers;
-  std::map<QByteArray, int> requests;
-
-  THttpServer() {
-    QVERIFY(server_.listen(QHostAddress::LocalHost));
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        socket->setParent(this);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
-      }
-    });
-  }
-  QUrl url(const char* path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path)));
-  }
-
- private:
-  void Answer(QTcpSocket* socket) {
-    QByteArray& pending = buffers_[socket];
-    pending += socket->readAll();
-    if (!pending.contains("\r\n\r\n")) return;
-    const QByteArray path = pending.split(' ').value(1);
-    pending.clear();
-    ++requests[path];
-    const auto it = answers.find(path);
-    // A real server's 404 comes with a page of its own.
-    const TAnswer answer =
-        it != answers.end() ? it->second : TAnswer{404, "<html><head><title>404 Not Found</title></head></html>"};
-    QByteArray head =
-        "HTTP/1.0 " + QByteArray::number(answer.status) +
-        " X\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-        "\r\nConnection: close\r\n";
-    if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
-    socket->write(head + "\r\n");
-    socket->write(answer.body);
-    socket->disconnectFromHost();
-  }
-
-  QTcpServer server_;
-  std::map<QTcpSocket*, QByteArray> buffers_;
-};
 
 QByteArray Page(const char* title, const char* body = "") {
   return QByteArray("<html><head><meta charset=\"utf-8\"><title>") + title + "</title></head><body>" + body +
@@ -161,14 +107,13 @@ void WebPageTest::failedLoadsLeaveTheEmptyPage() {
   THttpServer server;
   QUrl address = server.url("/info/info.html");
   if (status == 0) {
-    // A port that was just free: nothing listens there any more.
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    address = QUrl(QStringLiteral("http://127.0.0.1:%1/info/info.html").arg(probe.serverPort()));
+    // A port that was just free: nothing listens there.
+    address = UnusedLocalUrl("/info/info.html");
+    QVERIFY(address.isValid());
   } else if (status == 302) {
     // The maker moved the page: a redirect is followed, not a failure.
     address = server.url("/old/info.html");
-    server.answers["/old/info.html"] = {302, QByteArray(), "/info/info.html"};
+    server.answers["/old/info.html"] = {302, QByteArray(), false, "/info/info.html"};
     server.answers["/info/info.html"] = {200, Page("资讯")};
   } else {
     server.answers["/info/info.html"] = {status, Page(status == 200 ? "资讯" : "错误", "<p>text</p>")};

@@ -93,7 +93,7 @@ class TWebPage::TBrowser {
     view_->setOpenLinks(false);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     view_->setFrameShape(QFrame::NoFrame);
-    view_->setStyleSheet(QStringLiteral("QTextBrowser { background: #172233; color: #e8eef4; padding: 24px; }"));
+    view_->setStyleSheet(skin::Sheet(u"QTextBrowser { background: $background; color: $text; padding: 24px; }"));
     QObject::connect(view_, &QTextBrowser::anchorClicked, view_, [&owner](const QUrl& url) {
       if (IsWebAddress(url) && owner.openExternal) owner.openExternal(url);
     });
@@ -101,7 +101,7 @@ class TWebPage::TBrowser {
     if (start.isLocalFile()) {
       view_->setSource(start);
     } else {
-      view_->setHtml(QStringLiteral("<p>%1<a style=\"color:#2ec4d6\" href=\"%2\">%3</a></p>")
+      view_->setHtml(skin::Sheet(u"<p>%1<a style=\"color:$accent\" href=\"%2\">%3</a></p>")
                          .arg(TWebPage::tr("在浏览器中打开：").toHtmlEscaped(), start.toString(QUrl::FullyEncoded),
                               start.toDisplayString().toHtmlEscaped()));
     }

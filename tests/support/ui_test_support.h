@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the window tests: a private program folder, fakes of the
-// two core interfaces, and an output that records what would be sent.
+// two core interfaces and the main window's services built from them, and
+// an output that records what would be sent.
 
 #include <QColor>
 #include <QImage>
@@ -85,6 +86,24 @@ class TFakePolling final : public TPollingControl {
   }
   bool CreateEmptyScript(const fs::path&) override { return false; }
 };
+
+// Services for a main window under test in `programFolder`: no tray, the
+// fake controllers (none attached) and the fake polling manager, which
+// `polling` (when given) is pointed at once the window has made it. A test
+// replaces what it is about.
+inline TShellServices FakeShellServices(const fs::path& programFolder, TFakePolling** polling = nullptr) {
+  TShellServices s;
+  s.programFolder = programFolder;
+  s.programPath = programFolder / "kelvo";
+  s.controllers = std::make_shared<TFakeControllers>();
+  s.trayAvailable = false;
+  s.createPolling = [polling](MessageTarget&) {
+    auto made = std::make_unique<TFakePolling>();
+    if (polling != nullptr) *polling = made.get();
+    return made;
+  };
+  return s;
+}
 
 // Keys and buttons as the engine would send them into the output library.
 class TRecordingOutput final : public TOutput {
