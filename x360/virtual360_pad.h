@@ -123,6 +123,10 @@ struct TPadOpenResult {
 };
 using TPadOpener = std::function<TPadOpenResult()>;
 
+// Whether games on this system need the program's own 360 pad while they
+// run: on Linux they do; Windows games read our XInput module instead.
+bool System360PadNeeded();
+
 // The system's 360 pad: uinput on Linux; elsewhere a failure (Windows games
 // get our XInput module instead).
 TPadOpenResult OpenSystem360Pad();

@@ -37,8 +37,8 @@ void TVirtual360Mode::OnStarted(const R_GameProcess& game, platform::StartedProg
     EndPad();  // a normal game wants its script, not the 360 pad
     return;
   }
-#ifndef _WIN32
-  // Windows games read our XInput module; on Linux the pad is the kernel's.
+  // Where games read our XInput module (Windows) there is no pad to drive.
+  if (!System360PadNeeded()) return;
   TStateRoute* states = polling_ != nullptr ? polling_->States() : nullptr;
   if (states == nullptr) return;
   if (!pad_) pad_ = std::make_unique<TVirtual360Pad>(*states);
@@ -54,9 +54,6 @@ void TVirtual360Mode::OnStarted(const R_GameProcess& game, platform::StartedProg
   if (!start.running) return;
   game_ = std::move(program);
   if (game_.Watchable()) gameWatch_.start();
-#else
-  (void)program;
-#endif
 }
 
 void TVirtual360Mode::CheckGameEnded() {
