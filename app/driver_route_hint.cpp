@@ -1,9 +1,8 @@
 #include "app/driver_route_hint.h"
 
-#include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+
+#include "platform/udev_rules.h"
 
 namespace kelvo {
 
@@ -27,23 +26,15 @@ bool IsWaylandSession(const char* waylandDisplay, const char* sessionType) {
 }
 
 std::optional<TDriverRouteSituation> CurrentDriverRouteSituation(bool driverOpen) {
-#ifdef __linux__
+  // The route is uinput where udev hands out its node; elsewhere the output
+  // library has a driver of its own, with texts of its own.
+  const std::optional<bool> ruleInstalled = platform::UdevRuleInstalled(kUinputRuleName);
+  if (!ruleInstalled) return std::nullopt;
   TDriverRouteSituation situation;
   situation.driverOpen = driverOpen;
   situation.wayland = IsWaylandSession(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
-  // Where udev reads rules: the package's, an administrator's copy, and the
-  // older split-/usr place.
-  const std::array<std::filesystem::path, 3> folders = {"/usr/lib/udev/rules.d", "/etc/udev/rules.d",
-                                                        "/lib/udev/rules.d"};
-  for (const auto& folder : folders) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(folder / kUinputRuleName, ec)) situation.ruleInstalled = true;
-  }
+  situation.ruleInstalled = *ruleInstalled;
   return situation;
-#else
-  (void)driverOpen;
-  return std::nullopt;
-#endif
 }
 
 }  // namespace kelvo

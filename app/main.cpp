@@ -7,19 +7,19 @@
 #include "app/driver_route_hint.h"
 #include "app/ui/engine_services.h"
 #include "app/ui/function_window.h"
-#include "app/ui/game_icon.h"
-#include "app/ui/game_strip.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"
-#include "app/ui/online_game_list.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "editor/ui/script_library_page.h"
 #include "engine/output/key_mouse.h"
 #include "games/game_list.h"
+#include "games/ui/game_program_icon.h"
+#include "games/ui/game_strip.h"
 #include "games/ui/games_page.h"
+#include "games/ui/online_game_list.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
 #include "platform/termination_signal.h"
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // The language before any window: each takes its texts when made.
   const auto translation =
-      InstallLanguage(ChooseLanguage(shell::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
+      InstallLanguage(ChooseLanguage(settings::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
   skin::SetPictureFolder(folder / "skin");
   skin::ApplyHouseStyle(app);
 
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);
   // btnLogin: the login window, created at each click and freed when it closes.
-  if (auto* btnLogin = window->button(QStringLiteral("btnLogin"))) WireLoginButton(*btnLogin, *window, folder);
+  if (auto* btnLogin = window->button(QStringLiteral("btnLogin")))
+    WireLoginButton(*btnLogin, *window, folder, settings::SetAutoLoginWeb);
   // The game list is made here, on the main thread, before any other thread
   // could ask for it; the strip shows it at once.
   TGameList& games = TGameList::GetInstance(folder);
@@ -104,13 +105,13 @@ int main(int argc, char** argv) {
   TLibraryPageServices libraryServices;
   libraryServices.scriptFolder = folder / "script";
   libraryServices.mainWindow = window.get();
-  libraryServices.manager = window->polling() != nullptr ? window->polling()->Manager() : nullptr;
-  libraryServices.lastScript = [] { return shell::Config().lastScript; };
+  libraryServices.manager = window->polling() != nullptr ? window->polling()->Sets() : nullptr;
+  libraryServices.lastScript = [] { return settings::Config().lastScript; };
   auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
   frmVirtualInput->SetSliders();
   // "修改脚本" opens the mapping page as btnKey does.
   frmVirtualInput->openMappingPage = [&window, context = MappingContextFor(*window, folder, controllers)] {
-    if (TPollingControl* polling = window->polling()) ShowMappingPage(window.get(), *polling, context);
+    if (TPollingControl* polling = window->polling()) ShowMappingPage(window.get(), polling->Sets(), context);
   };
   auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
 

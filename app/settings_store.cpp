@@ -46,12 +46,12 @@ TResult WriteSystemSettings(const std::filesystem::path& path, const R_System& s
   return file->Commit();
 }
 
-void LoadSystemConfig(const std::filesystem::path& program_folder) {
-  SystemConfig = ReadSystemSettings(program_folder / kSettingsFileName);
+void LoadSystemConfig(const std::filesystem::path& programFolder) {
+  SystemConfig = ReadSystemSettings(programFolder / kSettingsFileName);
 }
 
-TResult SaveSystemConfig(const std::filesystem::path& program_folder) {
-  return WriteSystemSettings(program_folder / kSettingsFileName, SystemConfig);
+TResult SaveSystemConfig(const std::filesystem::path& programFolder) {
+  return WriteSystemSettings(programFolder / kSettingsFileName, SystemConfig);
 }
 
 }  // namespace kelvo

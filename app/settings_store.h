@@ -28,14 +28,14 @@ extern R_System SystemConfig;
 
 inline constexpr const char* kSettingsFileName = "system";
 
-// Reads the file of `program_folder` into SystemConfig; what is missing
+// Reads the file of `programFolder` into SystemConfig; what is missing
 // takes its default, and nothing is reported.
-void LoadSystemConfig(const std::filesystem::path& program_folder);
+void LoadSystemConfig(const std::filesystem::path& programFolder);
 // Writes every field of SystemConfig, leaving other keys alone, in one
 // replacement of the file. When the system refuses the write the file stays
 // as it was and the result says "Unable to write to <path>"; the record in
 // memory keeps its values.
-TResult SaveSystemConfig(const std::filesystem::path& program_folder);
+TResult SaveSystemConfig(const std::filesystem::path& programFolder);
 
 // The same on any record and file, for callers that keep their own.
 R_System ReadSystemSettings(const std::filesystem::path& file);

@@ -5,8 +5,8 @@
 #   share/applications/kelvo.desktop, share/icons/hicolor/.../kelvo.{svg,png}
 #   share/man/man1/kvtool.1.gz, share/man/man6/kelvo.6.gz
 #   lib/udev/rules.d/70-kelvo-uinput.rules, lib/modules-load.d/kelvo.conf
-# The build folder itself stays the program folder it always was; these rules
-# only say where each of its files goes in an installation.
+# The build folder itself is a program folder; these rules only say where
+# each of its files goes in an installation.
 if(NOT KELVO_BUILD_GUI OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
   return()
 endif()

@@ -1,7 +1,7 @@
 #include "editor/slot_caption.h"
 
 #include "engine/output/key_names.h"
-#include "platform/key_names.h"
+#include "platform/system_key_name.h"
 
 namespace kelvo {
 namespace {

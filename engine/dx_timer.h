@@ -47,9 +47,9 @@ class TDXTimerEx {
   // setter always does).
   void SetEnabled(bool value);
   void SetInterval(std::uint32_t value);
-  // Runs on the timer's thread. The main-thread variant of the original
-  // timer (OnTimer) is not offered: nothing on the polling thread may wait
-  // for the main thread.
+  // Runs on the timer's thread. There is no variant that runs on the main
+  // thread (OnTimer): nothing on the polling thread may wait for the main
+  // thread.
   void SetOnAsyncTimer(std::function<void()> callback);
 
   bool Enabled() const;

@@ -95,7 +95,32 @@ class TSetsGuard {
   std::atomic<int>* liveGuards_;
 };
 
-class TJoyManager final : private TJoyControlHost {
+// The mapping sets as the pages reach them: through the guard for an edit,
+// and the two script settings that the script library's sliders change.
+// The polling manager is the one implementation.
+class TMappingSets {
+ public:
+  virtual TSetsGuard Lock() = 0;
+  // Takes effect at once on a running timer, without the activation limits.
+  virtual void SetJoySleep(std::uint16_t value) = 0;
+  virtual void SetMouseDistenct(std::uint16_t value) = 0;
+
+ protected:
+  ~TMappingSets() = default;
+};
+
+// Where the polled states can go instead of the engine (virtual 360 mode).
+// The polling manager is the one implementation.
+class TStateRoute {
+ public:
+  // See TJoyManager::SetStateSink.
+  virtual void SetStateSink(TStateSink sink) = 0;
+
+ protected:
+  ~TStateRoute() = default;
+};
+
+class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyControlHost {
  public:
   explicit TJoyManager(TJoyManagerOptions options);
   // Deactivates (releasing whatever is held), then the output goes.
@@ -110,14 +135,14 @@ class TJoyManager final : private TJoyControlHost {
   bool Active() const { return active_; }
 
   using TSetsGuard = kelvo::TSetsGuard;
-  TSetsGuard Lock() { return TSetsGuard(setsMutex_, engine_, liveGuards_); }
+  TSetsGuard Lock() override { return TSetsGuard(setsMutex_, engine_, liveGuards_); }
 
   // One-line conveniences over a guard.
   std::uint16_t JoySleep() { return Lock().JoySleep(); }
   // Takes effect at once on a running timer, without the activation limits.
-  void SetJoySleep(std::uint16_t value);
+  void SetJoySleep(std::uint16_t value) override;
   std::uint16_t MouseDistenct() { return Lock().MouseDistenct(); }
-  void SetMouseDistenct(std::uint16_t value) { Lock().SetMouseDistenct(value); }
+  void SetMouseDistenct(std::uint16_t value) override { Lock().SetMouseDistenct(value); }
 
   // Plays the release of everything held (what deactivation does). For a
   // caller that stops input without deactivating; not while a tick can run.
@@ -130,10 +155,10 @@ class TJoyManager final : private TJoyControlHost {
   // While `sink` is set, every polled state goes to it and the engine is not
   // ticked: no mapping plays (the first such tick releases what the engine
   // held). A failed read hands over a state at rest. The posted control
-  // messages and the loss of the controller are reported as before. Once
+  // messages and the loss of the controller are still reported. Once
   // this returns, the previous sink is no longer called, so its owner may go.
   // Any thread; never from inside the sink.
-  void SetStateSink(TStateSink sink) KELVO_EXCLUDES(sinkMutex_);
+  void SetStateSink(TStateSink sink) override KELVO_EXCLUDES(sinkMutex_);
 
   // Interval of the running timer, 0 when none runs.
   std::uint32_t TimerInterval() const { return timer_ ? timer_->Interval() : 0; }

@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/system_conventions.h"
+
 namespace kelvo {
 namespace {
 
-// A path with a drive letter or backslashes is a Windows path, whose file
-// system ignores letter case; so does every path on Windows itself.
-bool IsWindowsPath(std::string_view path) {
-#ifdef _WIN32
-  (void)path;
-  return true;
-#else
+// Every path of a system whose file names ignore letter case does so; so
+// does a path with a drive letter or backslashes elsewhere, which is a
+// Windows path (a game run under Wine).
+bool IgnoresCase(std::string_view path) {
+  if (platform::PathsIgnoreCase()) return true;
   return path.find('\\') != std::string_view::npos ||
          (path.size() >= 2 && path[1] == ':' &&
           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
-#endif
 }
 
 char Fold(char c, bool ignoreCase) {
@@ -38,7 +37,7 @@ std::string_view FileNameOf(std::string_view path) {
 
 TPathMatch MatchProgramPath(std::string_view stored, std::string_view running) {
   if (stored.empty() || running.empty()) return TPathMatch::None;
-  const bool ignoreCase = IsWindowsPath(stored) || IsWindowsPath(running);
+  const bool ignoreCase = IgnoresCase(stored) || IgnoresCase(running);
   if (SameText(stored, running, ignoreCase)) return TPathMatch::FullPath;
   const std::string_view name = FileNameOf(stored);
   if (!name.empty() && SameText(name, FileNameOf(running), ignoreCase)) return TPathMatch::FileName;

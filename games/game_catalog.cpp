@@ -127,8 +127,8 @@ bool IsWebUrl(std::string_view url) {
   return true;
 }
 
-std::filesystem::path CatalogPicturePath(const std::filesystem::path& game_folder, std::string_view exe) {
-  std::filesystem::path path = game_folder;
+std::filesystem::path CatalogPicturePath(const std::filesystem::path& gameFolder, std::string_view exe) {
+  std::filesystem::path path = gameFolder;
   const auto parts = PathParts(exe);
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) path /= std::u8string(parts[i].begin(), parts[i].end());
   std::string name(parts.back());

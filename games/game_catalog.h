@@ -42,7 +42,7 @@ bool IsPlainRelativeExe(std::string_view exe);
 bool IsWebUrl(std::string_view url);
 
 // The picture of an entry: `exe` with its extension replaced by ".png",
-// inside `game_folder`. Only for a clean `exe`.
-std::filesystem::path CatalogPicturePath(const std::filesystem::path& game_folder, std::string_view exe);
+// inside `gameFolder`. Only for a clean `exe`.
+std::filesystem::path CatalogPicturePath(const std::filesystem::path& gameFolder, std::string_view exe);
 
 }  // namespace kelvo

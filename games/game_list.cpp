@@ -49,17 +49,17 @@ void WriteDocument(const std::filesystem::path& file, const TJson& document) {
 
 }  // namespace
 
-std::filesystem::path GamesFilePath(const std::filesystem::path& program_folder) {
-  return program_folder / "game" / "games";
+std::filesystem::path GamesFilePath(const std::filesystem::path& programFolder) {
+  return programFolder / "game" / "games";
 }
 
-TGameList::TGameList(std::filesystem::path games_file) : file_(std::move(games_file)) { LoadFromFile(); }
+TGameList::TGameList(std::filesystem::path gamesFile) : file_(std::move(gamesFile)) { LoadFromFile(); }
 
 TGameList::~TGameList() { Clear(); }
 
-TGameList& TGameList::GetInstance(const std::filesystem::path& program_folder) {
+TGameList& TGameList::GetInstance(const std::filesystem::path& programFolder) {
   // Never freed before the process ends, like the list it stands for.
-  static TGameList* const instance = new TGameList(GamesFilePath(program_folder));
+  static TGameList* const instance = new TGameList(GamesFilePath(programFolder));
   return *instance;
 }
 
@@ -81,15 +81,15 @@ void TGameList::LoadFromFile() {
   }
 }
 
-bool TGameList::Add(std::string_view name, std::string_view exe, std::string_view register_text, std::string_view image,
-                    std::string_view hint, std::string_view script, std::int32_t game_type) {
+bool TGameList::Add(std::string_view name, std::string_view exe, std::string_view registerText, std::string_view image,
+                    std::string_view hint, std::string_view script, std::int32_t gameType) {
   TJson entry = TJson::object();
   entry["gamename"] = std::string(name);
   entry["exename"] = std::string(exe);
   entry["image"] = std::string(image);
   entry["hint"] = std::string(hint);
-  entry["gametype"] = game_type;
-  entry["register"] = std::string(register_text);
+  entry["gametype"] = gameType;
+  entry["register"] = std::string(registerText);
   entry["script"] = std::string(script);
 
   GamesDocument file = ReadDocument(file_);
@@ -103,9 +103,9 @@ bool TGameList::Add(std::string_view name, std::string_view exe, std::string_vie
   auto game = std::make_unique<R_Game>();
   game->rf_Name = name;
   game->rf_FileName = exe;
-  game->rf_RegisterName = register_text;
+  game->rf_RegisterName = registerText;
   game->rf_Image = image;
-  game->rf_GameType = game_type;
+  game->rf_GameType = gameType;
   game->rf_Script = script;
   game->rf_Hint = hint;
   FGames.emplace_back(std::string(name), std::move(game));

@@ -31,21 +31,21 @@ class TGameFileError final : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::filesystem::path GamesFilePath(const std::filesystem::path& program_folder);
+std::filesystem::path GamesFilePath(const std::filesystem::path& programFolder);
 
 class TGameList final {
  public:
   // Loads the file at once. Tests and tools make their own lists; the
   // program uses the one instance.
-  explicit TGameList(std::filesystem::path games_file);
+  explicit TGameList(std::filesystem::path gamesFile);
   TGameList(const TGameList&) = delete;
   TGameList& operator=(const TGameList&) = delete;
   ~TGameList();
 
-  // The process-wide list of `program_folder`, made on the first call (on the
+  // The process-wide list of `programFolder`, made on the first call (on the
   // main thread, before any other thread could ask); later calls return the
   // same list whatever folder they name.
-  static TGameList& GetInstance(const std::filesystem::path& program_folder);
+  static TGameList& GetInstance(const std::filesystem::path& programFolder);
 
   // Appends every game of the file, listed under its "gamename"; a missing,
   // damaged or oversized file adds nothing.
@@ -55,8 +55,8 @@ class TGameList final {
   // which case the list keeps the old record and the result is false. False
   // without any change when the existing file is damaged. Throws
   // TGameFileError when the file cannot be written.
-  bool Add(std::string_view name, std::string_view exe, std::string_view register_text, std::string_view image,
-           std::string_view hint, std::string_view script, std::int32_t game_type);
+  bool Add(std::string_view name, std::string_view exe, std::string_view registerText, std::string_view image,
+           std::string_view hint, std::string_view script, std::int32_t gameType);
   // Unlists the last game of exactly that name and, if there was one, removes
   // its member from an intact file. Throws TGameFileError when the file
   // cannot be written (the game is then unlisted already).

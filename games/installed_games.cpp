@@ -1,7 +1,9 @@
 #include "games/installed_games.h"
 
+#include <filesystem>
 #include <string_view>
 
+#include "platform/system_conventions.h"
 #include "platform/unicode_text.h"
 
 namespace kelvo {
@@ -47,16 +49,12 @@ bool Known(const std::vector<std::string>& paths, std::string_view path) {
 }  // namespace
 
 TMatchRules NativeMatchRules() {
-#ifdef _WIN32
-  return TMatchRules{'\\', true};
-#else
-  return TMatchRules{'/', false};
-#endif
+  return TMatchRules{static_cast<char>(std::filesystem::path::preferred_separator), platform::PathsIgnoreCase()};
 }
 
 std::vector<TInstalledGame> MatchInstalledGames(const TGameCatalog& catalog, std::span<const std::string> lines,
-                                                std::span<const std::string> known_paths, const TMatchRules& rules) {
-  std::vector<std::string> known(known_paths.begin(), known_paths.end());
+                                                std::span<const std::string> knownPaths, const TMatchRules& rules) {
+  std::vector<std::string> known(knownPaths.begin(), knownPaths.end());
   std::vector<TInstalledGame> found;
   for (std::size_t e = 0; e < catalog.entries.size(); ++e) {
     const TCatalogEntry& entry = catalog.entries[e];

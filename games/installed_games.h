@@ -31,8 +31,8 @@ struct TInstalledGame {
 // text (ignoring case, never empty) occurs in the "DisplayName" value, the
 // game's path is the "UninstallString" value without double quotes, cut
 // after its last separator, followed by `exe`. Paths equal ignoring case to
-// one of `known_paths` or to an earlier result are left out.
+// one of `knownPaths` or to an earlier result are left out.
 std::vector<TInstalledGame> MatchInstalledGames(const TGameCatalog& catalog, std::span<const std::string> lines,
-                                                std::span<const std::string> known_paths, const TMatchRules& rules);
+                                                std::span<const std::string> knownPaths, const TMatchRules& rules);
 
 }  // namespace kelvo

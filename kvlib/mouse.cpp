@@ -149,7 +149,8 @@ int SendMove(const KvContext& kv, const R_MouseMoveAction& move, bool absolute) 
     dx = static_cast<int32_t>(static_cast<int64_t>(target.x) - cursor.x);
     dy = static_cast<int32_t>(static_cast<int64_t>(target.y) - cursor.y);
   }
-  // Signed comparison, as the motion has always chosen its leading axis.
+  // The leading axis is the one of the larger signed distance (so a move
+  // left or up counts as the smaller one).
   const bool horizontal = dx >= dy;
   const int32_t extent = horizontal ? w : h;
   const int32_t distance = horizontal ? dx : dy;

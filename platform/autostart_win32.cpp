@@ -33,7 +33,8 @@ std::string Utf8(std::wstring_view wide) {
 class Key final {
  public:
   Key(HKEY root, REGSAM access, bool create) {
-    // The 32-bit view: the value sits where the 32-bit program always put it.
+    // The 32-bit view: the value sits where 32-bit programs put it, whatever
+    // the build of this one.
     const REGSAM sam = access | KEY_WOW64_32KEY;
     const LONG rc = create ? RegCreateKeyExW(root, kRunKey, 0, nullptr, 0, sam, nullptr, &key_, nullptr)
                            : RegOpenKeyExW(root, kRunKey, 0, sam, &key_);

@@ -5,7 +5,7 @@
 
 namespace kelvo::platform {
 
-FileBytes ReadFileBounded(const std::filesystem::path& path, std::size_t max_bytes) {
+FileBytes ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes) {
   FileBytes result;
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -23,7 +23,7 @@ FileBytes ReadFileBounded(const std::filesystem::path& path, std::size_t max_byt
   while (in) {
     in.read(chunk, sizeof chunk);
     bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > max_bytes) {
+    if (bytes.size() > maxBytes) {
       result.status = ReadStatus::kTooLarge;
       return result;
     }

@@ -18,6 +18,6 @@ struct FileBytes {
   std::string bytes;  // the file's raw bytes when status is kOk
 };
 
-FileBytes ReadFileBounded(const std::filesystem::path& path, std::size_t max_bytes = kMaxSettingsFileBytes);
+FileBytes ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes = kMaxSettingsFileBytes);
 
 }  // namespace kelvo::platform

@@ -22,10 +22,10 @@ class Converter {
   }
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts `in`; at each sequence iconv cannot take, `on_error` appends
+  // Converts `in`; at each sequence iconv cannot take, `onError` appends
   // its replacement and says how many input bytes to skip.
   template <typename OnError>
-  std::string Run(std::string_view in, OnError on_error) {
+  std::string Run(std::string_view in, OnError onError) {
     std::string out;
     char buffer[4096];
     char* src = const_cast<char*>(in.data());
@@ -37,7 +37,7 @@ class Converter {
       out.append(buffer, static_cast<std::size_t>(dst - buffer));
       if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
       // EILSEQ or EINVAL (cut off at the end): replace and go on.
-      const std::size_t skip = std::min(left, on_error(out, std::string_view(src, left)));
+      const std::size_t skip = std::min(left, onError(out, std::string_view(src, left)));
       src += skip;
       left -= skip;
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);

@@ -76,7 +76,7 @@ std::unique_ptr<ProfileFile> OpenProfileFile(const std::filesystem::path& path);
 std::string ReadProfileString(const ProfileFile& file, std::string_view section, std::string_view key,
                               std::string_view fallback);
 
-// Reads the value as an integer the way the settings have always been read:
+// Reads the value as an integer by the settings' rule:
 // optional blanks and sign, decimal digits or a hex number after "$" or "0x";
 // anything else, or a number outside 32 bits, yields `fallback`.
 int ReadProfileInteger(const ProfileFile& file, std::string_view section, std::string_view key, int fallback);

@@ -1,8 +1,8 @@
 #pragma once
 // How the stores report a failure: a result the caller reads, never an
 // exception. `message` is the user-facing UTF-8 text (for a refused write,
-// "Unable to write to <path>", as the Windows profile functions' callers
-// have always reported it); it is empty on success.
+// "Unable to write to <path>", the text the Windows profile functions'
+// callers report); it is empty on success.
 
 #include <string>
 #include <utility>

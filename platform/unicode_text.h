@@ -18,7 +18,7 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 // a malformed or overlong sequence yields U+FFFD and advances one byte.
 char32_t NextCodePoint(std::string_view text, std::size_t& pos);
 
-void AppendUtf8(std::string& out, char32_t code_point);
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::u16string Utf8ToUtf16(std::string_view text);
 // Unpaired surrogates become U+FFFD.

@@ -97,9 +97,9 @@ std::optional<std::string> UninstallLineFromDesktopEntry(std::string_view text) 
   return line;
 }
 
-std::vector<std::filesystem::path> SteamLibraryFolders(std::string_view vdf_text) {
+std::vector<std::filesystem::path> SteamLibraryFolders(std::string_view vdfText) {
   std::vector<std::filesystem::path> folders;
-  const auto tokens = VdfTokens(vdf_text);
+  const auto tokens = VdfTokens(vdfText);
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i] == "path" && std::filesystem::path(tokens[i + 1]).is_absolute()) {
       folders.emplace_back(tokens[i + 1]);
@@ -109,9 +109,9 @@ std::vector<std::filesystem::path> SteamLibraryFolders(std::string_view vdf_text
   return folders;
 }
 
-std::optional<std::string> UninstallLineFromSteamManifest(std::string_view acf_text,
+std::optional<std::string> UninstallLineFromSteamManifest(std::string_view acfText,
                                                           const std::filesystem::path& library) {
-  const auto tokens = VdfTokens(acf_text);
+  const auto tokens = VdfTokens(acfText);
   const auto name = VdfValue(tokens, "name");
   const auto installdir = VdfValue(tokens, "installdir");
   if (!name || !installdir || name->empty() || installdir->empty() || Lines(*name)) return std::nullopt;

@@ -17,12 +17,12 @@ namespace kelvo::platform {
 std::optional<std::string> UninstallLineFromDesktopEntry(std::string_view text);
 
 // Library folders listed in a Steam "libraryfolders.vdf".
-std::vector<std::filesystem::path> SteamLibraryFolders(std::string_view vdf_text);
+std::vector<std::filesystem::path> SteamLibraryFolders(std::string_view vdfText);
 
 // The line of one "appmanifest_*.acf": the game's name and its folder
 // <library>/steamapps/common/<installdir>/. Nothing without both values or
 // when installdir would leave the library.
-std::optional<std::string> UninstallLineFromSteamManifest(std::string_view acf_text,
+std::optional<std::string> UninstallLineFromSteamManifest(std::string_view acfText,
                                                           const std::filesystem::path& library);
 
 struct UninstallSources {

@@ -45,12 +45,12 @@ class Key {
 std::string Narrow(const std::wstring& text) { return Utf16ToUtf8(std::u16string(text.begin(), text.end())); }
 
 // The value as text when it has the plain string type (or, with
-// `expand_too`, the expandable one).
-std::optional<std::wstring> StringValue(HKEY key, const wchar_t* name, bool expand_too) {
+// `expandToo`, the expandable one).
+std::optional<std::wstring> StringValue(HKEY key, const wchar_t* name, bool expandToo) {
   DWORD type = 0;
   DWORD size = 0;
   if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
-  if (type != REG_SZ && !(expand_too && type == REG_EXPAND_SZ)) return std::nullopt;
+  if (type != REG_SZ && !(expandToo && type == REG_EXPAND_SZ)) return std::nullopt;
   std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
   size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
   if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS) {

@@ -1,16 +1,25 @@
 #include "skin/path_text.h"
 
 #include <QFile>
+#include <type_traits>
 
 namespace kelvo::skin {
 
-QString ToQString(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return QString::fromStdWString(path.native());
-#else
-  const std::string& bytes = path.native();
-  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-#endif
+namespace {
+
+// A path's own text is UTF-16 where the system's paths are wide (Windows),
+// else bytes in the system's file name encoding; path::native() says which.
+template <class String>
+QString FromNative(const String& text) {
+  if constexpr (std::is_same_v<typename String::value_type, wchar_t>) {
+    return QString::fromStdWString(text);
+  } else {
+    return QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+  }
 }
+
+}  // namespace
+
+QString ToQString(const std::filesystem::path& path) { return FromNative(path.native()); }
 
 }  // namespace kelvo::skin

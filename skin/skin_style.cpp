@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
+#include <string>
 
+#include "platform/system_conventions.h"
 #include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 
@@ -13,31 +16,34 @@ namespace kelvo::skin {
 
 QString StyleSheet(const QString& name) {
   if (name == QLatin1String("logo")) {
-    return QStringLiteral(
-        "QLabel, QToolButton { color: #e8eef4; font-size: 13pt; font-weight: bold;"
+    return Sheet(
+        u"QLabel, QToolButton { color: $text; font-size: 13pt; font-weight: bold;"
         " background: transparent; border: none; }");
   }
   if (name == QLatin1String("norixlabelstyle")) {
-    return QStringLiteral("QLabel { color: #c9d6e3; background: transparent; }");
+    return Sheet(u"QLabel { color: $label; background: transparent; }");
+  }
+  if (name == QLatin1String("dialogheading")) {
+    return Sheet(u"QLabel { color: $text; font-weight: bold; background: transparent; }");
   }
   if (name == QLatin1String("heading")) {
-    return QStringLiteral("QLabel { color: #e8eef4; font-size: 14pt; background: transparent; }");
+    return Sheet(u"QLabel { color: $text; font-size: 14pt; background: transparent; }");
   }
   if (name == QLatin1String("gridstyle")) {
-    return QStringLiteral(
-        "QTableWidget { background: #1b2838; color: #e8eef4; border: 1px solid #2c3e55;"
+    return Sheet(
+        u"QTableWidget { background: $field; color: $text; border: 1px solid $edge;"
         " gridline-color: transparent; }"
-        "QHeaderView::section { background: #24364d; color: #93a4b8; border: none;"
+        "QHeaderView::section { background: $header; color: $muted; border: none;"
         " padding: 2px 6px; }");
   }
   if (name == QLatin1String("listbox")) {
-    return QStringLiteral("QListWidget { background: #1b2838; color: #e8eef4; border: 1px solid #2c3e55; }");
+    return Sheet(u"QListWidget { background: $field; color: $text; border: 1px solid $edge; }");
   }
   if (name == QLatin1String("hint")) {
-    return QStringLiteral("QLabel { color: #93a4b8; background: transparent; }");
+    return Sheet(u"QLabel { color: $muted; background: transparent; }");
   }
   if (name == QLatin1String("joyname")) {
-    return QStringLiteral("QLabel { color: #2ec4d6; font-size: 12pt; font-weight: bold; background: transparent; }");
+    return Sheet(u"QLabel { color: $accent; font-size: 12pt; font-weight: bold; background: transparent; }");
   }
   return {};
 }
@@ -46,13 +52,38 @@ void ApplyStyle(QWidget* widget, const QString& name) {
   if (widget != nullptr) widget->setStyleSheet(StyleSheet(name));
 }
 
+QString PickerStyleSheet() {
+  return Sheet(
+      u"QPushButton { color: $text; background: $field; border: 1px solid $pickerEdge; border-radius: 4px;"
+      " padding: 0 4px; text-align: center; }"
+      "QPushButton:hover { border-color: $accent; background: $fieldHover; }"
+      "QPushButton:pressed { background: $fieldDown; border-color: $accent; }"
+      "QPushButton::menu-indicator { image: none; width: 0; }");
+}
+
+QString ComboPickerStyleSheet() {
+  // combobox-popup 0 makes the list open below the field instead of over it.
+  return Sheet(
+             u"QComboBox { combobox-popup: 0; color: $text; background: $field; border: 1px solid $pickerEdge;"
+             " border-radius: 4px; padding: 0 4px; }"
+             "QComboBox:hover { border-color: $accent; background: $fieldHover; }"
+             "QComboBox::drop-down { border: none; width: 16px; }") +
+         ComboArrowStyleSheet() +
+         Sheet(
+             u"QComboBox QAbstractItemView { color: $text; background: $field; border: 1px solid $pickerEdge;"
+             " selection-background-color: $accent; selection-color: $onAccent; outline: none; }");
+}
+
+QString ComboArrowStyleSheet() {
+  const QString arrow = QDir::fromNativeSeparators(ToQString(PictureFolder() / "combo_arrow.png"));
+  return QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }").arg(arrow);
+}
+
 QFont HouseFont(int pointSize) {
   QFont font;
-#ifdef Q_OS_WIN
-  font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
-#else
-  font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"), QStringLiteral("Noto Sans")});
-#endif
+  QStringList families;
+  for (const std::string& family : platform::ChineseUiFontFamilies()) families << QString::fromStdString(family);
+  font.setFamilies(families);
   font.setPointSize(pointSize);
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
@@ -74,34 +105,33 @@ void ApplyHouseStyle(QApplication& app) {
   // The tick is a picture of the skin (a style sheet draws no mark of its own).
   const QString tick = QDir::fromNativeSeparators(ToQString(PictureFolder() / "check_tick.png"));
   app.setStyleSheet(
-      QStringLiteral(
-          "QCheckBox, QRadioButton { color: #e8eef4; background: transparent; spacing: 6px; }"
-          "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px; }"
-          "QCheckBox::indicator { border: 1px solid #5d7592; border-radius: 3px; background: #1b2838; }"
-          "QCheckBox::indicator:checked { background: #2ec4d6; border-color: #2ec4d6; image: url(%1); }"
-          "QRadioButton::indicator { border: 1px solid #5d7592; border-radius: 7px; background: #1b2838; }"
-          "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,"
-          " stop:0 #2ec4d6, stop:0.55 #2ec4d6, stop:0.6 #1b2838); border-color: #2ec4d6; }"
-          "QMenu { background: #202f45; color: #e8eef4; border: 1px solid #2c3e55; padding: 4px 0; }"
-          "QMenu::item { padding: 5px 24px 5px 26px; min-width: 72px; }"
-          "QMenu::item:selected { background: #2ec4d6; color: #172233; }"
-          "QMenu::separator { height: 1px; background: #2c3e55; margin: 3px 6px; }"
-          // Scroll bars, list views and their empty parts in the skin's colours,
-          // never the default grey.
-          "QScrollBar:vertical { background: #1b2838; width: 10px; margin: 0; border: none; }"
-          "QScrollBar:horizontal { background: #1b2838; height: 10px; margin: 0; border: none; }"
-          "QScrollBar::handle { background: #3a5070; border-radius: 4px; margin: 1px; }"
-          "QScrollBar::handle:hover { background: #4f6a8f; }"
-          "QScrollBar::handle:vertical { min-height: 24px; }"
-          "QScrollBar::handle:horizontal { min-width: 24px; }"
-          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-          "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
-          "QAbstractScrollArea::corner { background: #1b2838; }"
-          "QTableCornerButton::section { background: #24364d; border: none; }"
-          "QHeaderView { background: #24364d; }"
-          // Message boxes: room for a path on one line, no stock icons on the buttons.
-          "QMessageBox QLabel#qt_msgbox_informativelabel { min-width: 340px; }"
-          "QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }")
+      Sheet(u"QCheckBox, QRadioButton { color: $text; background: transparent; spacing: 6px; }"
+            "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px; }"
+            "QCheckBox::indicator { border: 1px solid $indicatorEdge; border-radius: 3px; background: $field; }"
+            "QCheckBox::indicator:checked { background: $accent; border-color: $accent; image: url(%1); }"
+            "QRadioButton::indicator { border: 1px solid $indicatorEdge; border-radius: 7px; background: $field; }"
+            "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,"
+            " stop:0 $accent, stop:0.55 $accent, stop:0.6 $field); border-color: $accent; }"
+            "QMenu { background: $panel; color: $text; border: 1px solid $edge; padding: 4px 0; }"
+            "QMenu::item { padding: 5px 24px 5px 26px; min-width: 72px; }"
+            "QMenu::item:selected { background: $accent; color: $background; }"
+            "QMenu::separator { height: 1px; background: $edge; margin: 3px 6px; }"
+            // Scroll bars, list views and their empty parts in the skin's colours,
+            // never the default grey.
+            "QScrollBar:vertical { background: $field; width: 10px; margin: 0; border: none; }"
+            "QScrollBar:horizontal { background: $field; height: 10px; margin: 0; border: none; }"
+            "QScrollBar::handle { background: $editEdge; border-radius: 4px; margin: 1px; }"
+            "QScrollBar::handle:hover { background: $edgeHover; }"
+            "QScrollBar::handle:vertical { min-height: 24px; }"
+            "QScrollBar::handle:horizontal { min-width: 24px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+            "QAbstractScrollArea::corner { background: $field; }"
+            "QTableCornerButton::section { background: $header; border: none; }"
+            "QHeaderView { background: $header; }"
+            // Message boxes: room for a path on one line, no stock icons on the buttons.
+            "QMessageBox QLabel#qt_msgbox_informativelabel { min-width: 340px; }"
+            "QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }")
           .arg(tick));
 }
 

@@ -18,6 +18,8 @@
 #include <QWindow>
 #include <optional>
 
+#include "skin/colors.h"
+
 namespace kelvo::skin {
 
 // The rounded outline of a window of `size` with corner ellipses of `corner`
@@ -81,7 +83,7 @@ class TSkinFrame : public Base {
     QPainterPath edge;
     edge.addRoundedRect(QRectF(this->rect()).adjusted(0.5, 0.5, -0.5, -0.5), corner_ / 2.0 - 0.5, corner_ / 2.0 - 0.5);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x3a, 0x50, 0x70), 1));
+    painter.setPen(QPen(colors::kEditEdge, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(edge);
   }

@@ -232,13 +232,6 @@
     </message>
 </context>
 <context>
-    <name>TEditorSkin</name>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
     <name>TGameStarter</name>
     <message>
         <source>游戏没有启动。</source>
@@ -976,6 +969,13 @@ choose how Kelvo updates itself:</translation>
     <message>
         <source>脚本没有保存。</source>
         <translation>The script was not saved.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::skin</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "app/language_choice.h"
+#include "translations/language_choice.h"
 
 namespace kelvo {
 

@@ -10,7 +10,7 @@ constexpr std::string_view kSection = "Account";
 
 }  // namespace
 
-std::filesystem::path AccountFilePath(const std::filesystem::path& program_folder) { return program_folder / "login"; }
+std::filesystem::path AccountFilePath(const std::filesystem::path& programFolder) { return programFolder / "login"; }
 
 std::vector<TAccount> LoadAccounts(const std::filesystem::path& path) {
   const auto file = platform::OpenProfileFile(path);

@@ -21,7 +21,7 @@ struct TAccount {
   bool protected_value = false;
 };
 
-std::filesystem::path AccountFilePath(const std::filesystem::path& program_folder);
+std::filesystem::path AccountFilePath(const std::filesystem::path& programFolder);
 
 // Every account of the file, in file order, read in one pass. A value that
 // cannot be unprotected is taken as the password as it stands. A "=v" line

@@ -11,7 +11,7 @@ int Clamp(int value) { return value >= 0 && value <= k360MaxInput ? value : 0; }
 
 }  // namespace
 
-std::filesystem::path Kv360Path(const std::filesystem::path& program_folder) { return program_folder / "kv360.ini"; }
+std::filesystem::path Kv360Path(const std::filesystem::path& programFolder) { return programFolder / "kv360.ini"; }
 
 T360Mapping Load360Mapping(const std::filesystem::path& path) {
   const auto file = platform::OpenProfileFile(path);

@@ -53,7 +53,7 @@ inline constexpr std::array<T360Control, k360ControlCount> k360Controls{{
 // Input numbers in the order of k360Controls.
 using T360Mapping = std::array<int, k360ControlCount>;
 
-std::filesystem::path Kv360Path(const std::filesystem::path& program_folder);
+std::filesystem::path Kv360Path(const std::filesystem::path& programFolder);
 
 // Missing keys, values that are not integers and values outside 0..48 read
 // as 0 (none), so the page never shows an item that does not exist.

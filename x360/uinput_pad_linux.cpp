@@ -93,6 +93,8 @@ std::unique_ptr<TPadDevice> PadDeviceOnFd(int fd, bool destroy) { return std::ma
 
 std::unique_ptr<TPadSetup> UinputSetup(int fd) { return std::make_unique<TIoctlSetup>(fd); }
 
+bool System360PadNeeded() { return true; }
+
 TPadOpenResult OpenSystem360Pad() {
   const int fd = open(kUinputNode, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {nullptr, std::string(k360NoUinputMessage)};

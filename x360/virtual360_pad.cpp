@@ -69,7 +69,7 @@ std::vector<TPadEvent> T360PadEvents::Update(const TXInputGamepad& r) {
   return events;
 }
 
-TVirtual360Pad::TVirtual360Pad(TJoyManager& manager, TPadOpener open) : manager_(manager), open_(std::move(open)) {}
+TVirtual360Pad::TVirtual360Pad(TStateRoute& route, TPadOpener open) : route_(route), open_(std::move(open)) {}
 
 TVirtual360Pad::~TVirtual360Pad() { End(); }
 
@@ -91,7 +91,7 @@ TPadStart TVirtual360Pad::Begin(const std::filesystem::path& kv360File) {
   TJoyState rest{};
   for (auto& pov : rest.rgdwPOV) pov = kPovCentred;
   device_->Write(events_.Update(Map360(map_, rest)));
-  manager_.SetStateSink([this](const TJoyState& js) { Feed(js); });
+  route_.SetStateSink([this](const TJoyState& js) { Feed(js); });
   running_ = true;
   return {true, {}};
 }
@@ -99,7 +99,7 @@ TPadStart TVirtual360Pad::Begin(const std::filesystem::path& kv360File) {
 void TVirtual360Pad::End() {
   if (!running_) return;
   // After this the polling thread no longer calls Feed.
-  manager_.SetStateSink(nullptr);
+  route_.SetStateSink(nullptr);
   device_.reset();
   running_ = false;
 }

@@ -20,7 +20,7 @@
 
 namespace kelvo {
 
-class TJoyManager;
+class TStateRoute;
 
 // Event types and codes of the kernel's input layer (linux/input.h), spelled
 // out so that the portable part needs no Linux header.
@@ -123,6 +123,10 @@ struct TPadOpenResult {
 };
 using TPadOpener = std::function<TPadOpenResult()>;
 
+// Whether games on this system need the program's own 360 pad while they
+// run: on Linux they do; Windows games read our XInput module instead.
+bool System360PadNeeded();
+
 // The system's 360 pad: uinput on Linux; elsewhere a failure (Windows games
 // get our XInput module instead).
 TPadOpenResult OpenSystem360Pad();
@@ -145,7 +149,8 @@ struct TPadStart {
 // End on the main thread; the manager's polling thread feeds the pad.
 class TVirtual360Pad final {
  public:
-  explicit TVirtual360Pad(TJoyManager& manager, TPadOpener open = OpenSystem360Pad);
+  // `route` is the polling manager's; it outlives the session.
+  explicit TVirtual360Pad(TStateRoute& route, TPadOpener open = OpenSystem360Pad);
   ~TVirtual360Pad();
   TVirtual360Pad(const TVirtual360Pad&) = delete;
   TVirtual360Pad& operator=(const TVirtual360Pad&) = delete;
@@ -163,7 +168,7 @@ class TVirtual360Pad final {
  private:
   void Feed(const TJoyState& js);  // polling thread, under the manager's sink lock
 
-  TJoyManager& manager_;
+  TStateRoute& route_;
   TPadOpener open_;
   bool running_ = false;
   bool reported_ = false;

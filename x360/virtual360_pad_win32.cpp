@@ -4,6 +4,8 @@
 
 namespace kelvo {
 
+bool System360PadNeeded() { return false; }
+
 TPadOpenResult OpenSystem360Pad() { return {nullptr, "no virtual 360 pad on Windows: the XInput module serves"}; }
 
 }  // namespace kelvo

@@ -35,7 +35,8 @@ class TManagerPolling final : public TPollingControl {
     sets.InitAll();
     return static_cast<bool>(sets.SaveToFile(path));
   }
-  TJoyManager* Manager() override { return &manager_; }
+  TMappingSets* Sets() override { return &manager_; }
+  TStateRoute* States() override { return &manager_; }
 
  private:
   TJoyManager manager_;

@@ -53,7 +53,7 @@ void TForegroundFollowBridge::Handle(const platform::TForegroundWindowInfo& info
   program.own = info.own;
   program.executable = info.executable;
   program.others = info.windowsPaths;
-  const auto action = follower_.OnForeground(program, games, shell::Config().lastScript);
+  const auto action = follower_.OnForeground(program, games, settings::Config().lastScript);
   // No script before the first automatic load: the game's script stays, as
   // the main window has no load of "no script".
   if (!action || action->script.empty()) return;

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "app/ui/web_page.h"
+#include "app/ui/settings_bridge.h"
 #include "editor/ui/script_library_page.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
+#include "web/ui/web_page.h"
 
 namespace kelvo {
 
@@ -18,7 +20,7 @@ namespace {
 constexpr int kWidth = 757;
 constexpr int kHeight = 574;
 constexpr QRect kTabBar(1, 30, 755, 48);
-constexpr QRect kPageArea(2, 78, 753, 494);
+constexpr QRect kPageArea(QPoint(2, 78), skin::kPageSize);
 
 struct TTabSpec {
   const char* name;
@@ -37,10 +39,11 @@ constexpr TTabSpec kTabs[] = {
 // Layout2 and Layout7 have nothing of their own: the information and the
 // player page lie over them, filling them, and show and hide with them.
 template <class TPage>
-QWidget* MakeWebHost(QWidget* area, const fs::path& programFolder, const char* name, TPage*& page) {
+QWidget* MakeWebHost(QWidget* area, const fs::path& programFolder, const char* addressKey, const char* name,
+                     TPage*& page) {
   auto* host = new QWidget(area);
   host->setObjectName(QString::fromLatin1(name));
-  page = new TPage(programFolder, host);
+  page = new TPage(programFolder, settings::LinkSetting(programFolder, addressKey), host);
   page->setR(QRectF(0, 0, kPageArea.width(), kPageArea.height()));
   return host;
 }
@@ -77,7 +80,7 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
   // stands on a plain page, not on the window's background picture.
   area->setAutoFillBackground(true);
   QPalette areaPalette = area->palette();
-  areaPalette.setColor(QPalette::Window, QColor(0x1a, 0x24, 0x34));
+  areaPalette.setColor(QPalette::Window, skin::colors::kPageArea);
   area->setPalette(areaPalette);
   auto host = [this, area](QWidget* page, const char* name) {
     QWidget* h = page;
@@ -91,11 +94,12 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
     h->hide();
     return h;
   };
-  hosts_[tabInfo] = host(MakeWebHost(area, programFolder, "Layout2", infoPage_), "Layout2");
+  hosts_[tabInfo] = host(MakeWebHost(area, programFolder, settings::kInfoPageKey, "Layout2", infoPage_), "Layout2");
   hosts_[tabScript] = host(pages.library, "Layout3");
   hosts_[tabVirtual360] = host(pages.page360, "Layout4");
   hosts_[tabMyGame] = host(pages.games, "Layout5");
-  hosts_[tabPlayer] = host(MakeWebHost(area, programFolder, "Layout7", playerPage_), "Layout7");
+  hosts_[tabPlayer] =
+      host(MakeWebHost(area, programFolder, settings::kPlayerPageKey, "Layout7", playerPage_), "Layout7");
 
   int x = kTabBar.x();
   for (int i = 0; i < tabCount; ++i) {

@@ -1,56 +1,45 @@
 #include "app/ui/main_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSystemTrayIcon>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
 
 #include "app/ui/foreground_follow_bridge.h"
-#include "app/ui/game_starter.h"
-#include "app/ui/game_strip.h"
-#include "app/ui/online_game_list.h"
+#include "app/ui/main_tray.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
 #include "devices/model_folder.h"
 #include "games/game_detection.h"
 #include "games/game_list.h"
+#include "games/ui/game_starter.h"
+#include "games/ui/game_strip.h"
+#include "games/ui/online_game_list.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
 
 namespace kelvo {
 
 namespace fs = std::filesystem;
 using skin::TBitmapStateButton;
 
-namespace {
-
-const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-// A private message on its way to the main thread; owns its data.
-class TMessageEvent final : public QEvent {
- public:
-  explicit TMessageEvent(TMessage m) : QEvent(kMessageEvent), message(std::move(m)) {}
-  TMessage message;
-};
-
 using skin::ToQString;
-QString ToQString(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+
+namespace {
 
 constexpr int kWidth = 759;
 constexpr int kHeight = 577;
@@ -58,29 +47,38 @@ constexpr int kHeight = 577;
 }  // namespace
 
 TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
-    : skin::TSkinWindow(parent, 17), services_(std::move(services)) {
-  // Window creation, in the order the program has always followed: region,
-  // settings, polling manager, last script, controller check.
+    : skin::TSkinWindow(parent, 17),
+      messages_([this](const TMessage& message) { DispatchOwn(message); }),
+      services_(std::move(services)) {
+  // Window creation in this order: region, settings, polling manager, last
+  // script, controller check.
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("main_bg")));
   BuildControls();
-  const bool firstStart = !shell::SettingsFileExists(services_.programFolder);
-  shell::LoadConfig(services_.programFolder);
+  const bool firstStart = !settings::SettingsFileExists(services_.programFolder);
+  settings::LoadConfig(services_.programFolder);
   FisClose = false;
   if (services_.createPolling) polling_ = services_.createPolling(*this);
   LoadLastScript(firstStart);
   followGame_ = new TForegroundFollowBridge(services_.programFolder, *this, this);
-  followGame_->SetEnabled(shell::Config().followForeground);
-  tmrCheckJoy_.setInterval(1000);
-  connect(&tmrCheckJoy_, &QTimer::timeout, this, &TfrmKelvo::tmrCheckJoyTimer);
-  tmrCheckJoy_.start();
+  followGame_->SetEnabled(settings::Config().followForeground);
+  tmrCheckJoy_ = new QTimer(this);
+  tmrCheckJoy_->setObjectName(QStringLiteral("tmrCheckJoy"));
+  tmrCheckJoy_->setInterval(1000);
+  connect(tmrCheckJoy_, &QTimer::timeout, this, &TfrmKelvo::tmrCheckJoyTimer);
+  tmrCheckJoy_->start();
   setWindowTitle(tr(kLogoText));
-  BuildTray();
+  tray_ = new TMainTray(*this, services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()));
+  connect(tray_, &TMainTray::showWindowRequested, this, &TfrmKelvo::TrayIcon1Click);
+  connect(tray_, &TMainTray::exitRequested, this, &TfrmKelvo::ExitProgram);
   gameStarter_ = std::make_unique<TGameStarter>(services_.programFolder, *this, this);
   virtual360_ = std::make_unique<TVirtual360Mode>(services_.programFolder, polling_.get(), this);
   virtual360_->Attach(*gameStarter_);
-  onlineList_ = std::make_unique<TOnlineGameList>(services_.programFolder, *this,
-                                                  TOnlineListOptions{.listUrl = GameListUrl(services_.programFolder)});
+  onlineList_ = std::make_unique<TOnlineGameList>(
+      services_.programFolder, *this,
+      TOnlineListOptions{.listUrl =
+                             GameListUrl(services_.programFolder,
+                                         settings::LinkSetting(services_.programFolder, settings::kGameListKey))});
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -88,7 +86,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
 }
 
 TfrmKelvo::~TfrmKelvo() {
-  tmrCheckJoy_.stop();
+  tmrCheckJoy_->stop();
   // The 360 pad hands the polled states back to the engine before it goes.
   virtual360_.reset();
   // Deactivation releases every key the engine still holds; it must happen
@@ -102,15 +100,6 @@ TBitmapStateButton* TfrmKelvo::button(const QString& name) const {
 }
 
 void TfrmKelvo::BuildControls() {
-  auto makeButton = [this](const char* name, const char* skinName, QRect geometry, const char* text = nullptr) {
-    auto* b = new TBitmapStateButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setSkin(QString::fromLatin1(skinName));
-    b->setGeometry(geometry);
-    if (text != nullptr) b->setText(tr(text));
-    return b;
-  };
-
   auto* btnLogo = new QLabel(tr(kLogoText), this);
   btnLogo->setObjectName(QStringLiteral("btnLogo"));
   skin::ApplyStyle(btnLogo, QStringLiteral("logo"));
@@ -118,13 +107,13 @@ void TfrmKelvo::BuildControls() {
   btnLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // Top right: skin, update, minimise, close (34 by 20 each).
-  makeButton("btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20));
-  makeButton("btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20));
-  auto* btnWindow = makeButton("btnWindow", "btn_min", QRect(kWidth - 2 * 34 - 6, 1, 34, 20));
-  auto* btnClose = makeButton("btnClose", "btn_close", QRect(kWidth - 34 - 6, 1, 34, 20));
+  skin::MakeButton(this, "btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20));
+  skin::MakeButton(this, "btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20));
+  auto* btnWindow = skin::MakeButton(this, "btnWindow", "btn_min", QRect(kWidth - 2 * 34 - 6, 1, 34, 20));
+  auto* btnClose = skin::MakeButton(this, "btnClose", "btn_close", QRect(kWidth - 34 - 6, 1, 34, 20));
   connect(btnWindow, &QAbstractButton::clicked, this, &TfrmKelvo::btnWindowClick);
   connect(btnClose, &QAbstractButton::clicked, this, &TfrmKelvo::btnCloseClick);
-  makeButton("btnLogin", "btn_text", QRect(500, 10, 88, 26), QT_TR_NOOP("登录"));
+  skin::MakeButton(this, "btnLogin", "btn_text", QRect(500, 10, 88, 26), tr("登录"));
 
   // Controller panel.
   Image1_ = new QLabel(this);
@@ -133,7 +122,7 @@ void TfrmKelvo::BuildControls() {
   Image1_->setAlignment(Qt::AlignCenter);
   // The model button lies on the picture's corner and stays above it; it
   // shows only while there is a list of models to choose from.
-  btnChoose_ = makeButton("btnChoose", "btn_choose", QRect(34 + 331 - 42, 64 + 247 - 42, 42, 42));
+  btnChoose_ = skin::MakeButton(this, "btnChoose", "btn_choose", QRect(34 + 331 - 42, 64 + 247 - 42, 42, 42));
   btnChoose_->setToolTip(tr("选择手柄型号"));
   btnChoose_->hide();
   lblJoyName_ = new QLabel(this);
@@ -145,7 +134,7 @@ void TfrmKelvo::BuildControls() {
   Label2_->setObjectName(QStringLiteral("Label2"));
   skin::ApplyStyle(Label2_, QStringLiteral("norixlabelstyle"));
   Label2_->setGeometry(40, 350, 232, 24);
-  auto* btnScript = makeButton("btnScript", "btn_text", QRect(277, 349, 88, 26), QT_TR_NOOP("选择脚本"));
+  auto* btnScript = skin::MakeButton(this, "btnScript", "btn_text", QRect(277, 349, 88, 26), tr("选择脚本"));
   connect(btnScript, &QAbstractButton::clicked, this, &TfrmKelvo::btnScriptClick);
 
   pmJoystick_ = new QMenu(this);
@@ -170,8 +159,8 @@ void TfrmKelvo::BuildControls() {
       {"btnHelp", "tile_help", QT_TR_NOOP("帮助论坛")},
   };
   for (int i = 0; i < 6; ++i) {
-    auto* b = makeButton(tiles[i].name, tiles[i].skinName, QRect(402 + (i % 3) * 110, 64 + (i / 3) * 126, 100, 116));
-    b->setText(tr(tiles[i].text));
+    auto* b = skin::MakeButton(this, tiles[i].name, tiles[i].skinName,
+                               QRect(402 + (i % 3) * 110, 64 + (i / 3) * 126, 100, 116), tr(tiles[i].text));
     b->setTextPlacement(Qt::AlignHCenter | Qt::AlignBottom, QMargins(4, 0, 4, 16));
   }
   button(QStringLiteral("btnDetection"))->setEnabled(false);
@@ -179,12 +168,12 @@ void TfrmKelvo::BuildControls() {
   connect(button(QStringLiteral("btnHelp")), &QAbstractButton::clicked, this, [this] { OpenLink("Help"); });
 
   // Game strip with its filters; it fills from the game list (SetGameList).
-  auto* btnWebgame = makeButton("btnWebgame", "btn_tab", QRect(40, 396, 92, 26), QT_TR_NOOP("网络游戏"));
-  auto* btnDJ = makeButton("btnDJ", "btn_tab", QRect(138, 396, 92, 26), QT_TR_NOOP("单机游戏"));
-  auto* btnJCGame = makeButton("btnJCGame", "btn_tab", QRect(236, 396, 92, 26), QT_TR_NOOP("检测游戏"));
+  auto* btnWebgame = skin::MakeButton(this, "btnWebgame", "btn_tab", QRect(40, 396, 92, 26), tr("网络游戏"));
+  auto* btnDJ = skin::MakeButton(this, "btnDJ", "btn_tab", QRect(138, 396, 92, 26), tr("单机游戏"));
+  auto* btnJCGame = skin::MakeButton(this, "btnJCGame", "btn_tab", QRect(236, 396, 92, 26), tr("检测游戏"));
   connect(btnJCGame, &QAbstractButton::clicked, this, &TfrmKelvo::btnJCGameClick);
-  auto* btnLeft = makeButton("btnLeft", "btn_left", QRect(10, 428, 29, 105));
-  auto* btnRight = makeButton("btnRight", "btn_right", QRect(kWidth - 10 - 29, 428, 29, 105));
+  auto* btnLeft = skin::MakeButton(this, "btnLeft", "btn_left", QRect(10, 428, 29, 105));
+  auto* btnRight = skin::MakeButton(this, "btnRight", "btn_right", QRect(kWidth - 10 - 29, 428, 29, 105));
   vsbContainer_ = new QScrollArea(this);
   vsbContainer_->setObjectName(QStringLiteral("vsbContainer"));
   vsbContainer_->setGeometry(46, 428, kWidth - 92, 105);
@@ -212,9 +201,9 @@ void TfrmKelvo::BuildControls() {
   UpdateStripHint();
 
   // Footer links.
-  auto* btnNorix = makeButton("btnNorix", "btn_link", QRect(40, 544, 96, 24), QT_TR_NOOP("官方网站"));
-  makeButton("btnKelvo", "btn_link", QRect(142, 544, 96, 24), "Kelvo");
-  auto* btnTaobao = makeButton("btnTaobao", "btn_link", QRect(244, 544, 96, 24), QT_TR_NOOP("网上商店"));
+  auto* btnNorix = skin::MakeButton(this, "btnNorix", "btn_link", QRect(40, 544, 96, 24), tr("官方网站"));
+  skin::MakeButton(this, "btnKelvo", "btn_link", QRect(142, 544, 96, 24), QStringLiteral("Kelvo"));
+  auto* btnTaobao = skin::MakeButton(this, "btnTaobao", "btn_link", QRect(244, 544, 96, 24), tr("网上商店"));
   connect(btnNorix, &QAbstractButton::clicked, this, [this] { OpenLink("Home"); });
   connect(btnTaobao, &QAbstractButton::clicked, this, [this] { OpenLink("Shop"); });
 }
@@ -226,8 +215,8 @@ void TfrmKelvo::ShowNotice(const QString& text) {
     lblNotice_ = new QLabel(this);
     lblNotice_->setObjectName(QStringLiteral("lblNotice"));
     lblNotice_->setStyleSheet(
-        QStringLiteral("QLabel { color: #c8d3df; background: #202f45; border: 1px solid #2c3e55;"
-                       " border-radius: 10px; padding: 3px 8px; font-size: 9pt; }"));
+        skin::Sheet(u"QLabel { color: $notice; background: $panel; border: 1px solid $edge;"
+                    " border-radius: 10px; padding: 3px 8px; font-size: 9pt; }"));
     lblNotice_->setGeometry(392, 318, 344, 68);
     lblNotice_->setWordWrap(true);
     lblNotice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -244,29 +233,6 @@ void TfrmKelvo::ShowNotice(const QString& text) {
   lblNotice_->setVisible(!text.isEmpty());
 }
 
-void TfrmKelvo::BuildTray() {
-  trayAvailable_ = services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable());
-  pmSystem_ = new QMenu(this);
-  pmSystem_->setObjectName(QStringLiteral("pmSystem"));
-  QAction* N2 = pmSystem_->addAction(tr(kShowWindowText));
-  N2->setObjectName(QStringLiteral("N2"));
-  connect(N2, &QAction::triggered, this, &TfrmKelvo::TrayIcon1Click);
-  pmSystem_->addSeparator();
-  QAction* N1 = pmSystem_->addAction(tr("退出"));
-  N1->setObjectName(QStringLiteral("N1"));
-  connect(N1, &QAction::triggered, this, &TfrmKelvo::ExitProgram);
-  if (!trayAvailable_) return;
-  TrayIcon1_ = new QSystemTrayIcon(this);
-  QPixmap icon = skin::Picture(QStringLiteral("tray"));
-  TrayIcon1_->setIcon(icon.isNull() ? windowIcon() : QIcon(icon));
-  TrayIcon1_->setToolTip(QStringLiteral("Kelvo"));
-  TrayIcon1_->setContextMenu(pmSystem_);
-  connect(TrayIcon1_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) TrayIcon1Click();
-  });
-  TrayIcon1_->show();
-}
-
 void TfrmKelvo::LoadLastScript(bool firstStart) {
   std::error_code ec;
   // A first start (no settings file yet) uses the shipped default script, so
@@ -274,14 +240,14 @@ void TfrmKelvo::LoadLastScript(bool firstStart) {
   // is obeyed.
   if (const fs::path shipped = services_.programFolder / "script" / "default.kv";
       firstStart && fs::is_regular_file(shipped, ec)) {
-    shell::SetLastScript(shipped);
+    settings::SetLastScript(shipped);
   }
-  const fs::path last = shell::Config().lastScript;
+  const fs::path last = settings::Config().lastScript;
   SetScriptLabel({});
   if (last.empty()) return;
   if (!fs::exists(last, ec) && !ec) {
     // Dropped in memory only; the file keeps it until the next save.
-    shell::SetLastScript({});
+    settings::SetLastScript({});
     return;
   }
   // A script that exists but cannot be read keeps its place (the user may
@@ -297,14 +263,14 @@ void TfrmKelvo::tmrCheckJoyTimer() {
     lblJoyName_->setText(tr(kNoControllerText));
     return;
   }
-  tmrCheckJoy_.stop();
+  tmrCheckJoy_->stop();
   pmJoystick_->clear();
   const std::string model = services_.controllers->ModelName();
-  lblJoyName_->setText(ToQString(model));
+  lblJoyName_->setText(QString::fromStdString(model));
   ShowModelPicture(model);
   if (auto names = services_.controllers->SameHardware()) {
     for (int i = 0; i < static_cast<int>(names->size()); ++i) {
-      QAction* item = pmJoystick_->addAction(ToQString((*names)[static_cast<std::size_t>(i)]));
+      QAction* item = pmJoystick_->addAction(QString::fromStdString((*names)[static_cast<std::size_t>(i)]));
       item->setCheckable(true);
       item->setChecked(i == 0);
       item->setData(i);
@@ -374,7 +340,7 @@ void TfrmKelvo::JoyModelItemClick(QAction* item) {
 
 void TfrmKelvo::HideToTray() {
   // Without a tray a hidden window could not be brought back.
-  if (trayAvailable_) {
+  if (tray_->Available()) {
     hide();
   } else {
     showMinimized();
@@ -382,7 +348,7 @@ void TfrmKelvo::HideToTray() {
 }
 
 void TfrmKelvo::btnCloseClick() {
-  if (shell::Config().close) {
+  if (settings::Config().close) {
     HideToTray();
   } else {
     ExitProgram();
@@ -390,7 +356,7 @@ void TfrmKelvo::btnCloseClick() {
 }
 
 void TfrmKelvo::btnWindowClick() {
-  if (shell::Config().min) {
+  if (settings::Config().min) {
     showMinimized();
   } else {
     HideToTray();
@@ -416,10 +382,10 @@ void TfrmKelvo::closeEvent(QCloseEvent* event) {
   // setting. The close button itself never closes; it hides or exits.
   FisClose = true;
   event->accept();
-  tmrCheckJoy_.stop();
+  tmrCheckJoy_->stop();
   // Release held keys now, before the event loop ends and anything unloads.
   if (polling_) polling_->SetActive(false);
-  if (TrayIcon1_ != nullptr) TrayIcon1_->hide();
+  tray_->HideIcon();
   QCoreApplication::quit();
 }
 
@@ -428,7 +394,7 @@ void TfrmKelvo::closeEvent(QCloseEvent* event) {
 void TfrmKelvo::btnSettingClick() {
   TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
   settings.exec();
-  followGame_->SetEnabled(shell::Config().followForeground);
+  followGame_->SetEnabled(settings::Config().followForeground);
 }
 
 void TfrmKelvo::btnJCGameClick() {
@@ -440,7 +406,7 @@ void TfrmKelvo::btnJCGameClick() {
   auto* box =
       new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), tr("找到的游戏没有保存。"), QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("detectionFailedBox"));
-  box->setInformativeText(ToQString(found.error));
+  box->setInformativeText(QString::fromStdString(found.error));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
 }
@@ -455,97 +421,12 @@ void TfrmKelvo::btnScriptClick() {
   }
 }
 
-QUrl LinkUrl(const fs::path& programFolder, const char* key) {
-  // Defaults are pages shipped with the program; a configured address must
-  // be a web or local page, never another kind of link the shell would run.
-  const std::string name = key;
-  const char* page = name == "Help" ? "help.html" : name == "Shop" ? "shop.html" : "home.html";
-  const QString fallback = QUrl::fromLocalFile(ToQString(programFolder / "pages" / page)).toString();
-  const QUrl url(ToQString(shell::ReadSystemValue(programFolder, "LINKS", key, fallback.toStdString())));
-  const QString scheme = url.scheme().toLower();
-  if (!url.isValid() ||
-      (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))) {
-    return {};
-  }
-  return url;
-}
-
 void TfrmKelvo::OpenLink(const char* key) {
   // Nothing is reported when the shell cannot open it.
-  if (const QUrl url = LinkUrl(services_.programFolder, key); !url.isEmpty()) QDesktopServices::openUrl(url);
+  if (const QUrl url = settings::LinkUrl(services_.programFolder, key); !url.isEmpty()) QDesktopServices::openUrl(url);
 }
 
 // ---- messages
-
-bool SaveSettingsReporting(const fs::path& programFolder, QWidget* owner) {
-  const TResult saved = shell::SaveConfig(programFolder);
-  if (saved) return true;
-  // The record in memory keeps its values; the user learns the file did not,
-  // in a short line of ours above the system's own text.
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
-                              QCoreApplication::translate("kelvo::TfrmKelvo", kSaveFailedText), QMessageBox::Ok, owner);
-  box->setObjectName(QStringLiteral("saveFailedBox"));
-  box->setInformativeText(ToQString(saved.message));
-  box->setWindowModality(Qt::ApplicationModal);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->show();
-  if (owner != nullptr) skin::CentreOn(*box, *owner);
-  return false;
-}
-
-void TfrmKelvo::post(TMessage message) { QCoreApplication::postEvent(this, new TMessageEvent(std::move(message))); }
-
-void TfrmKelvo::send(const TMessage& message) {
-  Q_ASSERT(QThread::currentThread() == thread());
-  Dispatch(message);
-}
-
-bool TfrmKelvo::event(QEvent* event) {
-  if (event->type() == kMessageEvent) {
-    Dispatch(static_cast<TMessageEvent*>(event)->message);
-    return true;
-  }
-  return skin::TSkinWindow::event(event);
-}
-
-TfrmKelvo::TReceiverRegistration::TReceiverRegistration(TfrmKelvo* window, TMessageReceiver* receiver)
-    : window_(window), receiver_(receiver) {}
-
-TfrmKelvo::TReceiverRegistration::~TReceiverRegistration() { End(); }
-
-TfrmKelvo::TReceiverRegistration::TReceiverRegistration(TReceiverRegistration&& other) noexcept
-    : window_(other.window_), receiver_(std::exchange(other.receiver_, nullptr)) {}
-
-TfrmKelvo::TReceiverRegistration& TfrmKelvo::TReceiverRegistration::operator=(TReceiverRegistration&& other) noexcept {
-  if (this != &other) {
-    End();
-    window_ = other.window_;
-    receiver_ = std::exchange(other.receiver_, nullptr);
-  }
-  return *this;
-}
-
-void TfrmKelvo::TReceiverRegistration::End() {
-  TfrmKelvo* window = window_.data();
-  if (window != nullptr && receiver_ != nullptr) window->RemoveReceiver(receiver_);
-  receiver_ = nullptr;
-}
-
-TfrmKelvo::TReceiverRegistration TfrmKelvo::AddReceiver(TMessageReceiver& receiver) {
-  receivers_.push_back(&receiver);
-  return TReceiverRegistration(this, &receiver);
-}
-
-void TfrmKelvo::RemoveReceiver(TMessageReceiver* receiver) { std::erase(receivers_, receiver); }
-
-void TfrmKelvo::Dispatch(const TMessage& message) {
-  DispatchOwn(message);
-  // A receiver may end its registration while it receives.
-  const std::vector<TMessageReceiver*> receivers = receivers_;
-  for (TMessageReceiver* receiver : receivers) {
-    if (std::find(receivers_.begin(), receivers_.end(), receiver) != receivers_.end()) receiver->receive(message);
-  }
-}
 
 void TfrmKelvo::DispatchOwn(const TMessage& message) {
   switch (message.id) {
@@ -579,13 +460,13 @@ void TfrmKelvo::SetScriptLabel(const fs::path& path) {
 
 void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
   SetScriptLabel(path);
-  shell::SetLastScript(path);
+  settings::SetLastScript(path);
 }
 
 void TfrmKelvo::WMLoadScript(const fs::path& path) {
   std::error_code ec;
   if (path.empty() || !fs::is_regular_file(path, ec)) return;
-  shell::SetLastScript(path);
+  settings::SetLastScript(path);
   SaveSettings();
   if (polling_) polling_->LoadAndApply(path);
   SetScriptLabel(path);
@@ -593,17 +474,17 @@ void TfrmKelvo::WMLoadScript(const fs::path& path) {
 
 void TfrmKelvo::WMNewScript(const fs::path& path) {
   if (path.empty()) return;
-  shell::SetLastScript(path);
+  settings::SetLastScript(path);
   if (polling_) polling_->CreateEmptyScript(path);
   SaveSettings();
   SetScriptLabel(path);
 }
 
-void TfrmKelvo::SaveSettings() { SaveSettingsReporting(services_.programFolder, this); }
+void TfrmKelvo::SaveSettings() { settings::SaveConfigReporting(services_.programFolder, this); }
 
 void TfrmKelvo::WMJoyLost() {
   if (polling_) polling_->SetActive(false);
-  tmrCheckJoy_.start();
+  tmrCheckJoy_->start();
   pmJoystick_->clear();
   ShowModelButton();
   ShowJoyPicture({}, true);

@@ -3,18 +3,15 @@
 // the last script at start, looks for a controller once a second and starts
 // polling when one is attached, shows the model's picture and name, and
 // lives in the tray when the settings say so. The core reaches it only
-// through its MessageTarget side (the private messages $1401..$1414).
+// through its messages ($1401..$1414, message_bus.h).
 
-#include <QPointer>
 #include <QString>
-#include <QTimer>
-#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
+#include "app/ui/message_bus.h"
 #include "app/ui/shell_services.h"
 #include "engine/messages.h"
 #include "skin/skin_window.h"
@@ -22,19 +19,19 @@
 class QLabel;
 class QMenu;
 class QScrollArea;
-class QSystemTrayIcon;
+class QTimer;
 
 namespace kelvo {
-
-class TForegroundFollowBridge;
 
 namespace skin {
 class TBitmapStateButton;
 }
+class TForegroundFollowBridge;
 class TGameStarter;
-class TVirtual360Mode;
-class TOnlineGameList;
 class TGameStrip;
+class TMainTray;
+class TOnlineGameList;
+class TVirtual360Mode;
 
 // The window's own texts, in the translation context "kelvo::TfrmKelvo" (shown
 // through tr()).
@@ -47,20 +44,6 @@ inline constexpr const char* kNoScriptText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo
 // What the game strip says while it holds no game.
 inline constexpr const char* kEmptyStripText =
     QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "还没有游戏，点击“检测游戏”找出本机的游戏");
-// The line above the system's text when the settings could not be saved.
-inline constexpr const char* kSaveFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "设置没有保存。");
-// The tray menu's entry that brings the window back.
-inline constexpr const char* kShowWindowText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "显示主窗口");
-
-// The address a link button opens ("Home", "Help", "Shop"): the value of
-// that key in section LINKS of the settings file, else the bundled local
-// page; empty for an address that is not http, https or file.
-QUrl LinkUrl(const std::filesystem::path& programFolder, const char* key);
-
-// Saves SystemConfig; a failure is shown to the user in a modal box owned by
-// `owner` (the main window, so that the box outlives a closing dialog).
-// False when the save failed.
-bool SaveSettingsReporting(const std::filesystem::path& programFolder, QWidget* owner);
 
 class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   Q_OBJECT
@@ -70,39 +53,35 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   // Frees the polling manager: it stops polling and releases held keys.
   ~TfrmKelvo() override;
 
-  // MessageTarget: post from any thread, send from the main thread.
-  void post(TMessage message) override;
-  void send(const TMessage& message) override;
+  // MessageTarget, through the window's message bus: post from any thread,
+  // send from the main thread.
+  void post(TMessage message) override { messages_.post(std::move(message)); }
+  void send(const TMessage& message) override { messages_.send(message); }
+
+  // Pages follow the messages through one registration each; it ends when
+  // the returned object goes (or with the window, whichever is first).
+  using TReceiverRegistration = TMessageBus::TRegistration;
+  [[nodiscard]] TReceiverRegistration AddReceiver(TMessageReceiver& receiver) {
+    return messages_.AddReceiver(receiver);
+  }
 
   // The controller check of one tick of tmrCheckJoy.
   void tmrCheckJoyTimer();
   // Shows the model picture at `path` (falling back to the default model's),
   // or clears the picture.
   void ShowJoyPicture(const std::filesystem::path& path, bool clear);
+  // The model picture shown now; empty when none.
+  const std::filesystem::path& shownPicture() const { return shownPicture_; }
   // Ends the program as the tray's exit does.
   void ExitProgram();
+  // True once the window is ending the program (the tray's exit, or a close
+  // request of the system).
+  bool exiting() const { return FisClose; }
 
   // Close and minimise buttons, as the settings choose.
   void btnCloseClick();
   void btnWindowClick();
   void TrayIcon1Click();
-
-  // Pages follow the messages through one registration each; it ends when
-  // the returned object goes (or with the window, whichever is first).
-  class TReceiverRegistration {
-   public:
-    TReceiverRegistration() = default;
-    TReceiverRegistration(TfrmKelvo* window, TMessageReceiver* receiver);
-    ~TReceiverRegistration();
-    TReceiverRegistration(TReceiverRegistration&& other) noexcept;
-    TReceiverRegistration& operator=(TReceiverRegistration&& other) noexcept;
-
-   private:
-    void End();
-    QPointer<TfrmKelvo> window_;
-    TMessageReceiver* receiver_ = nullptr;
-  };
-  [[nodiscard]] TReceiverRegistration AddReceiver(TMessageReceiver& receiver);
 
   // A notice for the user below the function tiles (how to open the driver
   // route, ...); an empty text hides it.
@@ -111,39 +90,24 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   // The script picker dialog behind btnScript; unset, the button does nothing.
   std::function<std::optional<std::filesystem::path>()> pickScript;
 
-  // The $1414 handler (its 360 deployment seam is set by the program) and
+  // What the program wires to the window: the polling manager it made (null
+  // when the services had no factory), the buttons by name, the game strip
+  // (its icons and list), the $1414 handler (its 360 deployment seam) and
   // the start-up load of the online game list, which the program starts.
+  TPollingControl* polling() const { return polling_.get(); }
+  skin::TBitmapStateButton* button(const QString& name) const;
+  TGameStrip* gameStrip() const { return gameStrip_; }
   TGameStarter& gameStarter() const { return *gameStarter_; }
   TOnlineGameList& onlineGameList() const { return *onlineList_; }
 
-  // For the tests and the screenshot script.
-  TPollingControl* polling() const { return polling_.get(); }
-  bool checking() const { return tmrCheckJoy_.isActive(); }
-  bool trayAvailable() const { return trayAvailable_; }
-  bool exiting() const { return FisClose; }
-  const std::filesystem::path& shownPicture() const { return shownPicture_; }
-  QMenu* modelMenu() const { return pmJoystick_; }
-  QLabel* joyNameLabel() const { return lblJoyName_; }
-  QLabel* scriptLabel() const { return Label2_; }
-  QLabel* stripHint() const { return stripHint_; }
-  QLabel* noticeLabel() const { return lblNotice_; }
-  TGameStrip* gameStrip() const { return gameStrip_; }
-  QMenu* trayMenu() const { return pmSystem_; }
-  QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
-  skin::TBitmapStateButton* button(const QString& name) const;
-
  protected:
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
-  void BuildTray();
   void LoadLastScript(bool firstStart);
-  void Dispatch(const TMessage& message);
   void DispatchOwn(const TMessage& message);
-  void RemoveReceiver(TMessageReceiver* receiver);
   void WMScriptSwitched(const std::filesystem::path& path);
   void WMLoadScript(const std::filesystem::path& path);
   void WMNewScript(const std::filesystem::path& path);
@@ -162,13 +126,14 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   // Hides the window where a tray can bring it back, else minimises it.
   void HideToTray();
 
+  // First of the members, so that it outlives every registration below.
+  TMessageBus messages_;
   TShellServices services_;
   std::unique_ptr<TPollingControl> polling_;
   bool FisClose = false;  // the window may really close and end the program
-  bool trayAvailable_ = false;
   std::filesystem::path shownPicture_;
 
-  QTimer tmrCheckJoy_;
+  QTimer* tmrCheckJoy_ = nullptr;
   QLabel* Image1_ = nullptr;
   QLabel* lblJoyName_ = nullptr;
   QLabel* Label2_ = nullptr;
@@ -176,11 +141,9 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QLabel* stripHint_ = nullptr;
   QLabel* lblNotice_ = nullptr;  // made by the first ShowNotice
   QMenu* pmJoystick_ = nullptr;
-  QMenu* pmSystem_ = nullptr;
-  QSystemTrayIcon* TrayIcon1_ = nullptr;
+  TMainTray* tray_ = nullptr;
   QScrollArea* vsbContainer_ = nullptr;
   TGameStrip* gameStrip_ = nullptr;
-  std::vector<TMessageReceiver*> receivers_;
   TForegroundFollowBridge* followGame_ = nullptr;  // a child: the game in front brings its script
   std::unique_ptr<TGameStarter> gameStarter_;
   std::unique_ptr<TOnlineGameList> onlineList_;

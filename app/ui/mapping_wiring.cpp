@@ -12,7 +12,7 @@ TMappingContext MappingContextFor(TfrmKelvo& window, std::filesystem::path progr
   TMappingContext context;
   context.programFolder = std::move(programFolder);
   context.modelName = [controllers] { return controllers ? controllers->ModelName() : std::string(); };
-  context.lastScript = [] { return shell::Config().lastScript; };
+  context.lastScript = [] { return settings::Config().lastScript; };
   QPointer<TfrmKelvo> target(&window);
   context.followMessages = [target](TMessageReceiver& receiver) -> std::shared_ptr<void> {
     if (target.isNull()) return nullptr;
@@ -26,7 +26,7 @@ void WireMappingEditor(TfrmKelvo& window, const std::filesystem::path& programFo
   TMappingContext context = MappingContextFor(window, programFolder, std::move(controllers));
   if (auto* btnKey = window.button(QStringLiteral("btnKey"))) {
     QObject::connect(btnKey, &QAbstractButton::clicked, &window, [&window, context] {
-      if (TPollingControl* polling = window.polling()) ShowMappingPage(&window, *polling, context);
+      if (TPollingControl* polling = window.polling()) ShowMappingPage(&window, polling->Sets(), context);
     });
   }
   const std::filesystem::path scriptFolder = programFolder / "script";

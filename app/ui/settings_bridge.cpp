@@ -1,11 +1,17 @@
 #include "app/ui/settings_bridge.h"
 
-#include "app/language_choice.h"
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QWidget>
+
 #include "app/settings_store.h"
 #include "platform/profile_file.h"
 #include "platform/unicode_text.h"
+#include "skin/path_text.h"
+#include "skin/skin_window.h"
+#include "translations/language_choice.h"
 
-namespace kelvo::shell {
+namespace kelvo::settings {
 
 namespace {
 
@@ -40,8 +46,24 @@ TResult SaveConfig(const std::filesystem::path& programFolder) {
   return file->Commit();
 }
 
-TShellConfig Config() {
-  TShellConfig c;
+bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* owner) {
+  const TResult saved = SaveConfig(programFolder);
+  if (saved) return true;
+  // The record in memory keeps its values; the user learns the file did not,
+  // in a short line of ours above the system's own text.
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
+                              QCoreApplication::translate("kelvo::TfrmKelvo", kSaveFailedText), QMessageBox::Ok, owner);
+  box->setObjectName(QStringLiteral("saveFailedBox"));
+  box->setInformativeText(QString::fromStdString(saved.message));
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+  if (owner != nullptr) skin::CentreOn(*box, *owner);
+  return false;
+}
+
+TWindowSettings Config() {
+  TWindowSettings c;
   c.start = SystemConfig.rf_Start;
   c.close = SystemConfig.rf_Close;
   c.min = SystemConfig.rf_Min;
@@ -65,6 +87,8 @@ void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScri
 
 void SetFollowForeground(bool on) { followForeground = on; }
 
+void SetAutoLoginWeb(bool on) { SystemConfig.rf_AutoLoginWeb = on; }
+
 void SetLanguage(std::string_view chosen) { language = std::string(NormalisedLanguageSetting(chosen)); }
 
 std::string ReadLanguageSetting(const std::filesystem::path& programFolder) {
@@ -78,4 +102,23 @@ std::string ReadSystemValue(const std::filesystem::path& programFolder, const ch
   return platform::ReadProfileString(*file, section, key, fallback);
 }
 
-}  // namespace kelvo::shell
+std::string LinkSetting(const std::filesystem::path& programFolder, const char* key, const std::string& fallback) {
+  return ReadSystemValue(programFolder, "LINKS", key, fallback);
+}
+
+QUrl LinkUrl(const std::filesystem::path& programFolder, const char* key) {
+  // Defaults are pages shipped with the program; a configured address must
+  // be a web or local page, never another kind of link the shell would run.
+  const std::string name = key;
+  const char* page = name == "Help" ? "help.html" : name == "Shop" ? "shop.html" : "home.html";
+  const QString fallback = QUrl::fromLocalFile(skin::ToQString(programFolder / "pages" / page)).toString();
+  const QUrl url(QString::fromStdString(LinkSetting(programFolder, key, fallback.toStdString())));
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))) {
+    return {};
+  }
+  return url;
+}
+
+}  // namespace kelvo::settings

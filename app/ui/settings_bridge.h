@@ -1,8 +1,12 @@
 #pragma once
-// The windows' one door to the settings record: reading and saving
-// SystemConfig, and the few typed fields they touch. Kept in one place so
-// the windows do not depend on how the settings store spells its types.
+// The windows' one door to the settings file: reading and saving
+// SystemConfig and our own values beside it, the few typed fields the
+// windows touch, and the addresses of section LINKS. Kept in one place so
+// the windows do not depend on how the settings store spells its types;
+// pages in other folders are handed what they need from here (the login
+// window its setter, the web pages and the online list their addresses).
 
+#include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,9 +14,11 @@
 
 #include "platform/result.h"
 
-namespace kelvo::shell {
+class QWidget;
 
-struct TShellConfig {
+namespace kelvo::settings {
+
+struct TWindowSettings {
   bool start = true;
   bool close = true;
   bool min = true;
@@ -20,7 +26,7 @@ struct TShellConfig {
   std::filesystem::path lastScript;
   // Kept under a key of our own in a section of our own of the same file.
   bool followForeground = false;  // the game in front brings its script
-  // "auto", "zh" or "en" (app/language_choice.h); read at start.
+  // "auto", "zh" or "en" (translations/language_choice.h); read at start.
   std::string language = "auto";
 };
 
@@ -32,14 +38,21 @@ void LoadConfig(const std::filesystem::path& programFolder);
 // Writes SystemConfig, then our own values; on failure the result carries
 // the store's message.
 TResult SaveConfig(const std::filesystem::path& programFolder);
+// Saves as SaveConfig does; a failure is shown to the user in a modal box
+// owned by `owner` (the main window, so that the box outlives a closing
+// dialog). False when the save failed.
+bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* owner);
 
 // The fields of SystemConfig the windows use.
-TShellConfig Config();
+TWindowSettings Config();
 void SetStartClose(bool start, bool close, bool min);
 void SetUpdate(std::uint8_t update);
 void SetLastScript(const std::filesystem::path& path);
 void SetFollowForeground(bool on);
-// Stored as one of the values of app/language_choice.h; others as "auto".
+// Recorded in the settings record in memory; the file gets it at the next
+// save.
+void SetAutoLoginWeb(bool on);
+// Stored as one of the values of translations/language_choice.h; others as "auto".
 void SetLanguage(std::string_view language);
 // The stored language choice of `programFolder`, read before the settings
 // record is (the windows need it before they are made).
@@ -50,4 +63,22 @@ std::string ReadLanguageSetting(const std::filesystem::path& programFolder);
 std::string ReadSystemValue(const std::filesystem::path& programFolder, const char* section, const char* key,
                             const std::string& fallback);
 
-}  // namespace kelvo::shell
+// The keys of section LINKS that name the addresses the windows open: the
+// link buttons' ("Home", "Help", "Shop"), the function window's pages' and
+// the online game list's.
+inline constexpr const char* kInfoPageKey = "Info";
+inline constexpr const char* kPlayerPageKey = "Player";
+inline constexpr const char* kGameListKey = "GameList";
+
+// The value of `key` in section LINKS; `fallback` when it is missing.
+std::string LinkSetting(const std::filesystem::path& programFolder, const char* key, const std::string& fallback = {});
+
+// The address a link button opens ("Home", "Help", "Shop"): the value of
+// that key in section LINKS, else the bundled local page; empty for an
+// address that is not http, https or file.
+QUrl LinkUrl(const std::filesystem::path& programFolder, const char* key);
+
+// The line above the system's text when the settings could not be saved.
+inline constexpr const char* kSaveFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "设置没有保存。");
+
+}  // namespace kelvo::settings

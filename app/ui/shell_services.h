@@ -31,7 +31,8 @@ class TControllerSource {
   virtual void SetModelIndex(int index) = 0;
 };
 
-class TJoyManager;
+class TMappingSets;
+class TStateRoute;
 
 class TPollingControl {
  public:
@@ -45,9 +46,12 @@ class TPollingControl {
   virtual bool LoadAndApply(const std::filesystem::path& path) = 0;
   // Clears every mapping and saves the empty set as a new script at `path`.
   virtual bool CreateEmptyScript(const std::filesystem::path& path) = 0;
-  // The manager whose guard (TJoyManager::Lock) is the pages' one way into
-  // the mapping sets; null for the fakes of tests about the window alone.
-  virtual TJoyManager* Manager() { return nullptr; }
+  // The manager's mapping sets, whose guard is the pages' one way into
+  // them; null for the fakes of tests about the window alone.
+  virtual TMappingSets* Sets() { return nullptr; }
+  // Where the polled states go instead of the engine while a virtual 360
+  // pad runs; null likewise.
+  virtual TStateRoute* States() { return nullptr; }
 };
 
 // Builds the polling manager for a main window: its messages go to `target`.

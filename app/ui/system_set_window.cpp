@@ -8,15 +8,15 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "app/language_choice.h"
-#include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
 #include "platform/autostart.h"
 #include "platform/foreground_window.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
 #include "translations/core_texts.h"
+#include "translations/language_choice.h"
 
 namespace kelvo {
 
@@ -29,20 +29,6 @@ constexpr int kHeight = 277;
 // Inside the page frame of the background (108..414 by 38..232), with a
 // margin of its own so that no text touches the frame.
 constexpr QRect kPageArea(118, 46, 286, 180);
-
-// A label of the page; `pixelSize` for headings (the skin's sizes are pixels).
-// Texts do not wrap: a line is broken where the phrase allows, in the text.
-QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, int pixelSize = 0) {
-  auto* label = new QLabel(text, parent);
-  skin::ApplyStyle(label, QStringLiteral("norixlabelstyle"));
-  if (pixelSize > 0) {
-    QFont f = skin::HouseFont();
-    f.setPixelSize(pixelSize);
-    label->setFont(f);
-  }
-  label->setGeometry(geometry);
-  return label;
-}
 
 template <class T>
 T* Make(QWidget* parent, const char* name, const QString& text, QRect geometry) {
@@ -70,13 +56,10 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("settings_bg")));
 
-  auto* heading = MakeLabel(this, tr("系统设置"), QRect(14, 6, 200, 24), 15);
+  auto* heading = skin::MakeLabel(this, tr("系统设置"), QRect(14, 6, 200, 24), 15);
   heading->setObjectName(QStringLiteral("heading"));
 
-  auto* header = new TBitmapStateButton(this);
-  header->setObjectName(QStringLiteral("BitmapStateButton1"));
-  header->setSkin(QStringLiteral("settings_header"));
-  header->setGeometry(10, 40, 92, 30);
+  auto* header = skin::MakeButton(this, "BitmapStateButton1", "settings_header", QRect(10, 40, 92, 30));
   header->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   const char* pageNames[4] = {"btnGeneral", "btnHotkey", "btnUpdate", "btnSkin"};
@@ -90,28 +73,16 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
   for (int i = 0; i < 4; ++i) {
     pages_[i]->setObjectName(QString::fromLatin1(layoutNames[i]));
     pages_[i]->setGeometry(kPageArea);
-    auto* b = new TBitmapStateButton(this);
-    b->setObjectName(QString::fromLatin1(pageNames[i]));
-    b->setSkin(QStringLiteral("btn_page"));
-    b->setText(tr(pageTexts[i]));
+    auto* b = skin::MakeButton(this, pageNames[i], "btn_page", QRect(10, 76 + i * 34, 92, 30), tr(pageTexts[i]));
     b->setStaysPressed(true);
-    b->setGeometry(10, 76 + i * 34, 92, 30);
     connect(b, &QAbstractButton::clicked, this, [this, i] { ShowPage(i); });
     pageButtons_[i] = b;
   }
 
-  auto makeButton = [this](const char* name, const char* skinName, QRect geometry, const char* text) {
-    auto* b = new TBitmapStateButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setSkin(QString::fromLatin1(skinName));
-    b->setGeometry(geometry);
-    if (text != nullptr) b->setText(tr(text));
-    return b;
-  };
-  auto* ok = makeButton("BitmapStateButton6", "btn_text", QRect(184, 240, 68, 26), QT_TR_NOOP("确定"));
-  auto* cancel = makeButton("BitmapStateButton7", "btn_text", QRect(260, 240, 68, 26), QT_TR_NOOP("取消"));
-  auto* apply = makeButton("btnApply", "btn_text", QRect(336, 240, 68, 26), QT_TR_NOOP("应用"));
-  auto* cross = makeButton("BitmapStateButton9", "btn_cross", QRect(kWidth - 24, 10, 14, 14), nullptr);
+  auto* ok = skin::MakeButton(this, "BitmapStateButton6", "btn_text", QRect(184, 240, 68, 26), tr("确定"));
+  auto* cancel = skin::MakeButton(this, "BitmapStateButton7", "btn_text", QRect(260, 240, 68, 26), tr("取消"));
+  auto* apply = skin::MakeButton(this, "btnApply", "btn_text", QRect(336, 240, 68, 26), tr("应用"));
+  auto* cross = skin::MakeButton(this, "BitmapStateButton9", "btn_cross", QRect(kWidth - 24, 10, 14, 14));
   connect(apply, &QAbstractButton::clicked, this, &TfrmSystemSetWindow::btnApplyClick);
   // A failed save keeps the window open: the choices would otherwise live
   // only in memory and be lost at the next start.
@@ -131,12 +102,12 @@ TBitmapStateButton* TfrmSystemSetWindow::button(const QString& name) const {
 QWidget* TfrmSystemSetWindow::BuildGeneral() {
   auto* page = new QWidget(this);
   // Four groups of a heading and a line of choices, 44 pixels apart.
-  MakeLabel(page, tr("启动"), QRect(0, 0, 150, 20));
+  skin::MakeLabel(page, tr("启动"), QRect(0, 0, 150, 20));
   cbStart = Make<QCheckBox>(page, "cbStart", tr("开机自动启动Kelvo"), QRect(16, 20, 150, 22));
   // The language beside the start choice: the windows take their texts when
   // made, so a change shows from the next start, as the line below it says.
   // The languages are named in their own language.
-  MakeLabel(page, tr("语言"), QRect(170, 0, 116, 20));
+  skin::MakeLabel(page, tr("语言"), QRect(170, 0, 116, 20));
   cbLanguage = new QComboBox(page);
   cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
   cbLanguage->addItem(tr("自动"), QString::fromLatin1(kLanguageAuto.data(), kLanguageAuto.size()));
@@ -144,24 +115,24 @@ QWidget* TfrmSystemSetWindow::BuildGeneral() {
   cbLanguage->addItem(QStringLiteral("English"), QString::fromLatin1(kLanguageEnglish.data(), kLanguageEnglish.size()));
   cbLanguage->setToolTip(tr("自动：系统语言为中文时用中文，否则用英文。下次启动时生效。"));
   cbLanguage->setGeometry(186, 20, 100, 22);
-  auto* languageNote = MakeLabel(page, tr("重启后生效"), QRect(186, 44, 100, 20));
+  auto* languageNote = skin::MakeLabel(page, tr("重启后生效"), QRect(186, 44, 100, 20));
   languageNote->setObjectName(QStringLiteral("lblLanguageNote"));
-  languageNote->setStyleSheet(QStringLiteral("color: #8a8f98;"));
-  MakeLabel(page, tr("最小化设置"), QRect(0, 44, 170, 20));
+  languageNote->setStyleSheet(skin::Sheet(u"color: $note;"));
+  skin::MakeLabel(page, tr("最小化设置"), QRect(0, 44, 170, 20));
   rbTask = Make<QRadioButton>(page, "rbTask", tr("任务栏"), QRect(16, 64, 110, 22));
   rbMiniTray = Make<QRadioButton>(page, "rbMiniTray", tr("托盘"), QRect(136, 64, 110, 22));
-  MakeLabel(page, tr("关闭设置"), QRect(0, 88, 200, 20));
+  skin::MakeLabel(page, tr("关闭设置"), QRect(0, 88, 200, 20));
   rbTray = Make<QRadioButton>(page, "rbTray", tr("托盘"), QRect(16, 108, 110, 22));
   rbCloseExit = Make<QRadioButton>(page, "rbCloseExit", tr("退出"), QRect(136, 108, 110, 22));
-  MakeLabel(page, tr("游戏脚本"), QRect(0, 132, 70, 20));
+  skin::MakeLabel(page, tr("游戏脚本"), QRect(0, 132, 70, 20));
   cbFollowGame = Make<QCheckBox>(page, "cbFollowGame", tr("前台的游戏自动加载它的脚本"), QRect(16, 152, 260, 22));
   // Where the desktop cannot tell which window is in front, the choice is
   // shown off and disabled, with the reason beside its heading.
   const std::string unavailable = platform::ForegroundWatchUnavailable();
   const QString reason = unavailable.empty() ? QString() : ShowText(unavailable);
-  followUnavailable_ = MakeLabel(page, reason, QRect(70, 132, 216, 20));
+  followUnavailable_ = skin::MakeLabel(page, reason, QRect(70, 132, 216, 20));
   followUnavailable_->setObjectName(QStringLiteral("lblFollowUnavailable"));
-  followUnavailable_->setStyleSheet(QStringLiteral("color: #8a8f98;"));
+  followUnavailable_->setStyleSheet(skin::Sheet(u"color: $note;"));
   followUnavailable_->setVisible(!reason.isEmpty());
   cbFollowGame->setEnabled(reason.isEmpty());
   cbFollowGame->setToolTip(reason.isEmpty() ? tr("游戏在前台时加载它在游戏库中的脚本，离开时换回原来的脚本") : reason);
@@ -174,8 +145,8 @@ QWidget* TfrmSystemSetWindow::BuildGeneral() {
 
 QWidget* TfrmSystemSetWindow::BuildHotkeys() {
   auto* page = new QWidget(this);
-  MakeLabel(page, tr("全局热键"), QRect(0, 0, 280, 20));
-  MakeLabel(page, tr("你可以通过点击选择要更改的热键"), QRect(0, 22, 290, 20));
+  skin::MakeLabel(page, tr("全局热键"), QRect(0, 0, 280, 20));
+  skin::MakeLabel(page, tr("你可以通过点击选择要更改的热键"), QRect(0, 22, 290, 20));
   auto* grid = new QTableWidget(10, 2, page);
   grid->setObjectName(QStringLiteral("StringGrid1"));
   skin::ApplyStyle(grid, QStringLiteral("gridstyle"));
@@ -192,28 +163,24 @@ QWidget* TfrmSystemSetWindow::BuildHotkeys() {
 
 QWidget* TfrmSystemSetWindow::BuildUpdate() {
   auto* page = new QWidget(this);
-  MakeLabel(page, tr("自动更新"), QRect(0, 0, 200, 20), 14);
+  skin::MakeLabel(page, tr("自动更新"), QRect(0, 0, 200, 20), 14);
   // Two lines, broken after the comma rather than in the middle of a phrase.
-  MakeLabel(page, tr("自动更新程序能够找到可用更新并通知你，\n请选择自动更新Kelvo方式："), QRect(0, 21, 286, 32));
+  skin::MakeLabel(page, tr("自动更新程序能够找到可用更新并通知你，\n请选择自动更新Kelvo方式："), QRect(0, 21, 286, 32));
   // One choice a line: two side by side would not fit the page.
   RadioButton1 = Make<QRadioButton>(page, "RadioButton1", tr("有更新时自动安装"), QRect(8, 55, 270, 18));
   RadioButton3 = Make<QRadioButton>(page, "RadioButton3", tr("自动下载，更新时询问"), QRect(8, 73, 270, 18));
   RadioButton5 = Make<QRadioButton>(page, "RadioButton5", tr("不自动下载更新，有更新时提示"), QRect(8, 91, 270, 18));
   RadioButton6 = Make<QRadioButton>(page, "RadioButton6", tr("关闭自动更新"), QRect(8, 109, 270, 18));
   for (QRadioButton* b : {RadioButton1, RadioButton3, RadioButton5, RadioButton6}) group3_.addButton(b);
-  MakeLabel(page, tr("手动更新"), QRect(0, 132, 200, 20), 14);
-  MakeLabel(page, tr("你可以立即检查更新，升级到最新版本"), QRect(0, 155, 210, 24));
-  auto* check = new TBitmapStateButton(page);
-  check->setObjectName(QStringLiteral("BitmapStateButton2"));
-  check->setSkin(QStringLiteral("btn_text"));
-  check->setText(tr("检查更新"));
-  check->setGeometry(216, 155, 68, 24);
+  skin::MakeLabel(page, tr("手动更新"), QRect(0, 132, 200, 20), 14);
+  skin::MakeLabel(page, tr("你可以立即检查更新，升级到最新版本"), QRect(0, 155, 210, 24));
+  skin::MakeTextButton(page, "BitmapStateButton2", tr("检查更新"), QRect(216, 155, 68, 24));
   return page;
 }
 
 QWidget* TfrmSystemSetWindow::BuildSkin() {
   auto* page = new QWidget(this);
-  MakeLabel(page, tr("更换皮肤"), QRect(0, 0, 200, 20), 14);
+  skin::MakeLabel(page, tr("更换皮肤"), QRect(0, 0, 200, 20), 14);
   auto* list = new QListWidget(page);
   list->setObjectName(QStringLiteral("ListBox1"));
   skin::ApplyStyle(list, QStringLiteral("listbox"));
@@ -238,7 +205,7 @@ void TfrmSystemSetWindow::showEvent(QShowEvent* event) {
 }
 
 void TfrmSystemSetWindow::LoadControls() {
-  const shell::TShellConfig c = shell::Config();
+  const settings::TWindowSettings c = settings::Config();
   cbStart->setChecked(c.start);
   cbFollowGame->setChecked(c.followForeground && cbFollowGame->isEnabled());
   const int languageIndex = cbLanguage->findData(QString::fromStdString(c.language));
@@ -254,22 +221,22 @@ void TfrmSystemSetWindow::LoadControls() {
 
 bool TfrmSystemSetWindow::btnApplyClick() {
   const bool start = cbStart->isChecked();
-  shell::SetStartClose(start, rbTray->isChecked(), rbTask->isChecked());
+  settings::SetStartClose(start, rbTray->isChecked(), rbTask->isChecked());
   if (RadioButton1->isChecked()) {
-    shell::SetUpdate(1);
+    settings::SetUpdate(1);
   } else if (RadioButton3->isChecked()) {
-    shell::SetUpdate(3);
+    settings::SetUpdate(3);
   } else if (RadioButton5->isChecked()) {
-    shell::SetUpdate(2);
+    settings::SetUpdate(2);
   } else if (RadioButton6->isChecked()) {
-    shell::SetUpdate(0);
+    settings::SetUpdate(0);
   }
-  if (cbFollowGame->isEnabled()) shell::SetFollowForeground(cbFollowGame->isChecked());
-  shell::SetLanguage(cbLanguage->currentData().toString().toStdString());
+  if (cbFollowGame->isEnabled()) settings::SetFollowForeground(cbFollowGame->isChecked());
+  settings::SetLanguage(cbLanguage->currentData().toString().toStdString());
   platform::SetAutoRun("Kelvo", programPath_, "", start);
   // The error box belongs to the main window, so it stays when this closes.
   QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
-  return SaveSettingsReporting(programFolder_, owner);
+  return settings::SaveConfigReporting(programFolder_, owner);
 }
 
 }  // namespace kelvo

@@ -3,9 +3,9 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "app/ui/game_starter.h"
 #include "app/ui/shell_services.h"
 #include "engine/joy_manager.h"
+#include "games/ui/game_starter.h"
 #include "translations/core_texts.h"
 #include "x360/kv360_store.h"
 #include "x360/virtual360_pad.h"
@@ -37,11 +37,11 @@ void TVirtual360Mode::OnStarted(const R_GameProcess& game, platform::StartedProg
     EndPad();  // a normal game wants its script, not the 360 pad
     return;
   }
-#ifndef _WIN32
-  // Windows games read our XInput module; on Linux the pad is the kernel's.
-  TJoyManager* manager = polling_ != nullptr ? polling_->Manager() : nullptr;
-  if (manager == nullptr) return;
-  if (!pad_) pad_ = std::make_unique<TVirtual360Pad>(*manager);
+  // Where games read our XInput module (Windows) there is no pad to drive.
+  if (!System360PadNeeded()) return;
+  TStateRoute* states = polling_ != nullptr ? polling_->States() : nullptr;
+  if (states == nullptr) return;
+  if (!pad_) pad_ = std::make_unique<TVirtual360Pad>(*states);
   const TPadStart start = pad_->Begin(Kv360Path(programFolder_));
   if (!start.message.empty() && owner_) {
     // Once per program run: the game has started all the same.
@@ -54,9 +54,6 @@ void TVirtual360Mode::OnStarted(const R_GameProcess& game, platform::StartedProg
   if (!start.running) return;
   game_ = std::move(program);
   if (game_.Watchable()) gameWatch_.start();
-#else
-  (void)program;
-#endif
 }
 
 void TVirtual360Mode::CheckGameEnded() {

@@ -20,7 +20,7 @@ TfrmAddScript::TfrmAddScript(const std::filesystem::path& scriptFolder, QWidget*
   auto* Label1 = new QLabel(tr("新建"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(skin::HouseFont(10));
-  Label1->setStyleSheet(QStringLiteral("QLabel { color: #e8eef4; font-weight: bold; background: transparent; }"));
+  skin::ApplyStyle(Label1, QStringLiteral("dialogheading"));
   Label1->setGeometry(10, 4, 120, 22);
 
   auto* Label2 = new QLabel(tr("名称"), this);
@@ -32,11 +32,11 @@ TfrmAddScript::TfrmAddScript(const std::filesystem::path& scriptFolder, QWidget*
   TextBox1_->setObjectName(QStringLiteral("TextBox1"));
   TextBox1_->setGeometry(56, 38, 150, 22);
   TextBox1_->setStyleSheet(
-      QStringLiteral("QLineEdit { background: #1b2838; color: #e8eef4; border: 1px solid #3a5070;"
-                     " border-radius: 3px; padding: 0 4px; selection-background-color: #2ec4d6;"
-                     " selection-color: #172233; }"
-                     "QLineEdit:hover { border-color: #4f6a8f; }"
-                     "QLineEdit:focus { border-color: #2ec4d6; }"));
+      skin::Sheet(u"QLineEdit { background: $field; color: $text; border: 1px solid $editEdge;"
+                  " border-radius: 3px; padding: 0 4px; selection-background-color: $accent;"
+                  " selection-color: $background; }"
+                  "QLineEdit:hover { border-color: $edgeHover; }"
+                  "QLineEdit:focus { border-color: $accent; }"));
 
   BitmapStateButton2_ = new skin::TBitmapStateButton(this);
   BitmapStateButton2_->setObjectName(QStringLiteral("BitmapStateButton2"));

@@ -4,20 +4,22 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <cstring>
 
 #include "editor/slot_caption.h"
-#include "editor/ui/editor_skin.h"
 #include "editor/ui/key_set_dialog.h"
 #include "editor/ui/mouse_set_dialog.h"
 #include "editor/ui/script_picker_dialog.h"
 #include "engine/joy_manager.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/column_caption.h"
 #include "skin/path_text.h"
+#include "skin/picture_area.h"
 #include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
 #include "translations/core_texts.h"
 
 namespace kelvo {
@@ -75,75 +77,12 @@ using skin::ToQString;
 
 QPointer<TfrmJoystick> frmJoystick;
 
-// The LEFT and RIGHT captions above the picker columns.
-class TColumnCaption final : public QWidget {
- public:
-  TColumnCaption(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, width(), 0);
-    fill.setColorAt(0, QColor(0x2e, 0xc4, 0xd6, 0x50));
-    fill.setColorAt(1, QColor(0x2e, 0xc4, 0xd6, 0x08));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 8, 0, -8), 6, 6);
-    QFont f = font();
-    f.setPixelSize(18);
-    f.setBold(true);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-    painter.setFont(f);
-    painter.setPen(QColor(0x2e, 0xc4, 0xd6));
-    painter.drawText(rect(), Qt::AlignCenter, text_);
-  }
-
- private:
-  QString text_;
-};
-
 }  // namespace
-
-// ---- picture areas
-
-void TPictureArea::setPicture(const QPixmap& picture) {
-  picture_ = picture;
-  update();
-}
-
-QRectF TPictureArea::Target() const {
-  if (picture_.isNull()) return QRectF(rect());
-  const QSizeF fitted = picture_.deviceIndependentSize().scaled(QSizeF(size()), Qt::KeepAspectRatio);
-  return QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-}
-
-double TPictureArea::Scale() const {
-  if (picture_.isNull()) return 1.0;
-  return Target().width() / picture_.deviceIndependentSize().width();
-}
-
-QRect TPictureArea::Map(QRectF pictureRect) const {
-  const QRectF target = Target();
-  const double s = Scale();
-  return QRectF(target.x() + pictureRect.x() * s, target.y() + pictureRect.y() * s, pictureRect.width() * s,
-                pictureRect.height() * s)
-      .toRect();
-}
-
-void TPictureArea::paintEvent(QPaintEvent*) {
-  if (picture_.isNull()) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(Target(), picture_, QRectF(picture_.rect()));
-}
 
 // ---- the page
 
-TfrmJoystick::TfrmJoystick(TJoyManager* manager, TMappingContext context, QWidget* parent)
-    : skin::TSkinDialog(parent, 17), manager_(manager), context_(std::move(context)) {
+TfrmJoystick::TfrmJoystick(TMappingSets* sets, TMappingContext context, QWidget* parent)
+    : skin::TSkinDialog(parent, 17), sets_(sets), context_(std::move(context)) {
   setObjectName(QStringLiteral("TfrmJoystick"));
   setWindowTitle(tr("模拟键鼠"));
   setFixedSize(kWidth, kHeight);
@@ -168,20 +107,20 @@ TfrmJoystick::TfrmJoystick(TJoyManager* manager, TMappingContext context, QWidge
 TfrmJoystick::~TfrmJoystick() = default;
 
 void TfrmJoystick::BuildControls() {
-  auto* title = editor_ui::MakeTitle(this, tr("模拟键鼠"), QRect(16, 6, 200, 24));
+  auto* title = skin::MakeTitle(this, tr("模拟键鼠"), QRect(16, 6, 200, 24));
   title->setObjectName(QStringLiteral("lblTitle"));
 
-  auto* left = new TColumnCaption(QStringLiteral("LEFT"), this);
+  auto* left = new skin::TColumnCaption(QStringLiteral("LEFT"), 8, 18, this);
   left->setObjectName(QStringLiteral("imgLeft"));
   left->setGeometry(11, 40, 167, 43);
-  auto* right = new TColumnCaption(QStringLiteral("RIGHT"), this);
+  auto* right = new skin::TColumnCaption(QStringLiteral("RIGHT"), 8, 18, this);
   right->setObjectName(QStringLiteral("imgRight"));
   right->setGeometry(kWidth - 11 - 167, 40, 167, 43);
 
-  Image3_ = new TPictureArea(this);
+  Image3_ = new skin::TPictureArea(this);
   Image3_->setObjectName(QStringLiteral("Image3"));
   Image3_->setGeometry(233, 31, 299, 145);
-  Image4_ = new TPictureArea(this);
+  Image4_ = new skin::TPictureArea(this);
   Image4_->setObjectName(QStringLiteral("Image4"));
   Image4_->setGeometry(217, 177, 331, 247);
 
@@ -191,7 +130,7 @@ void TfrmJoystick::BuildControls() {
     pb->setObjectName(QString::fromLatin1(place.name));
     pb->setProperty("Tag", place.slot);
     pb->setGeometry(place.x, place.y, kPickerWidth, kPickerHeight);
-    pb->setStyleSheet(editor_ui::PickerStyleSheet());
+    pb->setStyleSheet(skin::PickerStyleSheet());
     pb->setCursor(Qt::PointingHandCursor);
     pb->setFocusPolicy(Qt::NoFocus);
     pickers_[static_cast<std::size_t>(i)] = pb;
@@ -217,15 +156,15 @@ void TfrmJoystick::BuildControls() {
       geometry = QRect(place.x - kLabelGap - kLabelWidth, place.y, kLabelWidth, kPickerHeight);
       align = Qt::AlignRight | Qt::AlignVCenter;
     }
-    auto* label = editor_ui::MakeLabel(this, ShowText(place.label), geometry);
+    auto* label = skin::MakeLabel(this, ShowText(place.label), geometry);
     label->setObjectName(QStringLiteral("lbl_") + QString::fromLatin1(place.name));
     label->setAlignment(align);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
-  auto* btnCommit = editor_ui::MakeTextButton(this, "btnCommit", tr("确定"), QRect(304, 482, 74, 25));
-  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", tr("应用"), QRect(386, 482, 74, 25));
-  auto* btnClose = editor_ui::MakeCloseButton(this, "btnClose", QRect(737, 6, 18, 18));
+  auto* btnCommit = skin::MakeTextButton(this, "btnCommit", tr("确定"), QRect(304, 482, 74, 25));
+  auto* btnApply = skin::MakeTextButton(this, "btnApply", tr("应用"), QRect(386, 482, 74, 25));
+  auto* btnClose = skin::MakeCloseButton(this, "btnClose", QRect(737, 6, 18, 18));
   connect(btnCommit, &QAbstractButton::clicked, this, &TfrmJoystick::btnCommitClick);
   connect(btnApply, &QAbstractButton::clicked, this, &TfrmJoystick::btnApplyClick);
   connect(btnClose, &QAbstractButton::clicked, this, &TfrmJoystick::btnCloseClick);
@@ -234,13 +173,13 @@ void TfrmJoystick::BuildControls() {
 void TfrmJoystick::BuildMenu() {
   pm1_ = new QMenu(this);
   pm1_->setObjectName(QStringLiteral("pm1"));
-  pm1_->setStyleSheet(
-      QStringLiteral("QMenu { background: #1b2838; color: #e8eef4; border: 1px solid #3a506e; padding: 4px 0; }"
-                     "QMenu::item { padding: 5px 22px 5px 28px; }"
-                     "QMenu::item:selected { background: #2ec4d6; color: #101a26; }"
-                     "QMenu::indicator { width: 12px; height: 12px; left: 8px; }"
-                     "QMenu::indicator:checked { background: #2ec4d6; border: 1px solid #7fe3ee; border-radius: 2px; }"
-                     "QMenu::separator { height: 1px; background: #2c3e55; margin: 3px 8px; }"));
+  pm1_->setStyleSheet(skin::Sheet(
+      u"QMenu { background: $field; color: $text; border: 1px solid $pickerEdge; padding: 4px 0; }"
+      "QMenu::item { padding: 5px 22px 5px 28px; }"
+      "QMenu::item:selected { background: $accent; color: $onAccent; }"
+      "QMenu::indicator { width: 12px; height: 12px; left: 8px; }"
+      "QMenu::indicator:checked { background: $accent; border: 1px solid $accentLight; border-radius: 2px; }"
+      "QMenu::separator { height: 1px; background: $edge; margin: 3px 8px; }"));
   struct TItem {
     const char* name;
     const char* caption;
@@ -287,13 +226,6 @@ QAction* TfrmJoystick::menuItem(const char* name) const {
   return nullptr;
 }
 
-QPushButton* TfrmJoystick::picker(int slot) const {
-  for (QPushButton* pb : pickers_) {
-    if (pb->property("Tag").toInt() == slot) return pb;
-  }
-  return nullptr;
-}
-
 void TfrmJoystick::showEvent(QShowEvent* event) {
   skin::TSkinDialog::showEvent(event);
   if (event->spontaneous()) return;
@@ -312,7 +244,7 @@ void TfrmJoystick::LoadModelLayout(const std::string& model) {
   PlaceHotSpots(Image3_, layout.side.hotSpots);
 }
 
-void TfrmJoystick::PlaceHotSpots(TPictureArea* area, const std::vector<THotSpot>& spots) {
+void TfrmJoystick::PlaceHotSpots(skin::TPictureArea* area, const std::vector<THotSpot>& spots) {
   for (const THotSpot& spot : spots) {
     if (spot.number < 0 || spot.number >= kHotSpotCount) continue;
     TBitmapStateButton* button = FBtnList[static_cast<std::size_t>(spot.number)];
@@ -326,15 +258,15 @@ void TfrmJoystick::PlaceHotSpots(TPictureArea* area, const std::vector<THotSpot>
 }
 
 TSlotRef TfrmJoystick::Slot() const {
-  if (manager_ == nullptr || !FPVirtual) return TSlotRef();
-  return TSlotRef::InManager(*manager_, *FPVirtual);
+  if (sets_ == nullptr || !FPVirtual) return TSlotRef();
+  return TSlotRef::InManager(*sets_, *FPVirtual);
 }
 
 void TfrmJoystick::RefreshCaptions() {
   for (QPushButton* pb : pickers_) {
     std::string caption;
-    if (manager_ != nullptr) {
-      auto guard = manager_->Lock();
+    if (sets_ != nullptr) {
+      auto guard = sets_->Lock();
       if (P_Virtual slot = guard.GetKey(pb->property("Tag").toInt())) caption = SlotCaption(*slot);
     }
     pb->setText(ShowText(caption));
@@ -384,19 +316,19 @@ void TfrmJoystick::N8Click() {
 }
 
 void TfrmJoystick::N5Click() {
-  if (!FPVirtual || manager_ == nullptr) return;
+  if (!FPVirtual || sets_ == nullptr) return;
   FCopyVirtual = Slot().Read();
 }
 
 void TfrmJoystick::N6Click() {
-  // Neither saved nor shown until the next refresh, as the page always did.
+  // A paste is neither saved nor shown until the next refresh.
   Slot().Edit([this](R_Virtual& slot) { std::memcpy(&slot, &FCopyVirtual, sizeof slot); });
 }
 
 void TfrmJoystick::N7Click() {
-  if (manager_ == nullptr || !FPVirtual) return;
+  if (sets_ == nullptr || !FPVirtual) return;
   {
-    auto guard = manager_->Lock();
+    auto guard = sets_->Lock();
     guard.ClearKey(guard.GetKey(*FPVirtual));
   }
   RefreshCaptions();
@@ -415,15 +347,15 @@ void TfrmJoystick::N4Click() {
 }
 
 void TfrmJoystick::Save() {
-  if (manager_ == nullptr) return;
+  if (sets_ == nullptr) return;
   const fs::path path = context_.lastScript ? context_.lastScript() : fs::path();
   if (path.empty()) return;
   // A failed save keeps the edit in memory; the engine reports why.
-  (void)manager_->Lock().SaveToFile(path);
+  (void)sets_->Lock().SaveToFile(path);
 }
 
 void TfrmJoystick::btnApplyClick() {
-  if (manager_ != nullptr) manager_->Lock().ApplyChange();
+  if (sets_ != nullptr) sets_->Lock().ApplyChange();
   Save();
 }
 
@@ -436,7 +368,7 @@ void TfrmJoystick::btnCloseClick() { reject(); }
 
 void TfrmJoystick::reject() {
   // Closing applies what was edited but saves nothing (Esc does the same).
-  if (manager_ != nullptr) manager_->Lock().ApplyChange();
+  if (sets_ != nullptr) sets_->Lock().ApplyChange();
   skin::TSkinDialog::reject();
 }
 
@@ -461,9 +393,9 @@ void TfrmJoystick::receive(const TMessage& message) {
 
 TfrmJoystick* CurrentMappingPage() { return frmJoystick.data(); }
 
-void ShowMappingPage(QWidget* owner, TPollingControl& polling, const TMappingContext& context) {
+void ShowMappingPage(QWidget* owner, TMappingSets* sets, const TMappingContext& context) {
   if (!frmJoystick.isNull()) return;
-  auto page = std::make_unique<TfrmJoystick>(polling.Manager(), context, owner);
+  auto page = std::make_unique<TfrmJoystick>(sets, context, owner);
   frmJoystick = page.get();
   page->exec();
   page.reset();

@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 
-#include "app/ui/shell_services.h"
 #include "devices/model_folder.h"
 #include "editor/ui/slot_ref.h"
 #include "engine/messages.h"
@@ -32,10 +31,10 @@ namespace kelvo {
 
 namespace skin {
 class TBitmapStateButton;
-}
-
-class TJoyManager;
 class TPictureArea;
+}  // namespace skin
+
+class TMappingSets;
 
 // What the page needs from the program around it.
 struct TMappingContext {
@@ -56,9 +55,9 @@ class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
   Q_OBJECT
 
  public:
-  // `manager` may be null (no engine): the page then shows empty pickers and
-  // its commands change nothing.
-  TfrmJoystick(TJoyManager* manager, TMappingContext context, QWidget* parent = nullptr);
+  // `sets` (the polling manager's) may be null (no engine): the page then
+  // shows empty pickers and its commands change nothing.
+  TfrmJoystick(TMappingSets* sets, TMappingContext context, QWidget* parent = nullptr);
   ~TfrmJoystick() override;
 
   // Shows hot spot `index` (1..28) as held or released; others change nothing.
@@ -90,14 +89,9 @@ class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
   void btnCommitClick();
   void btnCloseClick();
 
-  // For the tests and the screenshots.
-  QMenu* menu() const { return pm1_; }
-  QAction* menuItem(const char* name) const;
-  QPushButton* picker(int slot) const;
-  skin::TBitmapStateButton* hotSpot(int number) const { return FBtnList.at(static_cast<std::size_t>(number)); }
-  TPictureArea* frontArea() const { return Image4_; }
-  TPictureArea* sideArea() const { return Image3_; }
+  // The model whose layout the page shows; empty before one was loaded.
   const std::string& shownModel() const { return model_; }
+  // What "复制设置" copied last (paste writes it into the selected slot).
   const R_Virtual& clipboard() const { return FCopyVirtual; }
 
  protected:
@@ -110,45 +104,25 @@ class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
  private:
   void BuildControls();
   void BuildMenu();
-  void PlaceHotSpots(TPictureArea* area, const std::vector<THotSpot>& spots);
+  void PlaceHotSpots(skin::TPictureArea* area, const std::vector<THotSpot>& spots);
   void OpenEditor(QDialog& editor);
+  QAction* menuItem(const char* name) const;
   void Save();
   TSlotRef Slot() const;
 
-  TJoyManager* manager_;
+  TMappingSets* sets_;
   TMappingContext context_;
   std::optional<int> FPVirtual;  // the selected slot's index
   R_Virtual FCopyVirtual{};      // the page's clipboard
   std::array<skin::TBitmapStateButton*, kHotSpotCount> FBtnList{};
   std::array<QPushButton*, kPickerCount> pickers_{};
-  TPictureArea* Image3_ = nullptr;
-  TPictureArea* Image4_ = nullptr;
+  skin::TPictureArea* Image3_ = nullptr;
+  skin::TPictureArea* Image4_ = nullptr;
   QMenu* pm1_ = nullptr;
   bool menuAutoClick_ = false;
   bool menuVibration_ = false;
   std::string model_;
   std::shared_ptr<void> following_;
-};
-
-// The page's picture areas: a picture fitted into the area (aspect kept,
-// centred); layout coordinates are those of the picture.
-class TPictureArea final : public QWidget {
-  Q_OBJECT
-
- public:
-  using QWidget::QWidget;
-  void setPicture(const QPixmap& picture);
-  const QPixmap& picture() const { return picture_; }
-  // A rectangle of the picture in the area's own coordinates.
-  QRect Map(QRectF pictureRect) const;
-  double Scale() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QRectF Target() const;
-  QPixmap picture_;
 };
 
 // The page shown now (the global frmJoystick of the program); null when none.
@@ -158,6 +132,6 @@ TfrmJoystick* CurrentMappingPage();
 // showing fails); does nothing while a page is already open. The main
 // window's btnKey, the function window and the script library's
 // "修改脚本" all open the page this way.
-void ShowMappingPage(QWidget* owner, TPollingControl& polling, const TMappingContext& context);
+void ShowMappingPage(QWidget* owner, TMappingSets* sets, const TMappingContext& context);
 
 }  // namespace kelvo

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QPainter>
 
-#include "editor/ui/editor_skin.h"
+#include "editor/ui/choice_button.h"
+#include "skin/colors.h"
+#include "skin/skin_widgets.h"
 
 namespace kelvo {
 
@@ -23,8 +25,8 @@ class TMousePicture final : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect()).adjusted(4, 2, -4, -2);
-    painter.setPen(QPen(QColor(0x5c, 0x70, 0x8c), 1.5));
-    painter.setBrush(QColor(0x1b, 0x28, 0x38));
+    painter.setPen(QPen(skin::colors::kDrawingEdge, 1.5));
+    painter.setBrush(skin::colors::kField);
     painter.drawRoundedRect(body, body.width() / 2.2, body.width() / 2.2);
   }
 };
@@ -35,13 +37,13 @@ TfrmMouseSet::TfrmMouseSet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
   setObjectName(QStringLiteral("TfrmMouseSet"));
   setWindowTitle(tr("模拟鼠标"));
   setFixedSize(kWidth, kHeight);
-  editor_ui::MakeTitle(this, tr("模拟鼠标"), QRect(12, 1, 120, 20));
+  skin::MakeTitle(this, tr("模拟鼠标"), QRect(12, 1, 120, 20));
 
   // Choice area: four bars around the mouse picture.
   const int x0 = kChoiceArea.x();
   const int y0 = kChoiceArea.y();
   auto makeChoice = [this](const char* name, int tag, int angle, int radius, QWidget* owner, QRect geometry) {
-    auto* b = new editor_ui::TChoiceButton(owner, angle, radius);
+    auto* b = new TChoiceButton(owner, angle, radius);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
     choices_.at(static_cast<std::size_t>(tag - 1)) = b;
@@ -67,9 +69,9 @@ TfrmMouseSet::TfrmMouseSet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
   CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
   CheckBox2_->setGeometry(190, 98, 88, 20);
 
-  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", tr("应用"), QRect(170, 152, 48, 27));
-  auto* btnOk = editor_ui::MakeTextButton(this, "BitmapStateButton9", tr("确定"), QRect(222, 152, 48, 27));
-  auto* btnClose = editor_ui::MakeCloseButton(this, "BitmapStateButton10", QRect(260, 5, 14, 14));
+  auto* btnApply = skin::MakeTextButton(this, "btnApply", tr("应用"), QRect(170, 152, 48, 27));
+  auto* btnOk = skin::MakeTextButton(this, "BitmapStateButton9", tr("确定"), QRect(222, 152, 48, 27));
+  auto* btnClose = skin::MakeCloseButton(this, "BitmapStateButton10", QRect(260, 5, 14, 14));
   connect(btnApply, &QAbstractButton::clicked, this, &TfrmMouseSet::btnApplyClick);
   connect(btnOk, &QAbstractButton::clicked, this, &TfrmMouseSet::BitmapStateButton9Click);
   connect(btnClose, &QAbstractButton::clicked, this, &QDialog::reject);

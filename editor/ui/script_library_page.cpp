@@ -19,6 +19,7 @@
 #include "skin/bitmap_state_button.h"
 #include "skin/path_text.h"
 #include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
 
 namespace kelvo {
 
@@ -27,8 +28,9 @@ using skin::TBitmapStateButton;
 
 namespace {
 
-constexpr int kPageWidth = 753;
-constexpr int kPageHeight = 494;
+// The page is one of those the function window hosts.
+constexpr int kPageWidth = skin::kPageSize.width();
+constexpr int kPageHeight = skin::kPageSize.height();
 constexpr int kPanelWidth = 217;
 constexpr int kHeaderHeight = 50;
 constexpr int kTreeHeight = 325;
@@ -37,9 +39,6 @@ constexpr int kSliderAreaHeight = 119;
 // The entry an item stands for (owned by the model, which outlives the items).
 constexpr int kEntryRole = Qt::UserRole + 1;
 
-QString ToQString(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 using skin::ToQString;
 
 TLibraryEntry* EntryOf(const QTreeWidgetItem* item) {
@@ -64,19 +63,19 @@ std::uint16_t WholeValue(const TvgProgressThumbBar& slider) {
 }
 
 // The panel's light blue, with dark text that stays readable on it.
-const char* const kPanelStyle =
-    "#panel { background: #78c4ff; }"
-    "#panel QLabel { color: #10335a; background: transparent; }"
-    "QTreeWidget { background: #a6d9ff; color: #10335a; border: none; outline: 0; }"
+const char16_t* const kPanelStyle =
+    u"#panel { background: $libraryPanel; }"
+    "#panel QLabel { color: $libraryText; background: transparent; }"
+    "QTreeWidget { background: $libraryTree; color: $libraryText; border: none; outline: 0; }"
     "QTreeWidget::item { padding: 1px 2px; border: none; }"
-    "QTreeWidget::item:hover { background: #c8e8ff; }"
-    "QTreeWidget::item:selected { background: #1d6fc2; color: #ffffff; }"
-    "QTreeWidget::branch:selected { background: #1d6fc2; }"
-    "QTreeWidget::branch:hover { background: #c8e8ff; }"
-    "QScrollBar:vertical { background: #a6d9ff; width: 9px; margin: 0; border: none; }"
-    "QScrollBar:horizontal { background: #a6d9ff; height: 9px; margin: 0; border: none; }"
-    "QScrollBar::handle { background: #5aa6e6; border-radius: 4px; margin: 1px; }"
-    "QScrollBar::handle:hover { background: #2f86d2; }"
+    "QTreeWidget::item:hover { background: $libraryHover; }"
+    "QTreeWidget::item:selected { background: $librarySelected; color: $librarySelectedText; }"
+    "QTreeWidget::branch:selected { background: $librarySelected; }"
+    "QTreeWidget::branch:hover { background: $libraryHover; }"
+    "QScrollBar:vertical { background: $libraryTree; width: 9px; margin: 0; border: none; }"
+    "QScrollBar:horizontal { background: $libraryTree; height: 9px; margin: 0; border: none; }"
+    "QScrollBar::handle { background: $libraryHandle; border-radius: 4px; margin: 1px; }"
+    "QScrollBar::handle:hover { background: $libraryHandleHover; }"
     "QScrollBar::handle:vertical { min-height: 24px; }"
     "QScrollBar::handle:horizontal { min-width: 24px; }"
     "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
@@ -87,7 +86,7 @@ const char* const kPanelStyle =
 TfrmVirtualInput::TfrmVirtualInput(TLibraryPageServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)), library_(services_.scriptFolder) {
   setObjectName(QStringLiteral("frmVirtualInput"));
-  setFixedSize(kPageWidth, kPageHeight);
+  setFixedSize(skin::kPageSize);
   setAutoFillBackground(true);
   askScriptName = [this]() -> std::optional<QString> {
     TfrmAddScript dialog(library_.Folder(), this);
@@ -113,7 +112,7 @@ void TfrmVirtualInput::BuildControls() {
   panel_->setObjectName(QStringLiteral("panel"));
   panel_->setGeometry(0, 0, kPanelWidth, kPageHeight);
   panel_->setAttribute(Qt::WA_StyledBackground);
-  panel_->setStyleSheet(QString::fromLatin1(kPanelStyle));
+  panel_->setStyleSheet(skin::Sheet(kPanelStyle));
 
   QFont labelFont = skin::HouseFont(14);
   labelFont.setBold(true);
@@ -237,7 +236,7 @@ void TfrmVirtualInput::AddItems(QTreeWidgetItem* parent, const TScriptLibrary::T
   folderFont.setBold(true);
   for (const auto& entry : entries) {
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1_);
-    item->setText(0, ToQString(entry->text));
+    item->setText(0, QString::fromStdString(entry->text));
     item->setToolTip(0, ToQString(entry->path));
     item->setData(0, kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry.get())));
     if (entry->isFolder) item->setFont(0, folderFont);
@@ -435,7 +434,7 @@ void TfrmVirtualInput::SaveCurrentScript() {
   const fs::path path = services_.lastScript();
   if (path.empty()) return;
   const TScriptResult saved = services_.manager->Lock().SaveToFile(path);
-  if (!saved) Report(tr(kSaveFailedScriptText) + QLatin1Char('\n') + ToQString(saved.message));
+  if (!saved) Report(tr(kSaveFailedScriptText) + QLatin1Char('\n') + QString::fromStdString(saved.message));
 }
 
 void TfrmVirtualInput::Report(const QString& text) {

@@ -27,7 +27,7 @@ class QLabel;
 
 namespace kelvo {
 
-class TJoyManager;
+class TMappingSets;
 class TvgProgressThumbBar;
 
 namespace skin {
@@ -46,8 +46,9 @@ struct TLibraryPageServices {
   // The main window: $1404 and $1405 are sent to it (handled before the send
   // returns). None: using and adding scripts request nothing.
   MessageTarget* mainWindow = nullptr;
-  // The polling manager behind the sliders. None: the sliders change nothing.
-  TJoyManager* manager = nullptr;
+  // The polling manager's sets behind the sliders. None: the sliders change
+  // nothing.
+  TMappingSets* manager = nullptr;
   // The current script (SystemConfig.rf_LastScript), read when it is needed.
   std::function<std::filesystem::path()> lastScript;
 };
@@ -88,20 +89,10 @@ class TfrmVirtualInput final : public QWidget, public TMessageReceiver {
   // Tells the user that something was not done on disk (default: a box).
   std::function<void(const QString& text)> reportFailure;
 
-  // For the function window, the tests and the screenshot program.
-  QTreeWidget* TreeView1() const { return TreeView1_; }
-  TvgProgressThumbBar* ptbJoySleep() const { return ptbJoySleep_; }
-  TvgProgressThumbBar* ptbMouse() const { return ptbMouse_; }
-  QMenu* pmScript() const { return pmScript_; }
-  QMenu* pmEmpty() const { return pmEmpty_; }
-  skin::TBitmapStateButton* btnAddScript() const { return btnAddScript_; }
-  skin::TBitmapStateButton* btnDelete() const { return BitmapStateButton1_; }
-  const TScriptLibrary& Library() const { return library_; }
   // The tree's item of the entry with this path; null when none.
   QTreeWidgetItem* ItemOf(const std::filesystem::path& path) const;
   // The path of an item's entry (its hint).
   static std::filesystem::path PathOf(const QTreeWidgetItem* item);
-  QPointF TreeViewPoint() const { return {TreeViewX, TreeViewY}; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +105,8 @@ class TfrmVirtualInput final : public QWidget, public TMessageReceiver {
   void Rebuild();
   void AddItems(QTreeWidgetItem* parent, const TScriptLibrary::TEntries& entries);
   void SelectionToModel();
+  // The last mouse release on the tree, in tree coordinates.
+  QPointF TreeViewPoint() const { return {TreeViewX, TreeViewY}; }
   TLibraryEntry* EntryAt(QPointF viewportPoint) const;
   void TreeView1MouseUp(QMouseEvent* event);
   void TreeView1DblClick(QMouseEvent* event);

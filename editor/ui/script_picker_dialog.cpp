@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "editor/ui/editor_skin.h"
 #include "skin/path_text.h"
 #include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
 
 namespace kelvo {
 
@@ -24,7 +24,7 @@ TfrmDir::TfrmDir(std::filesystem::path scriptFolder, QWidget* parent)
   setObjectName(QStringLiteral("TfrmDir"));
   setWindowTitle(tr("脚本加载"));
   setFixedSize(kWidth, kHeight);
-  auto* title = editor_ui::MakeLabel(this, tr("选择脚本"), QRect(8, 1, 110, 18));
+  auto* title = skin::MakeLabel(this, tr("选择脚本"), QRect(8, 1, 110, 18));
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   TreeView1_ = new QListWidget(this);
@@ -33,13 +33,13 @@ TfrmDir::TfrmDir(std::filesystem::path scriptFolder, QWidget* parent)
   TreeView1_->setFrameShape(QFrame::NoFrame);
   TreeView1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TreeView1_->setStyleSheet(
-      QStringLiteral("QListWidget { background: #1b2838; color: #e8eef4; border: none; outline: none; }"
-                     "QListWidget::item { padding: 3px 6px; }"
-                     "QListWidget::item:hover { background: #2f4663; }"
-                     "QListWidget::item:selected { background: #2ec4d6; color: #101a26; }"));
+      skin::Sheet(u"QListWidget { background: $field; color: $text; border: none; outline: none; }"
+                  "QListWidget::item { padding: 3px 6px; }"
+                  "QListWidget::item:hover { background: $choiceHover; }"
+                  "QListWidget::item:selected { background: $accent; color: $onAccent; }"));
   TreeView1_->viewport()->installEventFilter(this);
 
-  auto* close = editor_ui::MakeCloseButton(this, "BitmapStateButton1", QRect(129, 5, 11, 11));
+  auto* close = skin::MakeCloseButton(this, "BitmapStateButton1", QRect(129, 5, 11, 11));
   connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 

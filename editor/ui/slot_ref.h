@@ -19,11 +19,11 @@ class TSlotRef {
   // No slot: reads give an empty slot, writes do nothing.
   TSlotRef() = default;
 
-  // Slot `index` of `manager`'s editing set.
-  static TSlotRef InManager(TJoyManager& manager, int index) {
+  // Slot `index` of the polling manager's editing set.
+  static TSlotRef InManager(TMappingSets& sets, int index) {
     TSlotRef ref;
-    ref.access_ = [&manager, index](const TEdit& edit) {
-      auto guard = manager.Lock();
+    ref.access_ = [&sets, index](const TEdit& edit) {
+      auto guard = sets.Lock();
       if (P_Virtual slot = guard.GetKey(index)) edit(*slot);
     };
     return ref;

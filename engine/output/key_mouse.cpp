@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/system_conventions.h"
 #include "platform/system_info.h"
 
 namespace kelvo {
@@ -17,13 +18,7 @@ constexpr std::uint32_t kRelease = 1u;
 
 }  // namespace
 
-std::filesystem::path KvLibraryFileName() {
-#ifdef _WIN32
-  return "KV.dll";
-#else
-  return "libKV.so";
-#endif
-}
+std::filesystem::path KvLibraryFileName() { return platform::SharedLibraryFileName("KV"); }
 
 std::filesystem::path KvDriverFileName(bool native64) { return native64 ? "KV64.sys" : "KV.sys"; }
 
@@ -38,7 +33,7 @@ TKeyMouse::~TKeyMouse() {
 bool TKeyMouse::Enable(const std::filesystem::path& programFolder) {
   if (enabled_) return true;
   auto library = platform::LoadDynamicLibrary(programFolder / KvLibraryFileName());
-  if (!library) return false;  // silent, as a missing library always was
+  if (!library) return false;  // a missing library is not reported
   return Enable(std::move(library), programFolder, platform::IsNative64Bit());
 }
 
@@ -49,8 +44,8 @@ bool TKeyMouse::Enable(std::unique_ptr<platform::DynamicLibrary> library, const 
   deviceClose_ = Bind<PFN_DriverDeviceClose>(*library, "DriverDeviceClose");
   driverRemove_ = Bind<PFN_KmdDriverRemove>(*library, "KmdDriverRemove");
   if (deviceOpen_ == nullptr || deviceClose_ == nullptr || driverRemove_ == nullptr) {
-    // These three are linked at load time by the original program, which
-    // would not start without them; a library without them is not ours.
+    // Every KV library exports these three (the program cannot do without
+    // them); a library without them is not ours.
     deviceOpen_ = nullptr;
     deviceClose_ = nullptr;
     driverRemove_ = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/output/key_names.h"
 
 #include "engine/script/records.h"
-#include "platform/key_names.h"
+#include "platform/system_key_name.h"
 
 namespace kelvo {
 namespace {

@@ -8,8 +8,6 @@
 
 #include "games/ui/game_icons.h"
 #include "skin/bitmap_state_button.h"
-#include "skin/path_text.h"
-#include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 
 namespace kelvo {
@@ -21,13 +19,13 @@ namespace {
 constexpr int kWidth = 283;
 constexpr int kHeight = 186;
 
-const char* const kFieldStyle =
-    "QLineEdit, QComboBox { background: #1b2838; color: #e8eef4; border: 1px solid #3b5675; border-radius: 3px;"
+const char16_t* const kFieldStyle =
+    u"QLineEdit, QComboBox { background: $field; color: $text; border: 1px solid $dialogEdge; border-radius: 3px;"
     " padding: 1px 4px; }"
-    "QLineEdit:focus, QComboBox:focus { border-color: #2ec4d6; }"
+    "QLineEdit:focus, QComboBox:focus { border-color: $accent; }"
     "QComboBox::drop-down { border: none; width: 16px; }"
-    "QComboBox QAbstractItemView { background: #202f45; color: #e8eef4; selection-background-color: #2ec4d6;"
-    " selection-color: #172233; border: 1px solid #3b5675; }";
+    "QComboBox QAbstractItemView { background: $panel; color: $text; selection-background-color: $accent;"
+    " selection-color: $background; border: 1px solid $dialogEdge; }";
 
 }  // namespace
 
@@ -40,13 +38,11 @@ TfrmAddGameItem::TfrmAddGameItem(std::filesystem::path scriptFolder, QWidget* pa
   setFixedSize(kWidth, kHeight);
   setModal(true);
   setWindowTitle(tr("增加游戏"));
-  const QString arrow = QDir::fromNativeSeparators(skin::ToQString(skin::PictureFolder() / "combo_arrow.png"));
-  setStyleSheet(QString::fromLatin1(kFieldStyle) +
-                QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }").arg(arrow));
+  setStyleSheet(skin::Sheet(kFieldStyle) + skin::ComboArrowStyleSheet());
 
   auto* heading = new QLabel(tr("增加游戏"), this);
   heading->setObjectName(QStringLiteral("lblHeading"));
-  heading->setStyleSheet(QStringLiteral("QLabel { color: #e8eef4; font-weight: bold; background: transparent; }"));
+  skin::ApplyStyle(heading, QStringLiteral("dialogheading"));
   heading->setGeometry(14, 6, 200, 22);
   heading->setAttribute(Qt::WA_TransparentForMouseEvents);
 

@@ -42,11 +42,8 @@ QPixmap GameIcon(const TGameIconSource& source, const std::filesystem::path& exe
 QPixmap LoadGamePicture(const std::filesystem::path& file, int size);
 
 // The game list keeps UTF-8 text; Qt and the file system take it here.
-inline QString GameText(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 inline std::filesystem::path GamePath(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
-inline std::filesystem::path GamePath(const std::string& utf8) { return GamePath(GameText(utf8)); }
+inline std::filesystem::path GamePath(const std::string& utf8) { return GamePath(QString::fromStdString(utf8)); }
 inline QString PathText(const std::filesystem::path& path) { return skin::ToQString(path); }
 
 // "网络游戏" for 0, "单机游戏" for 1.

@@ -2,16 +2,11 @@
 
 #include <QComboBox>
 #include <QCursor>
-#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QResizeEvent>
-#include <QScrollBar>
-#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -19,6 +14,7 @@
 #include "games/game_list.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
 
 namespace kelvo {
 
@@ -27,14 +23,9 @@ using skin::TBitmapStateButton;
 
 namespace {
 
-constexpr int kPageWidth = 753;
-constexpr int kPageHeight = 494;
-constexpr int kIconSize = 56;
-// List padding: 5 left, 5 top, 5 right, 0 bottom.
-constexpr int kPadLeft = 5;
-constexpr int kPadTop = 5;
-constexpr int kPadRight = 5;
-constexpr int kColumns = 4;
+// The page is one of those the function window hosts.
+constexpr int kPageWidth = skin::kPageSize.width();
+constexpr int kPageHeight = skin::kPageSize.height();
 
 // Texts of our own; the box titles follow the program's "提示".
 const char* const kAddFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "游戏没有添加。");
@@ -42,146 +33,6 @@ const char* const kDeleteFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager"
 const char* const kDamagedListText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "游戏列表文件无法读取，没有改动。");
 
 }  // namespace
-
-// ---- one item
-
-TGameListItem::TGameListItem(TGameItemValues values, QPixmap icon, QWidget* parent)
-    : QWidget(parent), values_(std::move(values)), icon_(std::move(icon)) {
-  setObjectName(QStringLiteral("gameitem"));
-  setFixedSize(kWidth, kHeight);
-  setToolTip(values_.name);
-  delete_ = new TBitmapStateButton(this);
-  delete_->setObjectName(QStringLiteral("delete"));
-  delete_->setSkin(QStringLiteral("btn_delete"));
-  delete_->setGeometry(kWidth - 16 - 6, 6, 16, 16);
-  delete_->setToolTip(tr("删除"));
-  delete_->hide();
-}
-
-QAbstractButton* TGameListItem::deleteControl() const { return delete_; }
-
-void TGameListItem::setSelected(bool selected) {
-  if (selected_ == selected) return;
-  selected_ = selected;
-  ShowDelete();
-  update();
-}
-
-void TGameListItem::ShowDelete() {
-  delete_->setVisible(hover_ || selected_);
-  delete_->raise();
-}
-
-void TGameListItem::enterEvent(QEnterEvent* event) {
-  hover_ = true;
-  ShowDelete();
-  update();
-  QWidget::enterEvent(event);
-}
-
-void TGameListItem::leaveEvent(QEvent* event) {
-  hover_ = false;
-  ShowDelete();
-  update();
-  QWidget::leaveEvent(event);
-}
-
-void TGameListItem::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
-  QColor fill = skin::colors::kPanel;
-  if (hover_) fill = fill.lighter(118);
-  const QColor edge = selected_ ? skin::colors::kAccent : QColor(0x2c, 0x3e, 0x55);
-  painter.setPen(QPen(edge, selected_ ? 1.6 : 1.0));
-  painter.setBrush(fill);
-  painter.drawRoundedRect(panel, 6, 6);
-
-  const QRect iconArea(9, (kHeight - kIconSize) / 2, kIconSize, kIconSize);
-  if (!icon_.isNull()) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize fitted = icon_.deviceIndependentSize().toSize().scaled(iconArea.size(), Qt::KeepAspectRatio);
-    QRect target(QPoint(0, 0), fitted);
-    target.moveCenter(iconArea.center());
-    painter.drawPixmap(target, icon_);
-  }
-
-  const int textLeft = iconArea.right() + 9;
-  const QRect nameArea(textLeft, 14, kWidth - textLeft - 24, 24);
-  QFont nameFont = font();
-  nameFont.setBold(true);
-  painter.setFont(nameFont);
-  painter.setPen(skin::colors::kText);
-  painter.drawText(nameArea, Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(values_.name, Qt::ElideRight, nameArea.width()));
-  painter.setFont(font());
-  painter.setPen(skin::colors::kMuted);
-  painter.drawText(QRect(textLeft, 40, kWidth - textLeft - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   GameTypeText(values_.gameType));
-}
-
-// ---- the list box
-
-TGameListBox::TGameListBox(QWidget* parent) : QScrollArea(parent) {
-  setObjectName(QStringLiteral("ListBox1"));
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setFrameShape(QFrame::NoFrame);
-  setWidgetResizable(false);
-  setStyleSheet(
-      QStringLiteral("QScrollArea#ListBox1 { background: #1b2838; border: 1px solid #2c3e55;"
-                     " border-radius: 6px; }"));
-  auto* content = new QWidget;
-  content->setObjectName(QStringLiteral("ListBox1Content"));
-  content->setAttribute(Qt::WA_StyledBackground);
-  content->setStyleSheet(QStringLiteral("QWidget#ListBox1Content { background: #1b2838; }"));
-  setWidget(content);
-}
-
-QList<TGameListItem*> TGameListBox::items() const {
-  return content()->findChildren<TGameListItem*>(Qt::FindDirectChildrenOnly);
-}
-
-TGameListItem* TGameListBox::ItemAt(QPointF point) const {
-  for (TGameListItem* item : items()) {
-    if (item->isVisibleTo(content()) && item->geometry().contains(point.toPoint())) return item;
-  }
-  return nullptr;
-}
-
-TGameListItem* TGameListBox::selectedItem() const {
-  for (TGameListItem* item : items()) {
-    if (item->selected()) return item;
-  }
-  return nullptr;
-}
-
-void TGameListBox::Select(TGameListItem* item) {
-  for (TGameListItem* each : items()) each->setSelected(each == item);
-}
-
-void TGameListBox::Realign() {
-  // The same columns whether the scroll bar shows or not.
-  const int inner = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() - kPadLeft - kPadRight;
-  const int pitch = std::max(TGameListItem::kWidth, inner / kColumns);
-  int index = 0;
-  for (TGameListItem* item : items()) {
-    if (!item->isVisibleTo(content())) continue;
-    const int column = index % kColumns;
-    const int row = index / kColumns;
-    item->move(kPadLeft + column * pitch + (pitch - TGameListItem::kWidth) / 2, kPadTop + row * TGameListItem::kHeight);
-    ++index;
-  }
-  const int rows = (index + kColumns - 1) / kColumns;
-  content()->resize(viewport()->width(), std::max(viewport()->height(), kPadTop + rows * TGameListItem::kHeight));
-}
-
-void TGameListBox::resizeEvent(QResizeEvent* event) {
-  QScrollArea::resizeEvent(event);
-  Realign();
-}
-
-// ---- the page
 
 TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs::path programFolder,
                                  TGameIconSource icons, QWidget* parent)
@@ -191,19 +42,11 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
       programFolder_(std::move(programFolder)),
       icons_(std::move(icons)) {
   setObjectName(QStringLiteral("frmGamsManager"));
-  setFixedSize(kPageWidth, kPageHeight);
+  setFixedSize(skin::kPageSize);
   setWindowTitle(tr("我的游戏"));
 
-  auto makeButton = [this](const char* name, const char* skinName, QRect geometry, const char* text) {
-    auto* b = new TBitmapStateButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setSkin(QString::fromLatin1(skinName));
-    b->setGeometry(geometry);
-    if (text != nullptr) b->setText(tr(text));
-    return b;
-  };
   // The title is a picture without action.
-  auto* title = makeButton("BitmapStateButton1", "", QRect(14, 12, 81, 31), QT_TR_NOOP("我的游戏"));
+  auto* title = skin::MakeButton(this, "BitmapStateButton1", "", QRect(14, 12, 81, 31), tr("我的游戏"));
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
   QFont titleFont = title->font();
   titleFont.setPointSize(12);
@@ -219,12 +62,12 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
                             {"btnNetGame", QT_TR_NOOP("网络游戏"), 0},
                             {"btnGames", QT_TR_NOOP("单机游戏"), 1}};
   for (int i = 0; i < 3; ++i) {
-    auto* b = makeButton(filters[i].name, "btn_tab", QRect(112 + i * 98, 15, 92, 26), filters[i].text);
+    auto* b = skin::MakeButton(this, filters[i].name, "btn_tab", QRect(112 + i * 98, 15, 92, 26), tr(filters[i].text));
     b->setStaysPressed(true);
     b->setProperty("tag", filters[i].tag);
     connect(b, &QAbstractButton::clicked, this, [this, b] { FilterClick(b); });
   }
-  auto* add = makeButton("BitmapStateButton5", "btn_add", QRect(kPageWidth - 17 - 16, 20, 17, 17), nullptr);
+  auto* add = skin::MakeButton(this, "BitmapStateButton5", "btn_add", QRect(kPageWidth - 17 - 16, 20, 17, 17));
   add->setToolTip(tr("添加游戏"));
   connect(add, &QAbstractButton::clicked, this, &TfrmGamsManager::BitmapStateButton5Click);
 
@@ -241,7 +84,8 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
 
   for (int i = 0; i < games_.Count(); ++i) {
     const R_Game* game = games_.GetItem(i);
-    AddGameListItem(GameText(game->rf_Name), GamePath(game->rf_FileName), GameText(game->rf_Script), game->rf_GameType);
+    AddGameListItem(QString::fromStdString(game->rf_Name), GamePath(game->rf_FileName),
+                    QString::fromStdString(game->rf_Script), game->rf_GameType);
   }
   button(QStringLiteral("btnAll"))->setChecked(true);
   ListBox1_->Realign();
@@ -258,8 +102,8 @@ void TfrmGamsManager::paintEvent(QPaintEvent*) {
 
 void TfrmGamsManager::AddGameListItem(const QString& name, const fs::path& exe, const QString& script,
                                       std::int32_t gameType) {
-  auto* item = new TGameListItem(TGameItemValues{name, exe, gameType, script}, GameIcon(icons_, exe, kIconSize * 2),
-                                 ListBox1_->content());
+  auto* item = new TGameListItem(TGameItemValues{name, exe, gameType, script},
+                                 GameIcon(icons_, exe, TGameListItem::kIconSize * 2), ListBox1_->content());
   connect(item->deleteControl(), &QAbstractButton::clicked, this,
           [this, control = item->deleteControl()] { DeleteGameClick(control); });
   item->show();

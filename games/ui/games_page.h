@@ -15,6 +15,7 @@
 
 #include "games/ui/add_game_dialog.h"
 #include "games/ui/game_icons.h"
+#include "games/ui/game_list_box.h"
 
 class QAbstractButton;
 class QMenu;
@@ -27,58 +28,6 @@ class TGameList;
 namespace skin {
 class TBitmapStateButton;
 }
-
-// One game of the list: its icon, name and type, and a "delete" control
-// that shows while the pointer is over the item or the item is selected.
-class TGameListItem final : public QWidget {
-  Q_OBJECT
-
- public:
-  static constexpr int kWidth = 180;
-  static constexpr int kHeight = 74;
-
-  TGameListItem(TGameItemValues values, QPixmap icon, QWidget* parent);
-
-  const TGameItemValues& values() const { return values_; }
-  QAbstractButton* deleteControl() const;
-  bool selected() const { return selected_; }
-  void setSelected(bool selected);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-
- private:
-  void ShowDelete();
-
-  TGameItemValues values_;
-  QPixmap icon_;
-  skin::TBitmapStateButton* delete_ = nullptr;
-  bool hover_ = false;
-  bool selected_ = false;
-};
-
-// The list box: items four to a row, in the order they were added; hidden
-// items take no place.
-class TGameListBox final : public QScrollArea {
-  Q_OBJECT
-
- public:
-  explicit TGameListBox(QWidget* parent = nullptr);
-
-  QWidget* content() const { return widget(); }
-  // Every item, hidden ones included, in list order.
-  QList<TGameListItem*> items() const;
-  // The visible item under `point` (content coordinates), or null.
-  TGameListItem* ItemAt(QPointF point) const;
-  TGameListItem* selectedItem() const;
-  void Select(TGameListItem* item);  // null clears the selection
-  void Realign();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-};
 
 class TfrmGamsManager final : public QWidget {
   Q_OBJECT

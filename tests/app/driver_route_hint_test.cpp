@@ -46,7 +46,7 @@ TEST(DriverRouteHint, TextForEachSituation) {
 }
 
 // Whoever reads the hint learns a command that works: the rule's file is
-// the one the package installs, and the group of the old advice is gone.
+// the one the package installs, and no advice names a group to join.
 TEST(DriverRouteHint, RemediesNameTheUdevRuleAndTheModule) {
   const std::string withoutRule(kOpenWithoutRuleText);
   EXPECT_TRUE(Has(withoutRule, "assets/linux/*.rules /etc/udev/rules.d/"));

@@ -21,6 +21,7 @@
 
 #include "app/ui/function_window.h"
 #include "app/ui/main_window.h"
+#include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "editor/ui/add_script_dialog.h"
 #include "editor/ui/key_set_dialog.h"
@@ -33,7 +34,8 @@
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/shots.h"
+#include "tests/support/ui_test_support.h"
 #include "translations/ui_language.h"
 #include "web/ui/login_window.h"
 #include "x360/ui/x360_page.h"
@@ -42,26 +44,12 @@ using namespace kelvo;
 
 namespace {
 
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
+const test::TShots shots(300);
 
-void Settle(int ms = 300) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-bool SaveWidget(QWidget& w, const QString& file) {
+// The window shown, then saved as it draws itself.
+bool ShowAndSave(QWidget& w, const QString& file) {
   w.show();
-  Settle();
-  const bool ok = w.grab().save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
+  return shots.SaveWidget(w, file);
 }
 
 class TNoWindow final : public MessageTarget {
@@ -75,16 +63,12 @@ class TNoWindow final : public MessageTarget {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  const QStringList args = app.arguments();
-  if (args.size() != 2) {
-    Err() << "usage: kelvo_language_shots OUTDIR\n";
-    return 2;
-  }
-  const QDir out(args[1]);
-  QDir().mkpath(out.path());
+  const auto outFolder = test::TShots::OutputFolder("kelvo_language_shots");
+  if (!outFolder) return 2;
+  const QDir out = *outFolder;
   const auto translation = InstallLanguage(TLanguage::English);
   if (translation == nullptr) {
-    Err() << "the English translation is missing from the build\n";
+    shots.Err() << "the English translation is missing from the build\n";
     return 1;
   }
   // The settings window sets the start entry: keep it away from the user's own.
@@ -99,15 +83,10 @@ int main(int argc, char** argv) {
   skin::ApplyHouseStyle(app);
   bool ok = true;
 
-  TShellServices s;
-  s.programFolder = folder;
-  s.programPath = folder / "kelvo";
-  s.controllers = std::make_shared<test::TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<test::TFakePolling>(); };
+  TShellServices s = test::FakeShellServices(folder);
   TfrmKelvo w(std::move(s));
   w.tmrCheckJoyTimer();
-  ok = SaveWidget(w, out.filePath(QStringLiteral("main-window-en.png"))) && ok;
+  ok = ShowAndSave(w, out.filePath(QStringLiteral("main-window-en.png"))) && ok;
 
   {
     TfrmSystemSetWindow settings(folder, folder / "kelvo", &w);
@@ -115,7 +94,7 @@ int main(int argc, char** argv) {
     const char* pages[] = {"btnGeneral", "btnHotkey", "btnUpdate", "btnSkin"};
     for (int i = 0; i < 4; ++i) {
       settings.button(QString::fromLatin1(pages[i]))->click();
-      ok = SaveWidget(settings, out.filePath(QStringLiteral("settings-%1-en.png").arg(i + 1))) && ok;
+      ok = ShowAndSave(settings, out.filePath(QStringLiteral("settings-%1-en.png").arg(i + 1))) && ok;
     }
   }
 
@@ -132,11 +111,11 @@ int main(int argc, char** argv) {
         folder, TfrmInfo::TPages{.library = scripts.get(), .page360 = page360.get(), .games = gamesPage.get()}, &w);
     info->ShowFromMain();
     info->tab(TfrmInfo::tabScript)->click();
-    ok = SaveWidget(*info, out.filePath(QStringLiteral("function-window-en.png"))) && ok;
+    ok = ShowAndSave(*info, out.filePath(QStringLiteral("function-window-en.png"))) && ok;
     info->tab(TfrmInfo::tabMyGame)->click();
-    ok = SaveWidget(*info, out.filePath(QStringLiteral("function-window-games-en.png"))) && ok;
+    ok = ShowAndSave(*info, out.filePath(QStringLiteral("function-window-games-en.png"))) && ok;
     info->tab(TfrmInfo::tabVirtual360)->click();
-    ok = SaveWidget(*info, out.filePath(QStringLiteral("function-window-360-en.png"))) && ok;
+    ok = ShowAndSave(*info, out.filePath(QStringLiteral("function-window-360-en.png"))) && ok;
     // The pages first, as in the program: the window holds them as children.
     scripts.reset();
     gamesPage.reset();
@@ -146,14 +125,14 @@ int main(int argc, char** argv) {
 
   {
     TfrmAddScript addScript(bin / "script", &w);
-    ok = SaveWidget(addScript, out.filePath(QStringLiteral("add-script-en.png"))) && ok;
-    TfrmLogin login(bin, &w);
-    ok = SaveWidget(login, out.filePath(QStringLiteral("login-en.png"))) && ok;
+    ok = ShowAndSave(addScript, out.filePath(QStringLiteral("add-script-en.png"))) && ok;
+    TfrmLogin login(bin, settings::SetAutoLoginWeb, &w);
+    ok = ShowAndSave(login, out.filePath(QStringLiteral("login-en.png"))) && ok;
   }
 
   {
     TfrmAddGameItem addGame(folder / "script", &w);
-    ok = SaveWidget(addGame, out.filePath(QStringLiteral("add-game-en.png"))) && ok;
+    ok = ShowAndSave(addGame, out.filePath(QStringLiteral("add-game-en.png"))) && ok;
   }
 
   {
@@ -161,12 +140,12 @@ int main(int argc, char** argv) {
     context.programFolder = bin;
     context.modelName = [] { return std::string(); };
     TfrmJoystick page(nullptr, context);
-    ok = SaveWidget(page, out.filePath(QStringLiteral("mapping-page-en.png"))) && ok;
+    ok = ShowAndSave(page, out.filePath(QStringLiteral("mapping-page-en.png"))) && ok;
     TfrmKeySet keys(&page);
-    ok = SaveWidget(keys, out.filePath(QStringLiteral("key-set-en.png"))) && ok;
+    ok = ShowAndSave(keys, out.filePath(QStringLiteral("key-set-en.png"))) && ok;
     keys.hide();
     TfrmMouseSet mouse(&page);
-    ok = SaveWidget(mouse, out.filePath(QStringLiteral("mouse-set-en.png"))) && ok;
+    ok = ShowAndSave(mouse, out.filePath(QStringLiteral("mouse-set-en.png"))) && ok;
     mouse.hide();
   }
 

@@ -14,36 +14,23 @@
 #include "app/ui/main_window.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/shots.h"
+#include "tests/support/ui_test_support.h"
 
 using namespace kelvo;
 
 namespace {
 
-bool Save(QWidget& w, const QString& file) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 400) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  const bool ok = w.grab().save(file, "PNG");
-  if (!ok) QTextStream(stderr) << "cannot write " << file << "\n";
-  return ok;
-}
+const test::TShots shots(400);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  const QStringList args = app.arguments();
-  if (args.size() != 2) {
-    QTextStream(stderr) << "usage: kelvo_notice_shots OUTDIR\n";
-    return 2;
-  }
-  const QDir out(args[1]);
-  QDir().mkpath(out.path());
+  const auto outFolder = test::TShots::OutputFolder("kelvo_notice_shots");
+  if (!outFolder) return 2;
+  const QDir out = *outFolder;
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
 
@@ -51,20 +38,15 @@ int main(int argc, char** argv) {
   skin::SetPictureFolder(bin / "skin");
   skin::ApplyHouseStyle(app);
 
-  TShellServices s;
-  s.programFolder = bin;
-  s.programPath = bin / "kelvo";
-  s.controllers = std::make_shared<test::TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<test::TFakePolling>(); };
+  TShellServices s = test::FakeShellServices(bin);
   TfrmKelvo w(std::move(s));
   w.show();
   w.tmrCheckJoyTimer();
   bool ok = true;
   w.ShowNotice(QString::fromStdString(DriverRouteHint({.driverOpen = false, .wayland = true, .ruleInstalled = false})));
-  ok = Save(w, out.filePath(QStringLiteral("main-window-driver-hint.png"))) && ok;
+  ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window-driver-hint.png"))) && ok;
   w.ShowNotice(QString::fromStdString(DriverRouteHint({.driverOpen = false, .wayland = false, .ruleInstalled = true})));
-  ok = Save(w, out.filePath(QStringLiteral("main-window-driver-hint-package.png"))) && ok;
+  ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window-driver-hint-package.png"))) && ok;
   w.ExitProgram();
   return ok ? 0 : 1;
 }

@@ -53,14 +53,14 @@ function(kelvo_ui_test name)
   endif()
 endfunction()
 
-kelvo_ui_test(ui_shell_test SOURCES ${KELVO_TEST_DIR}/ui_shell_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+kelvo_ui_test(ui_shell_test SOURCES ${KELVO_TEST_DIR}/ui_shell_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
-kelvo_ui_test(ui_function_window_test SOURCES ${KELVO_TEST_DIR}/ui_function_window_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+kelvo_ui_test(ui_function_window_test SOURCES ${KELVO_TEST_DIR}/ui_function_window_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
-kelvo_ui_test(ui_language_test SOURCES ${KELVO_TEST_DIR}/ui_language_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+kelvo_ui_test(ui_language_test SOURCES ${KELVO_TEST_DIR}/ui_language_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               DEPS web_ui LABELS gui ENV ${_offscreen_env})
 add_dependencies(ui_language_test kelvo_artwork)
-kelvo_ui_test(ui_follow_test SOURCES ${KELVO_TEST_DIR}/ui_follow_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+kelvo_ui_test(ui_follow_test SOURCES ${KELVO_TEST_DIR}/ui_follow_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
 # The settings window's Apply writes the user's one start entry ("Kelvo" in
 # the Run key under Wine, kelvo.desktop in the autostart folder): the tests
@@ -86,9 +86,9 @@ endif()
 
 # SDL2 virtual pads and X11 key events: Linux only.
 if(NOT WIN32)
-  kelvo_ui_test(ui_pad_test SOURCES ${KELVO_TEST_DIR}/ui_pad_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+  kelvo_ui_test(ui_pad_test SOURCES ${KELVO_TEST_DIR}/ui_pad_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
                 DEPS kelvo_virtual_pad LABELS gui threads ENV QT_QPA_PLATFORM=offscreen)
-  kelvo_ui_test(ui_end_to_end_test SOURCES ${KELVO_TEST_DIR}/ui_end_to_end_test.cpp ${KELVO_TEST_DIR}/ui_x11_keys.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+  kelvo_ui_test(ui_end_to_end_test SOURCES ${KELVO_TEST_DIR}/ui_end_to_end_test.cpp ${KELVO_TEST_DIR}/ui_x11_keys.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
                 DEPS kelvo_virtual_pad PkgConfig::XTST LABELS gui x11 threads ENV QT_QPA_PLATFORM=xcb
                 PREFIX xvfb-run -a -s "-screen 0 1920x1080x24")
   if(TARGET KV)

@@ -20,17 +20,16 @@
 #include "devices/joy_list.h"
 #include "engine/output/key_mouse.h"
 #include "platform/dynamic_library.h"
-#include "tests/app/ui_test_support.h"
 #include "tests/app/ui_x11_keys.h"
+#include "tests/support/end_to_end_folder.h"
 #include "tests/support/system_route_library.h"
+#include "tests/support/ui_test_support.h"
 #include "tests/support/virtual_pad.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
 
 namespace {
-
-QString Str(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
 
 // What the factory saw of each output binding it built (on the main thread,
 // when the window creates its polling manager).
@@ -42,13 +41,8 @@ using TRoutes = std::vector<TRoute>;
 
 TOutputFactory SystemRouteOutput(fs::path programFolder, TRoutes& routes) {
   return [folder = std::move(programFolder), &routes]() -> std::unique_ptr<TOutput> {
-    auto keyMouse = std::make_unique<TKeyMouse>();
     TRoute route;
-    keyMouse->OnMessage = [&route](std::string_view text) { route.reports.emplace_back(text); };
-    if (auto library = platform::LoadDynamicLibrary(folder / KvLibraryFileName())) {
-      keyMouse->Enable(std::make_unique<TSystemRouteLibrary>(std::move(library)), folder, true);
-    }
-    keyMouse->OnMessage = nullptr;
+    auto keyMouse = SystemRouteKeyMouse(folder, [&route](std::string_view text) { route.reports.emplace_back(text); });
     route.systemInput = keyMouse->Enabled() && keyMouse->UsesSystemInput();
     routes.push_back(std::move(route));
     return keyMouse;
@@ -66,21 +60,13 @@ class UiEndToEndTest : public QObject {
 
 void UiEndToEndTest::buttonDrivesKeyAndExitReleasesIt() {
   QVERIFY2(XDisplayAvailable(), "needs an X display (run under xvfb-run)");
-  const fs::path bin = ToPath(qEnvironmentVariable("KELVO_BINARY_DIR")) / "bin";
-  TProgramFolder folder;
-  fs::create_directories(folder.file("script"));
-  QVERIFY(QFile::copy(Str(bin / KvLibraryFileName()), Str(folder.file("") / KvLibraryFileName())));
-  const fs::path script = folder.file("script") / "default.kv";
-  QVERIFY(QFile::copy(Str(bin / "script" / "default.kv"), Str(script)));
   // Start-up loads the last script: the bundled default maps button 1 to space.
-  SystemConfig.rf_LastScript = script.string();
-  QVERIFY(SaveSystemConfig(folder.path()).ok);
+  TEndToEndFolder folder;
+  QVERIFY(folder.Prepare());
 
   TJoyList list;
-  TShellServices s;
-  s.programFolder = folder.path();
+  TShellServices s = FakeShellServices(folder.path());
   s.controllers = MakeJoyListSource(list);
-  s.trayAvailable = false;
   TRoutes routes;
   s.createPolling = EnginePolling(folder.path(), SystemRouteOutput(folder.path(), routes));
   auto w = std::make_unique<TfrmKelvo>(std::move(s));

@@ -12,7 +12,8 @@
 #include "app/ui/system_set_window.h"
 #include "games/game_list.h"
 #include "platform/unicode_text.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -45,21 +46,12 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
   QVERIFY(SaveSystemConfig(folder.path()).ok);
 
   TFakePolling* polling = nullptr;
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.programPath = folder.file("kelvo");
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [&](MessageTarget&) {
-    auto p = std::make_unique<TFakePolling>();
-    polling = p.get();
-    return p;
-  };
+  TShellServices s = FakeShellServices(folder.path(), &polling);
   TfrmKelvo window(std::move(s));
   auto* bridge = window.findChild<TForegroundFollowBridge*>();
   QVERIFY(bridge != nullptr);
   QVERIFY(!bridge->Enabled());  // off unless the user turns it on
-  QVERIFY(!shell::Config().followForeground);
+  QVERIFY(!settings::Config().followForeground);
 
   // The setting: on in the general page, saved under its own section; the
   // store's own values read back as they were.
@@ -71,20 +63,20 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
     settings.cbFollowGame->setChecked(true);
     QVERIFY(settings.btnApplyClick());
   }
-  QCOMPARE(shell::ReadSystemValue(folder.path(), "Kelvo", "FollowForeground", ""), std::string("1"));
+  QCOMPARE(settings::ReadSystemValue(folder.path(), "Kelvo", "FollowForeground", ""), std::string("1"));
   SystemConfig.rf_LastScript.clear();
-  shell::SetFollowForeground(false);
-  shell::LoadConfig(folder.path());
-  QVERIFY(shell::Config().followForeground);
-  QCOMPARE(shell::Config().lastScript, mine);
+  settings::SetFollowForeground(false);
+  settings::LoadConfig(folder.path());
+  QVERIFY(settings::Config().followForeground);
+  QCOMPARE(settings::Config().lastScript, mine);
 
   platform::TForegroundWindowInfo game;
   game.processId = 4242;
   game.executable = "/games/race/race";
   bridge->Handle(game);
   QCOMPARE(polling->loaded.back(), race);
-  QCOMPARE(shell::Config().lastScript, race);
-  QVERIFY(window.scriptLabel()->text().contains(QString::fromUtf8("赛车")));
+  QCOMPARE(settings::Config().lastScript, race);
+  QVERIFY(Child<QLabel>(window, "Label2")->text().contains(QString::fromUtf8("赛车")));
 
   platform::TForegroundWindowInfo own;
   own.own = true;
@@ -96,7 +88,7 @@ void UiFollowTest::gameInFrontBringsItsScriptAndLeavingBringsTheOldOneBack() {
   browser.executable = "/usr/bin/firefox";
   bridge->Handle(browser);
   QCOMPARE(polling->loaded.back(), mine);
-  QCOMPARE(shell::Config().lastScript, mine);
+  QCOMPARE(settings::Config().lastScript, mine);
 }
 
 QTEST_MAIN(UiFollowTest)

@@ -8,11 +8,12 @@
 
 #include "app/settings_store.h"
 #include "app/ui/function_window.h"
-#include "app/ui/web_page.h"
 #include "editor/ui/script_library_page.h"
 #include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
+#include "web/ui/web_page.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -90,8 +91,8 @@ void UiFunctionWindowTest::tabsPagesAndTheMappingTab() {
   // The script tab selects the current script in the tree.
   QTest::mouseClick(w.tab(TfrmInfo::tabScript), Qt::LeftButton);
   QCOMPARE(w.currentPage(), &library);
-  QVERIFY(library.TreeView1()->currentItem() != nullptr);
-  QCOMPARE(library.TreeView1()->currentItem()->text(0), QString::fromUtf8("赛车"));
+  QVERIFY(Child<QTreeWidget>(library, "TreeView1")->currentItem() != nullptr);
+  QCOMPARE(Child<QTreeWidget>(library, "TreeView1")->currentItem()->text(0), QString::fromUtf8("赛车"));
 
   // btn360: the window on the 360 page.
   w.hide();

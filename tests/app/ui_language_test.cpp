@@ -23,8 +23,8 @@
 #include "games/ui/add_game_dialog.h"
 #include "games/ui/games_page.h"
 #include "platform/profile_file.h"
-#include "tests/app/ui_test_support.h"
 #include "tests/games/games_ui_support.h"
+#include "tests/support/ui_test_support.h"
 #include "translations/core_texts.h"
 #include "translations/ui_language.h"
 #include "web/ui/login_window.h"
@@ -78,12 +78,7 @@ struct TWindowCase {
 };
 
 std::unique_ptr<TfrmKelvo> MainWindow(TProgramFolder& folder) {
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.programPath = folder.file("kelvo");
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<TFakePolling>(); };
+  TShellServices s = FakeShellServices(folder.path());
   auto window = std::make_unique<TfrmKelvo>(std::move(s));
   // The first look for a controller finds none and says so.
   window->tmrCheckJoyTimer();
@@ -192,7 +187,7 @@ const std::vector<TWindowCase>& Windows() {
        {{"新建", "New"}, {"名称", "Name"}, {"确定", "OK"}}},
       {"login window",
        [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
-         return std::make_unique<TfrmLogin>(folder.path());
+         return std::make_unique<TfrmLogin>(folder.path(), settings::SetAutoLoginWeb);
        },
        {{"帐号登陆", "Sign in"},
         {"帐号", "Account"},
@@ -278,8 +273,8 @@ void UiLanguageTest::coreMessagesWindowsShowAreInTheTable() {
 
 void UiLanguageTest::theSettingsWindowStoresTheChoice() {
   TProgramFolder folder;
-  shell::LoadConfig(folder.path());
-  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("auto"));
+  settings::LoadConfig(folder.path());
+  QCOMPARE(settings::ReadLanguageSetting(folder.path()), std::string("auto"));
   {
     TfrmSystemSetWindow w(folder.path(), folder.file("kelvo"));
     w.LoadControls();
@@ -287,7 +282,7 @@ void UiLanguageTest::theSettingsWindowStoresTheChoice() {
     w.cbLanguage->setCurrentIndex(w.cbLanguage->findData(QStringLiteral("en")));
     QVERIFY(w.btnApplyClick());
   }
-  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("en"));
+  QCOMPARE(settings::ReadLanguageSetting(folder.path()), std::string("en"));
   // In our own section; the settings store's section keeps only its keys.
   auto file = platform::OpenProfileFile(folder.file(kSettingsFileName));
   QCOMPARE(platform::ReadProfileString(*file, "Kelvo", "Language", ""), std::string("en"));
@@ -300,8 +295,8 @@ void UiLanguageTest::theSettingsWindowStoresTheChoice() {
   // A value a user typed into the file reads as automatic.
   file->Write("Kelvo", "Language", "klingon");
   QVERIFY(static_cast<bool>(file->Commit()));
-  QCOMPARE(shell::ReadLanguageSetting(folder.path()), std::string("auto"));
-  shell::SetLanguage("auto");
+  QCOMPARE(settings::ReadLanguageSetting(folder.path()), std::string("auto"));
+  settings::SetLanguage("auto");
 }
 
 QTEST_MAIN(UiLanguageTest)

@@ -2,7 +2,7 @@
 if(NOT KELVO_BUILD_GUI)
   return()
 endif()
-kelvo_ui_test(ui_notice_test SOURCES ${KELVO_TEST_DIR}/ui_notice_test.cpp ${KELVO_TEST_DIR}/ui_test_support.h
+kelvo_ui_test(ui_notice_test SOURCES ${KELVO_TEST_DIR}/ui_notice_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               DEPS app_core LABELS gui ENV ${_offscreen_env})
 
 # Review helper for scripts/screenshot: the main window with the hint.

@@ -7,7 +7,8 @@
 #include "app/driver_route_hint.h"
 #include "app/ui/main_window.h"
 #include "skin/skin_style.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -25,12 +26,7 @@ class UiNoticeTest : public QObject {
 namespace {
 
 std::unique_ptr<TfrmKelvo> MakeWindow(const TProgramFolder& folder) {
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.programPath = folder.file("kelvo");
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<TFakePolling>(); };
+  TShellServices s = FakeShellServices(folder.path());
   auto w = std::make_unique<TfrmKelvo>(std::move(s));
   w->show();
   return w;
@@ -53,11 +49,11 @@ void UiNoticeTest::hintIsShownWholeBesideTheOtherControls() {
   TProgramFolder folder;
   auto w = MakeWindow(folder);
   QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-  QVERIFY(w->noticeLabel() == nullptr);
+  QVERIFY(Child<QLabel>(*w, "lblNotice") == nullptr);
 
   const std::string hint = DriverRouteHint({.driverOpen = false, .wayland = wayland, .ruleInstalled = ruleInstalled});
   w->ShowNotice(QString::fromStdString(hint));
-  QLabel* notice = w->noticeLabel();
+  QLabel* notice = Child<QLabel>(*w, "lblNotice");
   QVERIFY(notice != nullptr);
   QVERIFY(notice->isVisible());
   QCOMPARE(notice->text().toStdString(), hint);
@@ -77,9 +73,9 @@ void UiNoticeTest::emptyTextHidesTheNotice() {
   TProgramFolder folder;
   auto w = MakeWindow(folder);
   w->ShowNotice(QStringLiteral("x"));
-  QVERIFY(w->noticeLabel()->isVisible());
+  QVERIFY(Child<QLabel>(*w, "lblNotice")->isVisible());
   w->ShowNotice({});
-  QVERIFY(!w->noticeLabel()->isVisible());
+  QVERIFY(!Child<QLabel>(*w, "lblNotice")->isVisible());
 }
 
 QTEST_MAIN(UiNoticeTest)

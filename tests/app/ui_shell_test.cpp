@@ -20,19 +20,22 @@
 
 #include "app/settings_store.h"
 #include "app/ui/engine_services.h"
-#include "app/ui/game_strip.h"
 #include "app/ui/instance_channel.h"
+#include "app/ui/main_tray.h"
 #include "app/ui/main_window.h"
+#include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "devices/model_folder.h"
 #include "engine/script/script_codec.h"
+#include "games/ui/game_strip.h"
 #include "platform/autostart.h"
 #include "platform/instance_lock.h"
 #include "platform/unicode_text.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -109,16 +112,9 @@ struct TWindowUnderTest {
   std::unique_ptr<TfrmKelvo> window;
 
   void Create(std::optional<bool> tray = false) {
-    TShellServices s;
-    s.programFolder = folder.path();
-    s.programPath = folder.file("kelvo");
+    TShellServices s = FakeShellServices(folder.path(), &polling);
     s.controllers = controllers;
     s.trayAvailable = tray;
-    s.createPolling = [this](MessageTarget&) {
-      auto p = std::make_unique<TFakePolling>();
-      polling = p.get();
-      return p;
-    };
     window = std::make_unique<TfrmKelvo>(std::move(s));
     window->show();
   }
@@ -233,28 +229,28 @@ void UiShellTest::controllerCheckFillsAndLossRestores() {
   t.Create();
   TfrmKelvo& w = *t.window;
   QCOMPARE(w.windowTitle(), Q(kLogoText));
-  QVERIFY(w.checking());
+  QVERIFY(Child<QTimer>(w, "tmrCheckJoy")->isActive());
 
   w.tmrCheckJoyTimer();
-  QCOMPARE(w.joyNameLabel()->text(), Q(kNoControllerText));
-  QVERIFY(w.checking());
+  QCOMPARE(Child<QLabel>(w, "lblJoyName")->text(), Q(kNoControllerText));
+  QVERIFY(Child<QTimer>(w, "tmrCheckJoy")->isActive());
   QVERIFY(!t.polling->active);
 
   t.controllers->attached = true;
   w.tmrCheckJoyTimer();
-  QCOMPARE(w.joyNameLabel()->text(), Q("360"));
+  QCOMPARE(Child<QLabel>(w, "lblJoyName")->text(), Q("360"));
   QCOMPARE(w.shownPicture(), t.folder.path() / "joy" / "360" / "360.png");
-  QList<QAction*> items = w.modelMenu()->actions();
+  QList<QAction*> items = Child<QMenu>(w, "pmJoystick")->actions();
   QCOMPARE(items.size(), 2);
   QVERIFY(items[0]->isChecked());
   QVERIFY(!items[1]->isChecked());
   QVERIFY(t.polling->active);
-  QVERIFY(!w.checking());
+  QVERIFY(!Child<QTimer>(w, "tmrCheckJoy")->isActive());
 
   // Another model of the same hardware: caption, label, picture, one check.
   items[1]->trigger();
   QCOMPARE(w.windowTitle(), Q("pad2"));
-  QCOMPARE(w.joyNameLabel()->text(), Q("pad2"));
+  QCOMPARE(Child<QLabel>(w, "lblJoyName")->text(), Q("pad2"));
   QCOMPARE(t.controllers->modelIndex, 1);
   QCOMPARE(w.shownPicture(), t.folder.path() / "joy" / "default" / "default.png");
   QVERIFY(!items[0]->isChecked());
@@ -264,12 +260,12 @@ void UiShellTest::controllerCheckFillsAndLossRestores() {
   TMessage lost;
   lost.id = WM_JOY_LOST;
   w.post(lost);
-  QTRY_VERIFY(w.checking());
+  QTRY_VERIFY(Child<QTimer>(w, "tmrCheckJoy")->isActive());
   QVERIFY(!t.polling->active);
-  QVERIFY(w.modelMenu()->actions().isEmpty());
+  QVERIFY(Child<QMenu>(w, "pmJoystick")->actions().isEmpty());
   QVERIFY(w.shownPicture().empty());
   QCOMPARE(w.windowTitle(), Q(kLogoText));
-  QCOMPARE(w.joyNameLabel()->text(), Q("pad2"));  // until the next tick
+  QCOMPARE(Child<QLabel>(w, "lblJoyName")->text(), Q("pad2"));  // until the next tick
 }
 
 void UiShellTest::bundledModelFoldersAreComplete() {
@@ -308,7 +304,7 @@ void UiShellTest::scriptSwitchChangesMemoryOnly() {
   m.id = WM_SCRIPT_SWITCHED;
   m.path = t.folder.file("script") / "g" / "b.kv";
   t.window->post(m);
-  QTRY_COMPARE(t.window->scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("b"));
+  QTRY_COMPARE(Child<QLabel>(*t.window, "Label2")->text(), Q(kScriptLabelPrefix) + Q("b"));
   QCOMPARE(SystemConfig.rf_LastScript, m.path.string());
   QVERIFY(t.polling->loaded.empty());  // the engine already loaded it
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=\n")));
@@ -336,16 +332,16 @@ void UiShellTest::scriptSwitchChangesMemoryOnly() {
 
 void UiShellTest::linkAddressesAreSettingsWithLocalDefaults() {
   TProgramFolder folder;
-  QCOMPARE(LinkUrl(folder.path(), "Help"),
+  QCOMPARE(settings::LinkUrl(folder.path(), "Help"),
            QUrl::fromLocalFile(QString::fromStdU16String((folder.path() / "pages" / "help.html").u16string())));
   WriteText(folder.file("system"),
             "[SYSTEM]\nClose=1\n[LINKS]\nHome=https://example.org/kelvo\nShop=javascript:alert(1)\n");
-  QCOMPARE(LinkUrl(folder.path(), "Home"), QUrl(Q("https://example.org/kelvo")));
-  QVERIFY(LinkUrl(folder.path(), "Shop").isEmpty());
+  QCOMPARE(settings::LinkUrl(folder.path(), "Home"), QUrl(Q("https://example.org/kelvo")));
+  QVERIFY(settings::LinkUrl(folder.path(), "Shop").isEmpty());
   // Saving the settings leaves the links alone.
   LoadSystemConfig(folder.path());
   QVERIFY(SaveSystemConfig(folder.path()).ok);
-  QCOMPARE(LinkUrl(folder.path(), "Home"), QUrl(Q("https://example.org/kelvo")));
+  QCOMPARE(settings::LinkUrl(folder.path(), "Home"), QUrl(Q("https://example.org/kelvo")));
 }
 
 void UiShellTest::loadScriptNeedsAnExistingFile() {
@@ -356,7 +352,7 @@ void UiShellTest::loadScriptNeedsAnExistingFile() {
   m.id = WM_LOAD_SCRIPT;
   m.path = t.folder.file("script") / "missing.kv";
   w.send(m);
-  QCOMPARE(w.scriptLabel()->text(), NoScript());
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), NoScript());
   QVERIFY(SystemConfig.rf_LastScript.empty());
   QVERIFY(t.polling->loaded.empty());
   QVERIFY(!fs::exists(t.folder.file("system")));
@@ -365,7 +361,7 @@ void UiShellTest::loadScriptNeedsAnExistingFile() {
   QVERIFY(WriteEmptyScript(m.path));
   w.send(m);
   QCOMPARE(t.polling->loaded.size(), std::size_t{1});
-  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("走路"));
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("走路"));
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=") + QString::fromStdU16String(m.path.u16string())));
 
   // A file that is not a script is still the user's choice; the load fails.
@@ -373,15 +369,12 @@ void UiShellTest::loadScriptNeedsAnExistingFile() {
   WriteText(m.path, "not a script");
   w.send(m);
   QCOMPARE(t.polling->failed.size(), std::size_t{1});
-  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("notes"));
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("notes"));
 }
 
 void UiShellTest::newScriptCreatesAnEmptyScriptAndSaves() {
   TProgramFolder folder;
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
+  TShellServices s = FakeShellServices(folder.path());
   s.createPolling = EnginePolling(folder.path(), [] { return std::make_unique<TRecordingOutput>(); });
   TfrmKelvo w(std::move(s));
 
@@ -394,7 +387,7 @@ void UiShellTest::newScriptCreatesAnEmptyScriptAndSaves() {
 
   auto data = std::make_unique<TScriptData>();
   QVERIFY(static_cast<bool>(ReadScriptFile(script, *data)));
-  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("new"));
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("new"));
   QVERIFY(ReadText(folder.file("system")).contains(Q("LastScript=") + QString::fromStdU16String(script.u16string())));
 }
 
@@ -405,7 +398,7 @@ void UiShellTest::missingLastScriptIsDroppedInMemoryOnly() {
   QVERIFY(SystemConfig.rf_LastScript.empty());
   QVERIFY(t.polling->loaded.empty());
   QVERIFY(t.polling->failed.empty());
-  QCOMPARE(t.window->scriptLabel()->text(), NoScript());
+  QCOMPARE(Child<QLabel>(*t.window, "Label2")->text(), NoScript());
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=/no/such/script.kv")));
 }
 
@@ -504,22 +497,22 @@ void UiShellTest::modelButtonOpensTheMenuInEveryState() {
     const QPoint centre = choose->mapTo(&w, choose->rect().center());
     QVERIFY2(w.childAt(centre) == choose, round);
     ClickOnScreen(w, choose);
-    QTRY_VERIFY2(w.modelMenu()->isVisible(), round);
-    QCOMPARE(w.modelMenu()->actions().size(), 2);
-    QCOMPARE(w.modelMenu()->actions()[0]->text(), Q("360"));
+    QTRY_VERIFY2(Child<QMenu>(w, "pmJoystick")->isVisible(), round);
+    QCOMPARE(Child<QMenu>(w, "pmJoystick")->actions().size(), 2);
+    QCOMPARE(Child<QMenu>(w, "pmJoystick")->actions()[0]->text(), Q("360"));
     // Another model brings another picture; the button stays above it.
-    w.modelMenu()->actions()[1]->trigger();
-    w.modelMenu()->hide();
-    QCOMPARE(w.joyNameLabel()->text(), Q("pad2"));
+    Child<QMenu>(w, "pmJoystick")->actions()[1]->trigger();
+    Child<QMenu>(w, "pmJoystick")->hide();
+    QCOMPARE(Child<QLabel>(w, "lblJoyName")->text(), Q("pad2"));
     QVERIFY2(w.childAt(centre) == choose, round);
     ClickOnScreen(w, choose);
-    QTRY_VERIFY2(w.modelMenu()->isVisible(), round);
-    w.modelMenu()->hide();
+    QTRY_VERIFY2(Child<QMenu>(w, "pmJoystick")->isVisible(), round);
+    Child<QMenu>(w, "pmJoystick")->hide();
 
     TMessage lost;
     lost.id = WM_JOY_LOST;
     w.post(lost);
-    QTRY_VERIFY(w.checking());
+    QTRY_VERIFY(Child<QTimer>(w, "tmrCheckJoy")->isActive());
     QVERIFY(!choose->isVisible());
   }
 }
@@ -550,17 +543,14 @@ void UiShellTest::unreadableLastScriptKeepsItsName() {
 
   // The real manager, whose reports are what any script load reports.
   std::vector<std::string> reports;
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
+  TShellServices s = FakeShellServices(folder.path());
   s.createPolling = EnginePolling(
       folder.path(), [] { return std::make_unique<TRecordingOutput>(); }, {},
       [&reports](std::string_view text) { reports.emplace_back(text); });
   TfrmKelvo w(std::move(s));
 
   QCOMPARE(SystemConfig.rf_LastScript, platform::PathToUtf8(script));
-  QCOMPARE(w.scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("赛车"));
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("赛车"));
   QCOMPARE(reports.size(), std::size_t{1});
   QVERIFY(!reports[0].empty());
   QCOMPARE(ReadText(folder.file("system")), QString::fromStdString(settings));
@@ -585,11 +575,11 @@ void UiShellTest::firstStartUsesTheShippedScript() {
   if (usesShipped) {
     QCOMPARE(SystemConfig.rf_LastScript, shipped.string());
     QVERIFY(t.polling->loaded == std::vector<fs::path>{shipped});
-    QCOMPARE(t.window->scriptLabel()->text(), Q(kScriptLabelPrefix) + Q("default"));
+    QCOMPARE(Child<QLabel>(*t.window, "Label2")->text(), Q(kScriptLabelPrefix) + Q("default"));
   } else {
     QVERIFY(SystemConfig.rf_LastScript.empty());
     QVERIFY(t.polling->loaded.empty());
-    QCOMPARE(t.window->scriptLabel()->text(), NoScript());
+    QCOMPARE(Child<QLabel>(*t.window, "Label2")->text(), NoScript());
   }
 }
 
@@ -610,7 +600,7 @@ void UiShellTest::okWithAFailedSaveKeepsTheWindowOpen() {
   QVERIFY2(box != nullptr, "the error box belongs to the main window");
   QVERIFY(box->isVisible());
   QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-  QCOMPARE(box->text(), Q(kSaveFailedText));
+  QCOMPARE(box->text(), Q(settings::kSaveFailedText));
   QVERIFY2(box->informativeText().startsWith(Q("Unable to write to ")), qPrintable(box->informativeText()));
   QVERIFY(!SystemConfig.rf_Close);  // in memory, as the user chose
   box->close();
@@ -645,8 +635,8 @@ void UiShellTest::trayMenuAndDoubleClickShowTheWindow() {
   TWindowUnderTest t;
   t.Create(true);
   TfrmKelvo& w = *t.window;
-  QVERIFY(w.trayIcon() != nullptr);
-  const QList<QAction*> items = w.trayMenu()->actions();
+  QVERIFY(Child<QSystemTrayIcon>(w, "TrayIcon1") != nullptr);
+  const QList<QAction*> items = Child<QMenu>(w, "pmSystem")->actions();
   QCOMPARE(items.size(), 3);
   QCOMPARE(items[0]->text(), Q(kShowWindowText));
   QVERIFY(items[1]->isSeparator());
@@ -658,7 +648,7 @@ void UiShellTest::trayMenuAndDoubleClickShowTheWindow() {
   QVERIFY(!w.exiting());
 
   w.hide();
-  emit w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+  emit Child<QSystemTrayIcon>(w, "TrayIcon1")->activated(QSystemTrayIcon::DoubleClick);
   QVERIFY(w.isVisible());
 }
 
@@ -688,15 +678,15 @@ void UiShellTest::emptyGameStripShowsAHint() {
   t.Create();
   TfrmKelvo& w = *t.window;
   QVERIFY(QTest::qWaitForWindowExposed(&w));
-  QVERIFY(w.stripHint()->isVisible());
-  QCOMPARE(w.stripHint()->text(), Q(kEmptyStripText));
+  QVERIFY(Child<QLabel>(w, "stripHint")->isVisible());
+  QCOMPARE(Child<QLabel>(w, "stripHint")->text(), Q(kEmptyStripText));
 
   const fs::path exe = t.folder.file("game.exe");
   QVERIFY(QFile(QString::fromStdU16String(exe.u16string())).open(QIODevice::WriteOnly));
   w.gameStrip()->AddGameButton(QStringLiteral("game"), {}, exe, {}, 0);
-  QTRY_VERIFY(!w.stripHint()->isVisible());
+  QTRY_VERIFY(!Child<QLabel>(w, "stripHint")->isVisible());
   w.gameStrip()->ClearGameStrip();
-  QTRY_VERIFY(w.stripHint()->isVisible());
+  QTRY_VERIFY(Child<QLabel>(w, "stripHint")->isVisible());
 }
 
 void UiShellTest::roundedCornersAreSoftWhereWindowsBlend_data() {

@@ -26,52 +26,23 @@
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/shots.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
+using test::Child;
 
 namespace {
 
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
-
-// Lets the window manager, the tray and the compositor catch up.
-void Settle(int ms = 400) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-bool SaveWidget(QWidget& w, const QString& file) {
-  Settle();
-  const bool ok = w.grab().save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
-}
-
-// What the screen shows in `area` (the whole screen when empty): menus and
-// the tray are windows of their own, which a widget's picture leaves out.
-bool SaveScreen(const QString& file, QRect area = {}) {
-  Settle();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (area.isEmpty()) area = screen->geometry();
-  area &= screen->geometry();
-  const bool ok = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
-}
+const test::TShots shots(400);
 
 // A real click at a point of the screen.
 bool XClick(QPoint global, int button) {
   const int rc = QProcess::execute(
       QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
                                   QStringLiteral("click"), QString::number(button)});
-  if (rc != 0) Err() << "xdotool failed (" << rc << ")\n";
+  if (rc != 0) shots.Err() << "xdotool failed (" << rc << ")\n";
   return rc == 0;
 }
 
@@ -82,13 +53,9 @@ QRect Around(const QWidget& w, int margin) { return w.frameGeometry().adjusted(-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  const QStringList args = app.arguments();
-  if (args.size() != 2) {
-    Err() << "usage: kelvo_window_shots OUTDIR\n";
-    return 2;
-  }
-  const QDir out(args[1]);
-  QDir().mkpath(out.path());
+  const auto outFolder = test::TShots::OutputFolder("kelvo_window_shots");
+  if (!outFolder) return 2;
+  const QDir out = *outFolder;
   // The settings window sets the start entry: keep it away from the user's own.
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
@@ -97,17 +64,15 @@ int main(int argc, char** argv) {
   const test::fs::path bin = folder.parent_path() / "bin";
   skin::SetPictureFolder(bin / "skin");
   skin::ApplyHouseStyle(app);
-  Err() << "platform " << QGuiApplication::platformName() << ", tray "
-        << (QSystemTrayIcon::isSystemTrayAvailable() ? "available" : "missing") << ", windows "
-        << (skin::TranslucentWindows() ? "translucent" : "masked") << "\n";
+  shots.Err() << "platform " << QGuiApplication::platformName() << ", tray "
+              << (QSystemTrayIcon::isSystemTrayAvailable() ? "available" : "missing") << ", windows "
+              << (skin::TranslucentWindows() ? "translucent" : "masked") << "\n";
 
   auto controllers = std::make_shared<test::TFakeControllers>();
   controllers->models = {"360", "default"};
-  TShellServices s;
-  s.programFolder = bin;
-  s.programPath = bin / "kelvo";
+  TShellServices s = test::FakeShellServices(bin);
   s.controllers = controllers;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<test::TFakePolling>(); };
+  s.trayAvailable.reset();  // ask the desktop
   TfrmKelvo w(std::move(s));
   w.show();
   w.raise();
@@ -115,43 +80,45 @@ int main(int argc, char** argv) {
   bool ok = true;
 
   w.tmrCheckJoyTimer();
-  ok = SaveWidget(w, out.filePath(QStringLiteral("main-window-no-pad.png"))) && ok;
+  ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window-no-pad.png"))) && ok;
   controllers->attached = true;
   w.tmrCheckJoyTimer();
-  ok = SaveWidget(w, out.filePath(QStringLiteral("main-window.png"))) && ok;
+  ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window.png"))) && ok;
 
   skin::TBitmapStateButton* choose = w.button(QStringLiteral("btnChoose"));
   if (XClick(choose->mapToGlobal(choose->rect().center()), 1)) {
-    Settle();
-    if (!w.modelMenu()->isVisible()) Err() << "the model menu did not open\n";
-    ok = SaveScreen(out.filePath(QStringLiteral("model-menu.png")), Around(w, 40)) && w.modelMenu()->isVisible() && ok;
-    w.modelMenu()->hide();
+    shots.Settle();
+    if (!Child<QMenu>(w, "pmJoystick")->isVisible()) shots.Err() << "the model menu did not open\n";
+    ok = shots.SaveScreen(out.filePath(QStringLiteral("model-menu.png")), Around(w, 40)) &&
+         Child<QMenu>(w, "pmJoystick")->isVisible() && ok;
+    Child<QMenu>(w, "pmJoystick")->hide();
   } else {
     ok = false;
   }
 
-  if (QSystemTrayIcon* tray = w.trayIcon(); tray != nullptr && tray->geometry().isValid()) {
+  if (QSystemTrayIcon* tray = Child<QSystemTrayIcon>(w, "TrayIcon1"); tray != nullptr && tray->geometry().isValid()) {
     if (XClick(tray->geometry().center(), 3)) {
-      Settle();
-      if (!w.trayMenu()->isVisible()) Err() << "the tray menu did not open\n";
-      ok = SaveScreen(out.filePath(QStringLiteral("tray-menu.png"))) && w.trayMenu()->isVisible() && ok;
-      w.trayMenu()->hide();
+      shots.Settle();
+      if (!Child<QMenu>(w, "pmSystem")->isVisible()) shots.Err() << "the tray menu did not open\n";
+      ok = shots.SaveScreen(out.filePath(QStringLiteral("tray-menu.png"))) &&
+           Child<QMenu>(w, "pmSystem")->isVisible() && ok;
+      Child<QMenu>(w, "pmSystem")->hide();
     } else {
       ok = false;
     }
   } else {
-    Err() << "no tray icon on this display\n";
+    shots.Err() << "no tray icon on this display\n";
     ok = false;
   }
 
   {
     TfrmSystemSetWindow settings(bin, bin / "kelvo", &w);
     settings.show();
-    ok = SaveScreen(out.filePath(QStringLiteral("settings-on-main.png")), Around(w, 10)) && ok;
+    ok = shots.SaveScreen(out.filePath(QStringLiteral("settings-on-main.png")), Around(w, 10)) && ok;
     const char* pages[] = {"btnGeneral", "btnHotkey", "btnUpdate", "btnSkin"};
     for (int i = 0; i < 4; ++i) {
       settings.button(QString::fromLatin1(pages[i]))->click();
-      ok = SaveWidget(settings, out.filePath(QStringLiteral("settings-%1.png").arg(i + 1))) && ok;
+      ok = shots.SaveWidget(settings, out.filePath(QStringLiteral("settings-%1.png").arg(i + 1))) && ok;
     }
   }
 
@@ -161,9 +128,9 @@ int main(int argc, char** argv) {
     QDir(broken.path()).mkpath(QStringLiteral("system"));
     TfrmSystemSetWindow settings(test::ToPath(broken.path()), bin / "kelvo", &w);
     settings.show();
-    Settle();
-    if (settings.btnApplyClick()) Err() << "the save did not fail\n";
-    ok = SaveScreen(out.filePath(QStringLiteral("save-failed.png")), Around(w, 10)) && ok;
+    shots.Settle();
+    if (settings.btnApplyClick()) shots.Err() << "the save did not fail\n";
+    ok = shots.SaveScreen(out.filePath(QStringLiteral("save-failed.png")), Around(w, 10)) && ok;
     for (QWidget* box : w.findChildren<QWidget*>(QStringLiteral("saveFailedBox"))) box->close();
   }
 

@@ -26,41 +26,17 @@
 #include "engine/joy_manager.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/editor/mapping_page_parts.h"
+#include "tests/support/shots.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
+using namespace kelvo::test;
 
 namespace {
 
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
-
-void Settle(int ms = 600) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-bool SaveWidget(QWidget& w, const QString& file) {
-  Settle();
-  const bool ok = w.grab().save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
-}
-
-bool SaveScreen(const QString& file, QRect area) {
-  Settle();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  area &= screen->geometry();
-  const bool ok = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
-}
+const test::TShots shots(600);
 
 void SetKeys(R_Virtual& v, std::initializer_list<std::pair<TActionKind, std::uint16_t>> actions) {
   v = R_Virtual{};
@@ -75,13 +51,9 @@ void SetKeys(R_Virtual& v, std::initializer_list<std::pair<TActionKind, std::uin
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  if (args.size() != 2) {
-    Err() << "usage: editor_shots OUTDIR\n";
-    return 2;
-  }
-  const QDir out(args[1]);
-  QDir().mkpath(out.path());
+  const auto outFolder = test::TShots::OutputFolder("editor_shots");
+  if (!outFolder) return 2;
+  const QDir out = *outFolder;
   const test::fs::path bin = test::ToPath(QCoreApplication::applicationDirPath()).parent_path() / "bin";
   skin::SetPictureFolder(bin / "skin");
   skin::ApplyHouseStyle(app);
@@ -110,19 +82,6 @@ int main(int argc, char** argv) {
     SetKeys(*guard.GetKey(23), {{TActionKind::akLoadScript, 6}});
   }
 
-  class TPolling final : public TPollingControl {
-   public:
-    explicit TPolling(TJoyManager& m) : m_(m) {}
-    void SetActive(bool) override {}
-    bool Active() const override { return true; }
-    bool LoadAndApply(const std::filesystem::path&) override { return false; }
-    bool CreateEmptyScript(const std::filesystem::path&) override { return false; }
-    TJoyManager* Manager() override { return &m_; }
-
-   private:
-    TJoyManager& m_;
-  } polling(manager);
-
   TMappingContext context;
   context.programFolder = bin;
   context.modelName = [] { return std::string(); };
@@ -130,32 +89,33 @@ int main(int argc, char** argv) {
 
   // The pointer stays off the windows, so no hot spot shows its hover look.
   QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-  TfrmJoystick page(polling.Manager(), context);
+  TfrmJoystick page(&manager, context);
   page.show();
   page.raise();
   page.activateWindow();
-  Settle();
+  shots.Settle();
   page.DisplayKeyStates(17, true);
   page.DisplayKeyStates(3, true);
-  ok = SaveWidget(page, out.filePath(QStringLiteral("mapping-page.png"))) && ok;
-  page.picker(16)->click();
-  Settle();
-  if (!page.menu()->isVisible()) Err() << "the menu did not open\n";
-  ok = SaveScreen(out.filePath(QStringLiteral("mapping-menu.png")), page.frameGeometry().adjusted(-20, -20, 20, 20)) &&
-       page.menu()->isVisible() && ok;
-  page.menu()->hide();
+  ok = shots.SaveWidget(page, out.filePath(QStringLiteral("mapping-page.png"))) && ok;
+  Picker(page, 16)->click();
+  shots.Settle();
+  if (!Child<QMenu>(page, "pm1")->isVisible()) shots.Err() << "the menu did not open\n";
+  ok = shots.SaveScreen(out.filePath(QStringLiteral("mapping-menu.png")),
+                        page.frameGeometry().adjusted(-20, -20, 20, 20)) &&
+       Child<QMenu>(page, "pm1")->isVisible() && ok;
+  Child<QMenu>(page, "pm1")->hide();
 
   TfrmKeySet keys(&page);
   keys.SetVirtualKey(TSlotRef::InManager(manager, 16));
   keys.BitmapStateButton1Click();
   keys.show();
-  ok = SaveWidget(keys, out.filePath(QStringLiteral("key-set.png"))) && ok;
+  ok = shots.SaveWidget(keys, out.filePath(QStringLiteral("key-set.png"))) && ok;
   keys.hide();
 
   TfrmMouseSet mouse(&page);
   mouse.SetVirtualKey(TSlotRef::InManager(manager, 4));
   mouse.show();
-  ok = SaveWidget(mouse, out.filePath(QStringLiteral("mouse-set.png"))) && ok;
+  ok = shots.SaveWidget(mouse, out.filePath(QStringLiteral("mouse-set.png"))) && ok;
   mouse.hide();
 
   {
@@ -168,6 +128,6 @@ int main(int argc, char** argv) {
   TfrmDir picker(scripts, &page);
   picker.SetVirtualKey(TSlotRef::InManager(manager, 23));
   picker.show();
-  ok = SaveWidget(picker, out.filePath(QStringLiteral("script-picker.png"))) && ok;
+  ok = shots.SaveWidget(picker, out.filePath(QStringLiteral("script-picker.png"))) && ok;
   return ok ? 0 : 1;
 }

@@ -21,29 +21,15 @@
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "tests/editor/library_ui_test_support.h"
+#include "tests/support/shots.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
 
 namespace {
 
-void Settle(int ms = 400) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-bool SaveScreen(const QString& file, QRect area) {
-  Settle();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  area &= screen->geometry();
-  const bool ok = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file, "PNG");
-  if (!ok) QTextStream(stderr) << "cannot write " << file << "\n";
-  return ok;
-}
+const test::TShots shots(400);
 
 // A right-button release on the tree at an item, as the mouse makes it.
 void RightRelease(QTreeWidget& tree, QTreeWidgetItem* item) {
@@ -87,28 +73,28 @@ int main(int argc, char** argv) {
   page->move(80, 60);
   page->show();
   page->SetSliders();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   page->ItemOf(s / u8"网络游戏")->setExpanded(true);
   page->SetItemFocus();
   bool ok = true;
-  Settle(800);
+  shots.Settle(800);
   ok &= page->grab().save(out + QStringLiteral("/library-page.png"), "PNG");
 
   const QRect around = page->frameGeometry().adjusted(-10, -10, 10, 10);
   RightRelease(tree, page->ItemOf(s / u8"网络游戏" / u8"剑网3.kv"));
   // The pointer over the first command.
-  page->pmScript()->setActiveAction(page->pmScript()->actions().value(0));
-  ok &= SaveScreen(out + QStringLiteral("/library-menu.png"), around);
-  page->pmScript()->hide();
+  Child<QMenu>(*page, "pmScript")->setActiveAction(Child<QMenu>(*page, "pmScript")->actions().value(0));
+  ok &= shots.SaveScreen(out + QStringLiteral("/library-menu.png"), around);
+  Child<QMenu>(*page, "pmScript")->hide();
 
   RightRelease(tree, page->ItemOf(s / u8"单机游戏"));
-  ok &= SaveScreen(out + QStringLiteral("/library-empty-menu.png"), around);
-  page->pmEmpty()->hide();
+  ok &= shots.SaveScreen(out + QStringLiteral("/library-empty-menu.png"), around);
+  Child<QMenu>(*page, "pmEmpty")->hide();
 
   TfrmAddScript dialog(s, page.get());
   dialog.open();
   dialog.TextBox1()->setText(QStringLiteral("新脚本"));
-  ok &= SaveScreen(out + QStringLiteral("/library-new-script.png"), around);
+  ok &= shots.SaveScreen(out + QStringLiteral("/library-new-script.png"), around);
   dialog.reject();
   return ok ? 0 : 1;
 }

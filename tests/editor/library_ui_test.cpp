@@ -15,6 +15,7 @@
 #include "editor/ui/thumb_bar_widget.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/editor/library_ui_test_support.h"
+#include "tests/support/widgets.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -221,14 +222,14 @@ void LibraryUiTest::emptyFolderOffersAddAndNewFolder() {
   auto page = rig.MakePage();
   QVERIFY(fs::is_directory(rig.folder()));  // created at start
   page->show();
-  QCOMPARE(page->TreeView1()->topLevelItemCount(), 0);
-  Click(*page->TreeView1(), QPoint(60, 200), Qt::RightButton);
-  QVERIFY(page->pmEmpty()->isVisible());
-  QVERIFY(!page->pmScript()->isVisible());
+  QCOMPARE(Child<QTreeWidget>(*page, "TreeView1")->topLevelItemCount(), 0);
+  Click(*Child<QTreeWidget>(*page, "TreeView1"), QPoint(60, 200), Qt::RightButton);
+  QVERIFY(Child<QMenu>(*page, "pmEmpty")->isVisible());
+  QVERIFY(!Child<QMenu>(*page, "pmScript")->isVisible());
   QStringList captions;
-  for (const QAction* a : page->pmEmpty()->actions()) captions << a->text();
+  for (const QAction* a : Child<QMenu>(*page, "pmEmpty")->actions()) captions << a->text();
   QCOMPARE(captions, QStringList({QStringLiteral("增加脚本"), QStringLiteral("新建文件夹")}));
-  page->pmEmpty()->hide();
+  Child<QMenu>(*page, "pmEmpty")->hide();
 }
 
 void LibraryUiTest::treeListsFoldersAndScriptsOnly() {
@@ -239,7 +240,7 @@ void LibraryUiTest::treeListsFoldersAndScriptsOnly() {
   std::ofstream(rig.folder() / "notes.txt") << "x";
   auto page = rig.MakePage();
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   QCOMPARE(TopLevelTexts(tree), QStringList({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("赛车")}));
   QTreeWidgetItem* folder = tree.topLevelItem(2);
   QVERIFY(folder->font(0).bold());
@@ -254,16 +255,16 @@ void LibraryUiTest::treeListsFoldersAndScriptsOnly() {
   QVERIFY(!folder->isExpanded());
   // Right-clicking a script offers the script menu.
   Click(tree, CentreOf(tree, tree.topLevelItem(1)), Qt::RightButton);
-  QVERIFY(page->pmScript()->isVisible());
+  QVERIFY(Child<QMenu>(*page, "pmScript")->isVisible());
   QStringList captions;
-  for (const QAction* a : page->pmScript()->actions()) captions << a->text();
+  for (const QAction* a : Child<QMenu>(*page, "pmScript")->actions()) captions << a->text();
   QCOMPARE(captions, QStringList({QStringLiteral("使用脚本"), QStringLiteral("修改脚本"), QStringLiteral("默认脚本"),
                                   QStringLiteral("删除脚本")}));
-  page->pmScript()->hide();
+  Child<QMenu>(*page, "pmScript")->hide();
   // And right-clicking a folder the other one.
   Click(tree, CentreOf(tree, folder), Qt::RightButton);
-  QVERIFY(page->pmEmpty()->isVisible());
-  page->pmEmpty()->hide();
+  QVERIFY(Child<QMenu>(*page, "pmEmpty")->isVisible());
+  Child<QMenu>(*page, "pmEmpty")->hide();
 }
 
 // Scripts copied from a Chinese Windows disk keep their GBK names on Linux,
@@ -278,7 +279,7 @@ void LibraryUiTest::scriptNamedInALegacyEncodingIsListed() {
   QVERIFY(WriteScript(rig.folder() / "a.kv"));
   auto page = rig.MakePage();
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   QCOMPARE(tree.topLevelItemCount(), 2);
   for (int i = 0; i < 2; ++i) QVERIFY(!tree.topLevelItem(i)->toolTip(0).isEmpty());
   // Qt's clean-up of the rig cannot name this file either.
@@ -308,7 +309,7 @@ void LibraryUiTest::addScriptNumbersAClash() {
   auto page = rig.MakePage();
   page->show();
   page->askScriptName = [typed] { return std::optional<QString>(typed); };
-  QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "btnAddScript"), Qt::LeftButton);
   const fs::path path = rig.folder() / (expected + QStringLiteral(".kv")).toStdU16String();
   // The main window was asked to create it, with that path, and did.
   QVERIFY(!rig.mainWindow.sent.empty());
@@ -320,9 +321,9 @@ void LibraryUiTest::addScriptNumbersAClash() {
   QVERIFY(item != nullptr);
   QCOMPARE(item->text(0), expected);
   QVERIFY(item->isSelected());
-  QCOMPARE(page->TreeView1()->currentItem(), item);
-  QCOMPARE(page->TreeView1()->selectedItems().size(), 1);
-  QCOMPARE(page->TreeView1()->topLevelItemCount(), static_cast<int>(existing.size()) + 1);
+  QCOMPARE(Child<QTreeWidget>(*page, "TreeView1")->currentItem(), item);
+  QCOMPARE(Child<QTreeWidget>(*page, "TreeView1")->selectedItems().size(), 1);
+  QCOMPARE(Child<QTreeWidget>(*page, "TreeView1")->topLevelItemCount(), static_cast<int>(existing.size()) + 1);
 }
 
 void LibraryUiTest::addScriptGoesIntoTheRightClickedFolder() {
@@ -332,12 +333,12 @@ void LibraryUiTest::addScriptGoesIntoTheRightClickedFolder() {
   QVERIFY(WriteScript(rig.folder() / "top.kv"));
   auto page = rig.MakePage();
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   page->askScriptName = [] { return std::optional<QString>(QStringLiteral("b")); };
   // Right-click the folder, then "增加脚本".
   QTreeWidgetItem* folder = page->ItemOf(rig.folder() / "g");
   Click(tree, CentreOf(tree, folder), Qt::RightButton);
-  page->pmEmpty()->hide();
+  Child<QMenu>(*page, "pmEmpty")->hide();
   page->findChild<QAction*>(QStringLiteral("N6"))->trigger();
   QVERIFY(fs::is_regular_file(rig.folder() / "g" / "b.kv"));
   QTreeWidgetItem* added = page->ItemOf(rig.folder() / "g" / "b.kv");
@@ -346,16 +347,16 @@ void LibraryUiTest::addScriptGoesIntoTheRightClickedFolder() {
   // Right-clicking a script puts the next one beside it; the add button uses
   // the same remembered entry.
   Click(tree, CentreOf(tree, added), Qt::RightButton);
-  page->pmScript()->hide();
+  Child<QMenu>(*page, "pmScript")->hide();
   page->askScriptName = [] { return std::optional<QString>(QStringLiteral("c")); };
-  QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "btnAddScript"), Qt::LeftButton);
   QVERIFY(fs::is_regular_file(rig.folder() / "g" / "c.kv"));
   QCOMPARE(PathOfParent(page->ItemOf(rig.folder() / "g" / "c.kv")), rig.folder() / "g");
   // A right click on empty space: the top level.
   Click(tree, QPoint(100, tree.viewport()->height() - 5), Qt::RightButton);
-  page->pmEmpty()->hide();
+  Child<QMenu>(*page, "pmEmpty")->hide();
   page->askScriptName = [] { return std::optional<QString>(QStringLiteral("d")); };
-  QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "btnAddScript"), Qt::LeftButton);
   QVERIFY(fs::is_regular_file(rig.folder() / "d.kv"));
   QVERIFY(page->ItemOf(rig.folder() / "d.kv")->parent() == nullptr);
 }
@@ -367,10 +368,10 @@ void LibraryUiTest::emptyNameAddsNothing() {
   for (std::optional<QString> answer : {std::optional<QString>(), std::optional<QString>(QStringLiteral("   "))}) {
     page->askScriptName = [answer] { return answer; };
     page->askFolderName = [answer] { return answer; };
-    QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+    QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "btnAddScript"), Qt::LeftButton);
     page->findChild<QAction*>(QStringLiteral("N7"))->trigger();
   }
-  QCOMPARE(page->TreeView1()->topLevelItemCount(), 0);
+  QCOMPARE(Child<QTreeWidget>(*page, "TreeView1")->topLevelItemCount(), 0);
   QVERIFY(rig.mainWindow.sent.empty());
   QVERIFY(rig.reports.isEmpty());
   QVERIFY(fs::is_empty(rig.folder()));
@@ -396,10 +397,10 @@ void LibraryUiTest::newFolderNumbersAClash() {
   for (const QString& name : existing) fs::create_directories(rig.folder() / name.toStdU16String());
   auto page = rig.MakePage();
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   // Whatever was right-clicked, the folder goes to the top level.
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g")), Qt::RightButton);
-  page->pmEmpty()->hide();
+  Child<QMenu>(*page, "pmEmpty")->hide();
   page->askFolderName = [typed] { return std::optional<QString>(typed); };
   page->findChild<QAction*>(QStringLiteral("N7"))->trigger();
   const fs::path path = rig.folder() / expected.toStdU16String();
@@ -420,13 +421,13 @@ void LibraryUiTest::deleteRemovesEverySelectedEntry() {
   QVERIFY(WriteScript(rig.folder() / "h" / "f.kv"));
   auto page = rig.MakePage();
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g")));  // opens g
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g" / "d.kv")), Qt::LeftButton, Qt::ControlModifier);
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "h")), Qt::LeftButton, Qt::ControlModifier);
   QCOMPARE(tree.selectedItems().size(), 3);
-  QTest::mouseClick(page->btnDelete(), Qt::LeftButton);
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "BitmapStateButton1"), Qt::LeftButton);
   for (const char* gone : {"a.kv", "g/d.kv", "h"}) {
     QVERIFY2(!fs::exists(rig.folder() / gone), gone);
     QVERIFY2(page->ItemOf(rig.folder() / gone) == nullptr, gone);
@@ -446,7 +447,7 @@ void LibraryUiTest::doubleClickAndMenuUseTheScript() {
   QVERIFY(WriteScript(rig.folder() / "g" / "b.kv"));
   auto page = rig.MakePage();
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   // Double click on a folder: no request.
   QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, CentreOf(tree, page->ItemOf(rig.folder() / "g")));
   QVERIFY(rig.mainWindow.sent.empty());
@@ -454,11 +455,11 @@ void LibraryUiTest::doubleClickAndMenuUseTheScript() {
   QCOMPARE(rig.mainWindow.sent.size(), std::size_t{1});
   QCOMPARE(rig.mainWindow.sent[0].id, WM_LOAD_SCRIPT);
   QCOMPARE(rig.mainWindow.sent[0].path, rig.folder() / "a.kv");
-  QCOMPARE(page->ptbJoySleep()->Value(), 33.0f);
-  QCOMPARE(page->ptbMouse()->Value(), 44.0f);
+  QCOMPARE(Child<TvgProgressThumbBar>(*page, "ptbJoySleep")->Value(), 33.0f);
+  QCOMPARE(Child<TvgProgressThumbBar>(*page, "ptbMouse")->Value(), 44.0f);
   // "使用脚本" uses the script under the right click that opened the menu.
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")), Qt::RightButton);
-  page->pmScript()->hide();
+  Child<QMenu>(*page, "pmScript")->hide();
   page->findChild<QAction*>(QStringLiteral("N1"))->trigger();
   QCOMPARE(rig.mainWindow.sent.size(), std::size_t{2});
   QCOMPARE(rig.mainWindow.sent[1].path, rig.folder() / "a.kv");
@@ -472,11 +473,11 @@ void LibraryUiTest::editUsesTheScriptThenOpensTheMappingPage() {
   QVERIFY(WriteScript(rig.folder() / "a.kv"));
   auto page = rig.MakePage();
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   std::vector<fs::path> loadedWhenOpened;
   page->openMappingPage = [&] { loadedWhenOpened.push_back(rig.mainWindow.lastScript); };
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")), Qt::RightButton);
-  page->pmScript()->hide();
+  Child<QMenu>(*page, "pmScript")->hide();
   page->findChild<QAction*>(QStringLiteral("N2"))->trigger();
   QCOMPARE(loadedWhenOpened, std::vector<fs::path>({rig.folder() / "a.kv"}));
 }
@@ -488,7 +489,7 @@ void LibraryUiTest::setItemFocusSelectsTopLevelScriptsOnly() {
   QVERIFY(WriteScript(rig.folder() / "g" / "c.kv"));
   auto page = rig.MakePage();
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   rig.mainWindow.lastScript = rig.folder() / "g" / "c.kv";
   page->SetItemFocus();
   QVERIFY(tree.selectedItems().isEmpty());
@@ -514,11 +515,11 @@ void LibraryUiTest::reactionSliderAppliesWhileDraggingAndSavesOnRelease() {
   QVERIFY(WriteScript(script, 20, 40));
   auto page = rig.MakePage();
   page->show();
-  QTest::mouseDClick(page->TreeView1()->viewport(), Qt::LeftButton, {},
-                     CentreOf(*page->TreeView1(), page->ItemOf(script)));
+  QTest::mouseDClick(Child<QTreeWidget>(*page, "TreeView1")->viewport(), Qt::LeftButton, {},
+                     CentreOf(*Child<QTreeWidget>(*page, "TreeView1"), page->ItemOf(script)));
   QCOMPARE(rig.manager.JoySleep(), 20);
   const QByteArray before = Bytes(script);
-  TvgProgressThumbBar& slider = *page->ptbJoySleep();
+  TvgProgressThumbBar& slider = *Child<TvgProgressThumbBar>(*page, "ptbJoySleep");
   Drag(slider, static_cast<float>(target), false);
   // Applied at once, the file untouched while the thumb is held.
   QCOMPARE(static_cast<int>(rig.manager.JoySleep()), target);
@@ -537,7 +538,7 @@ void LibraryUiTest::trackClickAppliesWithoutSaving() {
   page->show();
   page->SetSliders();
   const QByteArray before = Bytes(script);
-  TvgProgressThumbBar& slider = *page->ptbJoySleep();
+  TvgProgressThumbBar& slider = *Child<TvgProgressThumbBar>(*page, "ptbJoySleep");
   QTest::mouseClick(&slider, Qt::LeftButton, {}, PointFor(slider, 70));
   QCOMPARE(rig.manager.JoySleep(), 70);
   QCOMPARE(Bytes(script), before);
@@ -551,7 +552,7 @@ void LibraryUiTest::mouseSliderSetsMouseDistance() {
   auto page = rig.MakePage();
   page->show();
   page->SetSliders();
-  Drag(*page->ptbMouse(), 75);
+  Drag(*Child<TvgProgressThumbBar>(*page, "ptbMouse"), 75);
   QCOMPARE(rig.manager.MouseDistenct(), 75);
   QCOMPARE(rig.manager.JoySleep(), 20);
   auto data = std::make_unique<TScriptData>();
@@ -570,8 +571,8 @@ void LibraryUiTest::loadedScriptSetsTheSlidersWithoutSaving() {
   rig.mainWindow.send(TMessage{WM_LOAD_SCRIPT, 0, 0, script, {}});
   // The main window passes the message on to the pages after its handling.
   page->receive(TMessage{WM_LOAD_SCRIPT, 0, 0, script, {}});
-  QCOMPARE(page->ptbJoySleep()->Value(), 45.0f);
-  QCOMPARE(page->ptbMouse()->Value(), 12.0f);
+  QCOMPARE(Child<TvgProgressThumbBar>(*page, "ptbJoySleep")->Value(), 45.0f);
+  QCOMPARE(Child<TvgProgressThumbBar>(*page, "ptbMouse")->Value(), 12.0f);
   QCOMPARE(Bytes(script), before);
 }
 
@@ -586,7 +587,7 @@ void LibraryUiTest::readOnlyScriptReportsAndKeepsTheFile() {
   page->SetSliders();
   fs::permissions(script, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const QByteArray before = Bytes(script);
-  Drag(*page->ptbJoySleep(), 30);
+  Drag(*Child<TvgProgressThumbBar>(*page, "ptbJoySleep"), 30);
   QCOMPARE(reports.size(), 1);
   QVERIFY(reports[0].startsWith(QString::fromUtf8(kSaveFailedScriptText)));
   QCOMPARE(Bytes(script), before);
@@ -603,7 +604,7 @@ void LibraryUiTest::readOnlyFolderReportsAndChangesNothing() {
   auto page = rig.MakePage();
   QStringList& reports = rig.reports;
   page->show();
-  QTreeWidget& tree = *page->TreeView1();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
   const QStringList before = TopLevelTexts(tree);
   const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
   fs::permissions(rig.folder(), readOnly);
@@ -611,13 +612,13 @@ void LibraryUiTest::readOnlyFolderReportsAndChangesNothing() {
 
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g")), Qt::LeftButton, Qt::ControlModifier);
-  QTest::mouseClick(page->btnDelete(), Qt::LeftButton);
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "BitmapStateButton1"), Qt::LeftButton);
   page->askFolderName = [] { return std::optional<QString>(QStringLiteral("x")); };
   page->findChild<QAction*>(QStringLiteral("N7"))->trigger();
   page->askScriptName = [] { return std::optional<QString>(QStringLiteral("n")); };
   Click(tree, QPoint(100, tree.viewport()->height() - 5), Qt::RightButton);
-  page->pmEmpty()->hide();
-  QTest::mouseClick(page->btnAddScript(), Qt::LeftButton);
+  Child<QMenu>(*page, "pmEmpty")->hide();
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "btnAddScript"), Qt::LeftButton);
 
   QCOMPARE(reports, QStringList({QString::fromUtf8(kDeleteFailedText), QString::fromUtf8(kFolderFailedText),
                                  QString::fromUtf8(kScriptFailedText)}));

@@ -26,42 +26,22 @@
 #include "engine/script/script_codec.h"
 #include "platform/dynamic_library.h"
 #include "skin/bitmap_state_button.h"
-#include "tests/app/ui_test_support.h"
 #include "tests/app/ui_x11_keys.h"
+#include "tests/editor/mapping_page_parts.h"
+#include "tests/support/end_to_end_folder.h"
+#include "tests/support/next_dialog.h"
 #include "tests/support/system_route_library.h"
+#include "tests/support/ui_test_support.h"
 #include "tests/support/virtual_pad.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
 
 namespace {
 
-QString Str(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
-
 TOutputFactory SystemRouteOutput(fs::path programFolder) {
-  return [folder = std::move(programFolder)]() -> std::unique_ptr<TOutput> {
-    auto keyMouse = std::make_unique<TKeyMouse>();
-    if (auto library = platform::LoadDynamicLibrary(folder / KvLibraryFileName())) {
-      keyMouse->Enable(std::make_unique<TSystemRouteLibrary>(std::move(library)), folder, true);
-    }
-    return keyMouse;
-  };
-}
-
-// Runs `action` on the next visible dialog of type T.
-template <class T>
-void OnNextDialog(std::function<void(T&)> action) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, poll] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* d = qobject_cast<T*>(w); d != nullptr && d->isVisible()) {
-        action(*d);
-        return;
-      }
-    }
-    QTimer::singleShot(10, *poll);
-  };
-  QTimer::singleShot(0, *poll);
+  return [folder = std::move(programFolder)]() -> std::unique_ptr<TOutput> { return SystemRouteKeyMouse(folder); };
 }
 
 }  // namespace
@@ -75,22 +55,14 @@ class MappingEndToEndTest : public QObject {
 
 void MappingEndToEndTest::editedSlotIsPlayedByTheRunningEngine() {
   QVERIFY2(XDisplayAvailable(), "needs an X display (run under xvfb-run)");
-  const fs::path bin = ToPath(qEnvironmentVariable("KELVO_BINARY_DIR")) / "bin";
-  TProgramFolder folder;
-  fs::create_directories(folder.file("script"));
-  QVERIFY(QFile::copy(Str(bin / KvLibraryFileName()), Str(folder.file("") / KvLibraryFileName())));
-  const fs::path script = folder.file("script") / "default.kv";
-  QVERIFY(QFile::copy(Str(bin / "script" / "default.kv"), Str(script)));
-  QFile::setPermissions(Str(script), QFile::ReadOwner | QFile::WriteOwner);
   // The bundled default maps button 1 to space.
-  SystemConfig.rf_LastScript = script.string();
-  QVERIFY(SaveSystemConfig(folder.path()).ok);
+  TEndToEndFolder folder;
+  QVERIFY(folder.Prepare());
+  const fs::path script = folder.script();
 
   TJoyList list;
-  TShellServices s;
-  s.programFolder = folder.path();
+  TShellServices s = FakeShellServices(folder.path());
   s.controllers = MakeJoyListSource(list);
-  s.trayAvailable = false;
   s.createPolling = EnginePolling(folder.path(), SystemRouteOutput(folder.path()));
   const auto controllers = s.controllers;
   auto w = std::make_unique<TfrmKelvo>(std::move(s));
@@ -107,10 +79,10 @@ void MappingEndToEndTest::editedSlotIsPlayedByTheRunningEngine() {
   OnNextDialog<TfrmJoystick>([&](TfrmJoystick& page) {
     // A held button lights its hot spot ($1402) and goes out on release.
     pad.SetButton(xpad::kA, true);
-    QTRY_VERIFY_WITH_TIMEOUT(page.hotSpot(17)->isChecked(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(HotSpot(page, 17)->isChecked(), 2000);
     lit = true;
     pad.SetButton(xpad::kA, false);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.hotSpot(17)->isChecked(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!HotSpot(page, 17)->isChecked(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!XKeyIsDown("space"), 2000);
 
     OnNextDialog<TfrmKeySet>([](TfrmKeySet& keys) {
@@ -119,11 +91,11 @@ void MappingEndToEndTest::editedSlotIsPlayedByTheRunningEngine() {
       QTest::keyClick(keys.keysBox(), Qt::Key_B);
       keys.BitmapStateButton6Click();
     });
-    page.picker(16)->click();
-    QTRY_VERIFY(page.menu()->isVisible());
-    page.menu()->hide();
+    Picker(page, 16)->click();
+    QTRY_VERIFY(Child<QMenu>(page, "pm1")->isVisible());
+    Child<QMenu>(page, "pm1")->hide();
     page.N1Click();
-    edited = page.picker(16)->text() == QStringLiteral("B");
+    edited = Picker(page, 16)->text() == QStringLiteral("B");
     QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("btnCommit")), Qt::LeftButton);
   });
   QTest::mouseClick(w->button(QStringLiteral("btnKey")), Qt::LeftButton);

@@ -2,7 +2,7 @@
 if(NOT KELVO_BUILD_GUI)
   return()
 endif()
-kelvo_ui_test(mapping_ui_test SOURCES ${KELVO_TEST_DIR}/mapping_ui_test.cpp ${PROJECT_SOURCE_DIR}/tests/app/ui_test_support.h
+kelvo_ui_test(mapping_ui_test SOURCES ${KELVO_TEST_DIR}/mapping_ui_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
 add_dependencies(mapping_ui_test kelvo_artwork)
 
@@ -15,7 +15,7 @@ set_target_properties(editor_shots PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTOR
 if(NOT WIN32)
   kelvo_ui_test(mapping_end_to_end_test
                 SOURCES ${KELVO_TEST_DIR}/mapping_end_to_end_test.cpp ${PROJECT_SOURCE_DIR}/tests/app/ui_x11_keys.cpp
-                        ${PROJECT_SOURCE_DIR}/tests/app/ui_test_support.h
+                        ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
                 DEPS kelvo_virtual_pad PkgConfig::XTST LABELS gui x11 threads ENV QT_QPA_PLATFORM=xcb
                 PREFIX xvfb-run -a -s "-screen 0 1920x1080x24")
   add_dependencies(mapping_end_to_end_test kelvo_artwork)

@@ -19,7 +19,11 @@
 #include "editor/ui/script_picker_dialog.h"
 #include "engine/joy_manager.h"
 #include "skin/bitmap_state_button.h"
-#include "tests/app/ui_test_support.h"
+#include "skin/picture_area.h"
+#include "tests/editor/mapping_page_parts.h"
+#include "tests/support/next_dialog.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -63,27 +67,11 @@ struct TEngine : TPollingControl {
   bool Active() const override { return false; }
   bool LoadAndApply(const fs::path&) override { return false; }
   bool CreateEmptyScript(const fs::path&) override { return false; }
-  TJoyManager* Manager() override { return manager.get(); }
+  TJoyManager* Manager() { return manager.get(); }
   R_Virtual Slot(int index) { return *manager->Lock().GetKey(index); }
   void SetSlot(int index, const R_Virtual& v) { *manager->Lock().GetKey(index) = v; }
   std::unique_ptr<TJoyManager> manager;
 };
-
-// Runs `action` on the next modal dialog of type T once it shows.
-template <class T>
-void OnNextDialog(std::function<void(T&)> action) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, poll] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* d = qobject_cast<T*>(w); d != nullptr && d->isVisible()) {
-        action(*d);
-        return;
-      }
-    }
-    QTimer::singleShot(10, *poll);
-  };
-  QTimer::singleShot(0, *poll);
-}
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
   QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
@@ -139,24 +127,24 @@ void MappingUiTest::pageWithoutControllerShowsTheDefaultModel() {
   page.show();
   QCOMPARE(page.size(), QSize(760, 578));
   QCOMPARE(page.shownModel(), std::string("default"));
-  QVERIFY(!page.frontArea()->picture().isNull());
-  QVERIFY(!page.sideArea()->picture().isNull());
+  QVERIFY(!Child<skin::TPictureArea>(page, "Image4")->picture().isNull());
+  QVERIFY(!Child<skin::TPictureArea>(page, "Image3")->picture().isNull());
   // Stick, hat and face buttons on the front, shoulders and triggers on the side.
-  QCOMPARE(page.hotSpot(1)->parentWidget(), page.frontArea());
-  QVERIFY(page.hotSpot(1)->isVisible());
-  QCOMPARE(page.hotSpot(21)->parentWidget(), page.sideArea());
-  QVERIFY(!page.hotSpot(0)->isVisible());
-  QVERIFY(page.frontArea()->rect().contains(page.hotSpot(17)->geometry()));
+  QCOMPARE(HotSpot(page, 1)->parentWidget(), Child<skin::TPictureArea>(page, "Image4"));
+  QVERIFY(HotSpot(page, 1)->isVisible());
+  QCOMPARE(HotSpot(page, 21)->parentWidget(), Child<skin::TPictureArea>(page, "Image3"));
+  QVERIFY(!HotSpot(page, 0)->isVisible());
+  QVERIFY(Child<skin::TPictureArea>(page, "Image4")->rect().contains(HotSpot(page, 17)->geometry()));
   // The pickers with their places and labels, empty without an engine.
-  QCOMPARE(page.picker(16)->objectName(), QStringLiteral("pb1"));
-  QCOMPARE(page.picker(16)->geometry(), QRect(648, 173, 100, 22));
-  QCOMPARE(page.picker(0)->geometry(), QRect(11, 183, 100, 22));
-  QVERIFY(page.picker(9) == nullptr);
+  QCOMPARE(Picker(page, 16)->objectName(), QStringLiteral("pb1"));
+  QCOMPARE(Picker(page, 16)->geometry(), QRect(648, 173, 100, 22));
+  QCOMPARE(Picker(page, 0)->geometry(), QRect(11, 183, 100, 22));
+  QVERIFY(Picker(page, 9) == nullptr);
   auto* label = page.findChild<QLabel*>(QStringLiteral("lbl_pbPov_up"));
   QVERIFY(label != nullptr);
   QCOMPARE(label->text(), QStringLiteral("左摇杆 up"));
   QCOMPARE(label->x(), 118);
-  QVERIFY(page.picker(16)->text().isEmpty());
+  QVERIFY(Picker(page, 16)->text().isEmpty());
 }
 
 void MappingUiTest::heldControlsLightUpAndGoOut() {
@@ -165,14 +153,14 @@ void MappingUiTest::heldControlsLightUpAndGoOut() {
   TfrmJoystick page(nullptr, context);
   page.show();
   page.receive(ControlMessage(WM_CONTROL_DOWN, 17));
-  QVERIFY(page.hotSpot(17)->isChecked());
+  QVERIFY(HotSpot(page, 17)->isChecked());
   page.receive(ControlMessage(WM_CONTROL_UP, 1017));  // the state number travels as 1000 + n
-  QVERIFY(!page.hotSpot(17)->isChecked());
-  QVERIFY(!page.hotSpot(17)->isCheckable());
+  QVERIFY(!HotSpot(page, 17)->isChecked());
+  QVERIFY(!HotSpot(page, 17)->isCheckable());
   // Index 0 and buttons beyond 12 light nothing.
   page.DisplayKeyStates(0, true);
   page.DisplayKeyStates(29, true);
-  QVERIFY(!page.hotSpot(0)->isChecked());
+  QVERIFY(!HotSpot(page, 0)->isChecked());
 }
 
 void MappingUiTest::pickerClickSelectsItsSlotAndOpensTheMenu() {
@@ -185,33 +173,33 @@ void MappingUiTest::pickerClickSelectsItsSlotAndOpensTheMenu() {
   context.programFolder = BuildProgramFolder();
   TfrmJoystick page(engine.Manager(), context);
   page.show();
-  QCOMPARE(page.picker(16)->text(), QStringLiteral("A"));
-  QTest::mouseClick(page.picker(16), Qt::LeftButton);
-  QTRY_VERIFY(page.menu()->isVisible());
+  QCOMPARE(Picker(page, 16)->text(), QStringLiteral("A"));
+  QTest::mouseClick(Picker(page, 16), Qt::LeftButton);
+  QTRY_VERIFY(Child<QMenu>(page, "pm1")->isVisible());
   QCOMPARE(page.SelectedSlot(), std::optional<int>(16));
-  QVERIFY(page.menuItem("N1")->isChecked());
-  QVERIFY(!page.menuItem("N2")->isChecked());
-  QVERIFY(page.menuItem("N3")->isChecked());
-  QVERIFY(!page.menuItem("N4")->isVisible());
+  QVERIFY(Child<QAction>(page, "N1")->isChecked());
+  QVERIFY(!Child<QAction>(page, "N2")->isChecked());
+  QVERIFY(Child<QAction>(page, "N3")->isChecked());
+  QVERIFY(!Child<QAction>(page, "N4")->isVisible());
   QStringList captions;
-  for (QAction* a : page.menu()->actions()) captions << a->text();
+  for (QAction* a : Child<QMenu>(page, "pm1")->actions()) captions << a->text();
   QCOMPARE(captions, QStringList({QStringLiteral("模拟键盘"), QStringLiteral("模拟鼠标"), QStringLiteral("脚本加载"),
                                   QStringLiteral("复制设置"), QStringLiteral("粘贴设置"), QStringLiteral("删除设置"),
                                   QStringLiteral("开启连击"), QStringLiteral("开启震动")}));
   // Items are chosen with the left button only.
-  const QPoint copyItem = page.menu()->actionGeometry(page.menuItem("N5")).center();
-  QTest::mouseClick(page.menu(), Qt::RightButton, {}, copyItem);
+  const QPoint copyItem = Child<QMenu>(page, "pm1")->actionGeometry(Child<QAction>(page, "N5")).center();
+  QTest::mouseClick(Child<QMenu>(page, "pm1"), Qt::RightButton, {}, copyItem);
   QTest::qWait(20);
-  QVERIFY(page.menu()->isVisible());
+  QVERIFY(Child<QMenu>(page, "pm1")->isVisible());
   QCOMPARE(page.clipboard().rf_Len, 0);
-  QTest::mouseClick(page.menu(), Qt::LeftButton, {}, copyItem);
+  QTest::mouseClick(Child<QMenu>(page, "pm1"), Qt::LeftButton, {}, copyItem);
   QTRY_COMPARE(page.clipboard().rf_Len, 1);
-  QVERIFY(!page.menu()->isVisible());
+  QVERIFY(!Child<QMenu>(page, "pm1")->isVisible());
   // A hot spot selects the slot before its own input state.
-  page.hotSpot(18)->click();
+  HotSpot(page, 18)->click();
   QCOMPARE(page.SelectedSlot(), std::optional<int>(17));
-  QTRY_VERIFY(page.menu()->isVisible());
-  page.menu()->hide();
+  QTRY_VERIFY(Child<QMenu>(page, "pm1")->isVisible());
+  Child<QMenu>(page, "pm1")->hide();
   // Auto-repeat flips what the menu showed.
   page.SelectSlot(16);
   page.N3Click();
@@ -236,16 +224,16 @@ void MappingUiTest::copyPasteAndDelete() {
   const R_Virtual pasted = engine.Slot(26);
   QCOMPARE(std::memcmp(&pasted, &a, sizeof a), 0);
   // Paste refreshes nothing; the next refresh shows it.
-  QVERIFY(page.picker(26)->text().isEmpty());
+  QVERIFY(Picker(page, 26)->text().isEmpty());
   page.RefreshCaptions();
-  QCOMPARE(page.picker(26)->text(), QStringLiteral("A+B"));
+  QCOMPARE(Picker(page, 26)->text(), QStringLiteral("A+B"));
   page.SelectSlot(16);
   page.N7Click();
   const R_Virtual cleared = engine.Slot(16);
   QCOMPARE(cleared.rf_Len, 0);
   QCOMPARE(cleared.rf_FBB, 0);
   QCOMPARE(cleared.rf_List[0].rf_Param, kVkA);  // the actions stay behind rf_Len
-  QVERIFY(page.picker(16)->text().isEmpty());
+  QVERIFY(Picker(page, 16)->text().isEmpty());
   // The active set is the engine's until applied.
   QCOMPARE(engine.manager->Lock().ActiveSet().rf_Buttons[10].rf_Len, 0);
   page.btnApplyClick();
@@ -359,7 +347,7 @@ void MappingUiTest::keyEditorFromThePageSavesAndRefreshes() {
   });
   page.N1Click();
   QCOMPARE(engine.Slot(16).rf_Len, 1);
-  QCOMPARE(page.picker(16)->text(), QStringLiteral("Ctrl+A"));
+  QCOMPARE(Picker(page, 16)->text(), QStringLiteral("Ctrl+A"));
   QVERIFY(fs::exists(script));
   // Cancel keeps what Apply wrote but saves and refreshes nothing.
   fs::remove(script);
@@ -370,7 +358,7 @@ void MappingUiTest::keyEditorFromThePageSavesAndRefreshes() {
   });
   page.N1Click();
   QCOMPARE(engine.Slot(16).rf_Len, 0);
-  QCOMPARE(page.picker(16)->text(), QStringLiteral("Ctrl+A"));
+  QCOMPARE(Picker(page, 16)->text(), QStringLiteral("Ctrl+A"));
   QVERIFY(!fs::exists(script));
 }
 
@@ -423,7 +411,7 @@ void MappingUiTest::pickerFromThePageWritesTheSwitch() {
   QCOMPARE(v.rf_List[0].rf_Kind, static_cast<std::uint8_t>(TActionKind::akLoadScript));
   QCOMPARE(v.rf_List[0].rf_Param, std::uint16_t(6));
   QCOMPARE(QString::fromUtf16(v.rf_List[0].rf_Text), QStringLiteral("g\\b.kv"));
-  QCOMPARE(page.picker(20)->text(), QStringLiteral("切换脚本"));
+  QCOMPARE(Picker(page, 20)->text(), QStringLiteral("切换脚本"));
   // Opened again on that slot, b is preselected.
   TfrmDir again(program / "script");
   again.SetVirtualKey(TSlotRef::InManager(*engine.manager, 20));
@@ -436,16 +424,8 @@ void MappingUiTest::pickerFromTheMainWindowLoadsTheScript() {
   QVERIFY(WriteEmptyScript(folder.path() / "script" / "a.kv"));
   auto controllers = std::make_shared<TFakeControllers>();
   TFakePolling* polling = nullptr;
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.programPath = folder.file("kelvo");
+  TShellServices s = FakeShellServices(folder.path(), &polling);
   s.controllers = controllers;
-  s.trayAvailable = false;
-  s.createPolling = [&polling](MessageTarget&) {
-    auto p = std::make_unique<TFakePolling>();
-    polling = p.get();
-    return p;
-  };
   TfrmKelvo window(std::move(s));
   WireMappingEditor(window, folder.path(), controllers);
   window.show();
@@ -462,12 +442,8 @@ void MappingUiTest::pickerFromTheMainWindowLoadsTheScript() {
 void MappingUiTest::keyButtonOpensThePageModally() {
   TProgramFolder folder;
   auto controllers = std::make_shared<TFakeControllers>();
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.programPath = folder.file("kelvo");
+  TShellServices s = FakeShellServices(folder.path());
   s.controllers = controllers;
-  s.trayAvailable = false;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<TFakePolling>(); };
   TfrmKelvo window(std::move(s));
   WireMappingEditor(window, BuildProgramFolder(), controllers);
   window.show();
@@ -476,7 +452,7 @@ void MappingUiTest::keyButtonOpensThePageModally() {
     seen = CurrentMappingPage() == &page && page.isModal();
     // The main window's messages reach the open page.
     window.post(ControlMessage(WM_CONTROL_DOWN, 19));
-    QTRY_VERIFY(page.hotSpot(19)->isChecked());
+    QTRY_VERIFY(HotSpot(page, 19)->isChecked());
     page.btnCloseClick();
   });
   QTest::mouseClick(window.button(QStringLiteral("btnKey")), Qt::LeftButton);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/slot_caption.h"
-#include "platform/key_names.h"
+#include "platform/system_key_name.h"
 #include "tests/editor/editor_test_util.h"
 
 namespace kelvo {

@@ -273,8 +273,8 @@ TEST(KeyMouse, DriverFileFollowsTheSystemNotTheProgram) {
 
 TEST(KeyMouse, MissingOrUnloadableLibraryStaysSilentAndDisabled) {
   // No library in the program folder, or a file of its name that is no
-  // library: the binding stays off without a word, as a missing library
-  // always was, and its sends are harmless. (A library that loads but lacks
+  // library: the binding stays off without a word, and its sends are
+  // harmless. (A library that loads but lacks
   // a linked function is the last case of the enable table: nothing of it is
   // called.)
   TempFolder folder;

@@ -4,11 +4,12 @@
 #include <QScrollArea>
 #include <QtTest>
 
-#include "app/ui/game_strip.h"
 #include "app/ui/main_window.h"
+#include "games/ui/game_strip.h"
 #include "skin/bitmap_state_button.h"
-#include "tests/app/ui_test_support.h"
 #include "tests/games/games_ui_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -257,23 +258,18 @@ void GameStripTest::gamesChangedRebuildsTheStrip() {
 void GameStripTest::mainWindowRebuildsItsStripOnGamesChanged() {
   TProgramFolder programFolder;
   TGamesFolder folder;
-  TShellServices s;
-  s.programFolder = programFolder.path();
-  s.programPath = programFolder.file("kelvo");
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<TFakePolling>(); };
+  TShellServices s = FakeShellServices(programFolder.path());
   TfrmKelvo w(std::move(s));
   TGameList games(folder.gamesFile());
   w.gameStrip()->SetGameList(&games);
   w.show();
-  QVERIFY(w.stripHint()->isVisible());
+  QVERIFY(Child<QLabel>(w, "stripHint")->isVisible());
   QCOMPARE(w.findChild<QScrollArea*>(QStringLiteral("vsbContainer"))->widget(), w.gameStrip());
 
   games.Add("Added", Utf8(folder.AddExe("a/a.exe")), "", "", "", "", 0);
   w.post(Message(WM_GAMES_CHANGED));
   QTRY_COMPARE(w.gameStrip()->buttons().size(), 1);
-  QTRY_VERIFY(!w.stripHint()->isVisible());
+  QTRY_VERIFY(!Child<QLabel>(w, "stripHint")->isVisible());
   QCOMPARE(w.gameStrip()->width(), 530 + 137);  // the window's strip area
   // The window's buttons drive the strip.
   for (int i = 0; i < 12; ++i) games.Add("g" + std::to_string(i), Utf8(folder.AddExe("a/a.exe")), "", "", "", "", 1);

@@ -9,6 +9,7 @@
 #include "games/ui/games_page.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/games/games_ui_support.h"
+#include "tests/support/next_dialog.h"
 
 using namespace kelvo;
 using namespace kelvo::test;
@@ -189,9 +190,9 @@ void GamesPageTest::addThroughTheButtonAndBrowse() {
     return filter.contains(QStringLiteral("*.kv")) ? Q(t.folder.path() / "script" / "g.kv") : Q(t.single);
   };
   bool filled = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<TfrmAddGameItem*>(QApplication::activeModalWidget());
-    QVERIFY(dialog != nullptr);
+  OnNextDialog<TfrmAddGameItem>([&](TfrmAddGameItem& added) {
+    auto* dialog = &added;
+    QVERIFY(QApplication::activeModalWidget() == dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("增加游戏"));
     QCOMPARE(dialog->size(), QSize(283, 186));
     QCOMPARE(dialog->scbType()->currentIndex(), 0);
@@ -214,9 +215,9 @@ void GamesPageTest::addThroughTheButtonAndBrowse() {
   QCOMPARE(t.mainWindow.posted.size(), 1u);
 
   // Cancel adds nothing.
-  QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<TfrmAddGameItem*>(QApplication::activeModalWidget());
-    QVERIFY(dialog != nullptr);
+  OnNextDialog<TfrmAddGameItem>([](TfrmAddGameItem& cancelled) {
+    auto* dialog = &cancelled;
+    QVERIFY(QApplication::activeModalWidget() == dialog);
     dialog->TextBox1()->setText(QStringLiteral("Cancelled"));
     QTest::mouseClick(dialog->button(QStringLiteral("BitmapStateButton1")), Qt::LeftButton);
   });

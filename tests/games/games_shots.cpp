@@ -18,50 +18,23 @@
 #include <QTextStream>
 #include <QThread>
 
-#include "app/ui/game_strip.h"
 #include "app/ui/main_window.h"
 #include "games/game_list.h"
+#include "games/ui/game_strip.h"
 #include "games/ui/games_page.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/shots.h"
+#include "tests/support/ui_test_support.h"
 
 using namespace kelvo;
 
 namespace {
 
+const test::TShots shots(400);
+
 namespace fs = std::filesystem;
-
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
-
-void Settle(int ms = 400) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-bool SaveWidget(QWidget& w, const QString& file) {
-  Settle();
-  const bool ok = w.grab().save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
-}
-
-bool SaveScreen(const QString& file, QRect area) {
-  Settle();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  area &= screen->geometry();
-  const bool ok = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
-}
 
 QString Q(const fs::path& p) { return QString::fromStdU16String(p.u16string()); }
 
@@ -97,13 +70,9 @@ fs::path Exe(const fs::path& folder, const std::string& relative) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  const QStringList args = app.arguments();
-  if (args.size() != 2) {
-    Err() << "usage: kelvo_games_shots OUTDIR\n";
-    return 2;
-  }
-  const QDir out(args[1]);
-  QDir().mkpath(out.path());
+  const auto outFolder = test::TShots::OutputFolder("kelvo_games_shots");
+  if (!outFolder) return 2;
+  const QDir out = *outFolder;
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
 
@@ -151,11 +120,9 @@ int main(int argc, char** argv) {
   auto controllers = std::make_shared<test::TFakeControllers>();
   controllers->models = {"360", "default"};
   controllers->attached = true;
-  TShellServices s;
-  s.programFolder = bin;
-  s.programPath = bin / "kelvo";
+  TShellServices s = test::FakeShellServices(bin);
   s.controllers = controllers;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<test::TFakePolling>(); };
+  s.trayAvailable.reset();  // ask the desktop
   TfrmKelvo w(std::move(s));
   w.gameStrip()->SetGameList(&games);
   w.show();
@@ -169,23 +136,23 @@ int main(int argc, char** argv) {
     QApplication::sendEvent(hovered, &enter);
     hovered->growAnimation().setCurrentTime(hovered->growAnimation().duration());
   }
-  ok = SaveWidget(w, out.filePath(QStringLiteral("game-strip.png"))) && ok;
+  ok = shots.SaveWidget(w, out.filePath(QStringLiteral("game-strip.png"))) && ok;
 
   TfrmGamsManager page(games, w, folder);
   page.show();
-  Settle();
+  shots.Settle();
   if (TGameListItem* item = page.ListBox1()->items().value(2)) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(item, &enter);
   }
-  ok = SaveWidget(page, out.filePath(QStringLiteral("games-page-all.png"))) && ok;
+  ok = shots.SaveWidget(page, out.filePath(QStringLiteral("games-page-all.png"))) && ok;
   if (TGameListItem* item = page.ListBox1()->items().value(2)) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(item, &leave);
   }
   page.button(QStringLiteral("btnNetGame"))->click();
   page.ListBox1()->Select(page.ListBox1()->items().value(3));
-  ok = SaveWidget(page, out.filePath(QStringLiteral("games-page.png"))) && ok;
+  ok = shots.SaveWidget(page, out.filePath(QStringLiteral("games-page.png"))) && ok;
 
   {
     TfrmAddGameItem dialog(folder / "script", &page);
@@ -194,10 +161,11 @@ int main(int argc, char** argv) {
     dialog.scbType()->setCurrentIndex(1);
     dialog.TextBox3()->setText(QDir::toNativeSeparators(Q(folder / "script" / "鬼泣.kv")));
     dialog.show();
-    Settle();
-    ok =
-        SaveScreen(out.filePath(QStringLiteral("add-game.png")), page.frameGeometry().adjusted(-10, -10, 10, 10)) && ok;
-    ok = SaveWidget(dialog, out.filePath(QStringLiteral("add-game-dialog.png"))) && ok;
+    shots.Settle();
+    ok = shots.SaveScreen(out.filePath(QStringLiteral("add-game.png")),
+                          page.frameGeometry().adjusted(-10, -10, 10, 10)) &&
+         ok;
+    ok = shots.SaveWidget(dialog, out.filePath(QStringLiteral("add-game-dialog.png"))) && ok;
   }
 
   w.ExitProgram();

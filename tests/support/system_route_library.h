@@ -4,9 +4,11 @@
 // reaches the kernel's input devices, which on a machine with /dev/uinput
 // would press real keys in the user's session.
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
+#include "engine/output/key_mouse.h"
 #include "platform/dynamic_library.h"
 
 namespace kelvo::test {
@@ -22,5 +24,19 @@ class TSystemRouteLibrary final : public platform::DynamicLibrary {
  private:
   std::unique_ptr<platform::DynamicLibrary> library_;
 };
+
+// The output binding on that route, with the output library of
+// `programFolder`; what the binding reports while it is enabled goes to
+// `enableReports`. Disabled when the library cannot be loaded.
+inline std::unique_ptr<TKeyMouse> SystemRouteKeyMouse(const std::filesystem::path& programFolder,
+                                                      TOnMessage enableReports = {}) {
+  auto keyMouse = std::make_unique<TKeyMouse>();
+  keyMouse->OnMessage = std::move(enableReports);
+  if (auto library = platform::LoadDynamicLibrary(programFolder / KvLibraryFileName())) {
+    keyMouse->Enable(std::make_unique<TSystemRouteLibrary>(std::move(library)), programFolder, true);
+  }
+  keyMouse->OnMessage = nullptr;
+  return keyMouse;
+}
 
 }  // namespace kelvo::test

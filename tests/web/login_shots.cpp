@@ -18,9 +18,11 @@
 #include <QThread>
 
 #include "app/ui/main_window.h"
+#include "app/ui/settings_bridge.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/shots.h"
+#include "tests/support/ui_test_support.h"
 #include "web/account_store.h"
 #include "web/ui/login_window.h"
 
@@ -28,50 +30,16 @@ using namespace kelvo;
 
 namespace {
 
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
-
-void Settle(int ms = 400) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-bool SaveWidget(QWidget& w, const QString& file) {
-  Settle();
-  const bool ok = w.grab().save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
-}
-
-// What the screen shows in `area`: the drop-down list and message boxes are
-// windows of their own, which a widget's picture leaves out.
-bool SaveScreen(const QString& file, QRect area) {
-  Settle();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  area &= screen->geometry();
-  const bool ok = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file, "PNG");
-  if (!ok) Err() << "cannot write " << file << "\n";
-  return ok;
-}
+const test::TShots shots(400);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  const QStringList args = app.arguments();
-  if (args.size() != 2) {
-    Err() << "usage: kelvo_login_shots OUTDIR\n";
-    return 2;
-  }
-  const QDir out(args[1]);
-  QDir().mkpath(out.path());
+  const auto outFolder = test::TShots::OutputFolder("kelvo_login_shots");
+  if (!outFolder) return 2;
+  const QDir out = *outFolder;
   // The protection key and the account file of this run only.
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
@@ -86,41 +54,40 @@ int main(int argc, char** argv) {
   skin::SetPictureFolder(bin / "skin");
   skin::ApplyHouseStyle(app);
 
-  TShellServices s;
-  s.programFolder = bin;
-  s.programPath = bin / "kelvo";
-  s.controllers = std::make_shared<test::TFakeControllers>();
-  s.createPolling = [](MessageTarget&) { return std::make_unique<test::TFakePolling>(); };
+  TShellServices s = test::FakeShellServices(bin);
+  s.trayAvailable.reset();  // ask the desktop
   TfrmKelvo main(std::move(s));
   main.show();
   main.raise();
-  Settle();
+  shots.Settle();
 
   {
-    TfrmLogin w(folder, &main);
+    TfrmLogin w(folder, settings::SetAutoLoginWeb, &main);
     w.show();
     w.ctbAccount->setCurrentIndex(0);
     w.chkPass->setChecked(true);
-    ok = SaveWidget(w, out.filePath(QStringLiteral("login.png"))) && ok;
+    ok = shots.SaveWidget(w, out.filePath(QStringLiteral("login.png"))) && ok;
     w.ctbAccount->showPopup();
-    ok = SaveScreen(out.filePath(QStringLiteral("login-list.png")), w.frameGeometry().adjusted(-20, -20, 20, 80)) && ok;
+    ok = shots.SaveScreen(out.filePath(QStringLiteral("login-list.png")),
+                          w.frameGeometry().adjusted(-20, -20, 20, 80)) &&
+         ok;
     w.ctbAccount->hidePopup();
-    ok = SaveScreen(out.filePath(QStringLiteral("login-on-main.png")), main.frameGeometry()) && ok;
+    ok = shots.SaveScreen(out.filePath(QStringLiteral("login-on-main.png")), main.frameGeometry()) && ok;
   }
   {
     // A folder where the account file should be: the save is refused.
     const test::fs::path refused = folder / "refused";
     std::filesystem::create_directories(refused / "login");
-    TfrmLogin w(refused, &main);
+    TfrmLogin w(refused, settings::SetAutoLoginWeb, &main);
     w.show();
     w.ctbAccount->setEditText(QStringLiteral("player_one"));
     w.edtPass->setText(QStringLiteral("secret"));
     w.chkPass->setChecked(true);
     w.btnLoginClick();
     auto* box = main.findChild<QMessageBox*>(QStringLiteral("accountSaveFailedBox"));
-    if (box == nullptr) Err() << "the save-failed box did not show\n";
-    ok =
-        box != nullptr && SaveScreen(out.filePath(QStringLiteral("login-save-failed.png")), main.frameGeometry()) && ok;
+    if (box == nullptr) shots.Err() << "the save-failed box did not show\n";
+    ok = box != nullptr &&
+         shots.SaveScreen(out.filePath(QStringLiteral("login-save-failed.png")), main.frameGeometry()) && ok;
     if (box != nullptr) box->close();
   }
   return ok ? 0 : 1;

@@ -14,10 +14,12 @@
 
 #include "app/settings_store.h"
 #include "app/ui/main_window.h"
+#include "app/ui/settings_bridge.h"
 #include "platform/data_protection.h"
 #include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
-#include "tests/app/ui_test_support.h"
+#include "tests/support/next_dialog.h"
+#include "tests/support/ui_test_support.h"
 #include "web/account_store.h"
 #include "web/ui/login_window.h"
 
@@ -77,24 +79,11 @@ struct TLoginRig {
   }
   void Remember(const char* name, const char* password) { QVERIFY(SaveAccount(accountFile, name, password).ok); }
   std::unique_ptr<TfrmLogin> Open() {
-    auto w = std::make_unique<TfrmLogin>(folder.path(), &owner);
+    auto w = std::make_unique<TfrmLogin>(folder.path(), settings::SetAutoLoginWeb, &owner);
     w->show();
     return w;
   }
 };
-
-// Runs `action` on the login window once it shows (it runs in its own loop).
-void OnLoginWindow(std::function<void(TfrmLogin&)> action) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, poll] {
-    if (auto* w = qobject_cast<TfrmLogin*>(QApplication::activeModalWidget()); w != nullptr && w->isVisible()) {
-      action(*w);
-      return;
-    }
-    QTimer::singleShot(10, *poll);
-  };
-  QTimer::singleShot(0, *poll);
-}
 
 }  // namespace
 
@@ -340,20 +329,15 @@ void LoginUiTest::mainWindowLoginButtonOpensAndFreesTheWindow() {
   TProgramFolder folder;
   SystemConfig = R_System{};
   { QVERIFY(SaveAccount(AccountFilePath(folder.path()), "bob", "first").ok); }
-  TShellServices s;
-  s.programFolder = folder.path();
-  s.programPath = folder.file("kelvo");
-  s.controllers = std::make_shared<TFakeControllers>();
-  s.trayAvailable = false;
-  s.createPolling = [](MessageTarget&) { return std::make_unique<TFakePolling>(); };
+  TShellServices s = FakeShellServices(folder.path());
   TfrmKelvo main(std::move(s));
   main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&main));
-  WireLoginButton(*main.button(Q("btnLogin")), main, folder.path());
+  WireLoginButton(*main.button(Q("btnLogin")), main, folder.path(), settings::SetAutoLoginWeb);
 
   for (bool viaLogin : {false, true}) {
     bool seen = false;
-    OnLoginWindow([&](TfrmLogin& w) {
+    OnNextDialog<TfrmLogin>([&](TfrmLogin& w) {
       seen = true;
       QCOMPARE(w.parentWidget(), &main);
       QVERIFY(w.isModal());

@@ -10,9 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "editor/ui/mapping_page.h"
 #include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/picture_area.h"
+#include "tests/support/widgets.h"
 #include "x360/kv360_store.h"
 #include "x360/ui/x360_page.h"
 
@@ -212,9 +213,11 @@ class Page360Test : public QObject {
     WriteKeys(t.ini(), {{"Y", "3"}});
     const QByteArray before = ReadBytes(t.ini());
     t.Open();
-    QVERIFY(!t.page->frontArea()->picture().isNull());
-    QCOMPARE(t.page->hotSpots().size(), std::size_t{1});
-    QTest::mouseClick(t.page->hotSpots().front(), Qt::LeftButton);
+    auto* frontArea = test::Child<skin::TPictureArea>(*t.page, "Image4");
+    QVERIFY(!frontArea->picture().isNull());
+    const auto hotSpots = frontArea->findChildren<skin::TBitmapStateButton*>();
+    QCOMPARE(hotSpots.size(), 1);
+    QTest::mouseClick(hotSpots.front(), Qt::LeftButton);
     QCOMPARE(ReadBytes(t.ini()), before);
     QVERIFY(t.failures.isEmpty());
   }

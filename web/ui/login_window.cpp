@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -10,10 +9,7 @@
 #include <QStyledItemDelegate>
 #include <memory>
 
-#include "app/settings_store.h"
 #include "skin/bitmap_state_button.h"
-#include "skin/path_text.h"
-#include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "web/account_store.h"
 
@@ -29,39 +25,32 @@ constexpr int kLabelX = 12;
 constexpr int kFieldX = 84;
 constexpr int kFieldWidth = 170;
 
-const char* const kFieldStyle =
-    "QLineEdit, QComboBox { background: #1b2838; color: #e8eef4; border: 1px solid #3a5070; border-radius: 3px;"
-    " padding: 1px 4px; selection-background-color: #2ec4d6; selection-color: #172233; }"
-    "QLineEdit:hover, QComboBox:hover { border-color: #4f6a8f; }"
-    "QLineEdit:focus, QComboBox:focus { border-color: #2ec4d6; }"
+const char16_t* const kFieldStyle =
+    u"QLineEdit, QComboBox { background: $field; color: $text; border: 1px solid $editEdge; border-radius: 3px;"
+    " padding: 1px 4px; selection-background-color: $accent; selection-color: $background; }"
+    "QLineEdit:hover, QComboBox:hover { border-color: $edgeHover; }"
+    "QLineEdit:focus, QComboBox:focus { border-color: $accent; }"
     "QComboBox::drop-down { border: none; width: 16px; }"
-    "QComboBox QAbstractItemView { background: #202f45; color: #e8eef4; selection-background-color: #2ec4d6;"
-    " selection-color: #172233; border: 1px solid #3b5675; outline: none; }"
+    "QComboBox QAbstractItemView { background: $panel; color: $text; selection-background-color: $accent;"
+    " selection-color: $background; border: 1px solid $dialogEdge; outline: none; }"
     "QComboBox QAbstractItemView::item { height: 19px; padding: 0 4px; }";
-
-QString PathText(const std::filesystem::path& path) { return QDir::fromNativeSeparators(skin::ToQString(path)); }
-
-std::string Utf8(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 }  // namespace
 
-TfrmLogin::TfrmLogin(const std::filesystem::path& programFolder, QWidget* parent)
-    : skin::TSkinDialog(parent, 11), Ini_(AccountFilePath(programFolder)) {
+TfrmLogin::TfrmLogin(const std::filesystem::path& programFolder, TRecordAutoLogin recordAutoLogin, QWidget* parent)
+    : skin::TSkinDialog(parent, 11),
+      recordAutoLogin_(std::move(recordAutoLogin)),
+      Ini_(AccountFilePath(programFolder)) {
   setObjectName(QStringLiteral("TfrmLogin"));
   setFixedSize(kWidth, kHeight);
   setModal(true);
   setWindowTitle(tr("帐号登陆"));
-  const QString arrow = PathText(skin::PictureFolder() / "combo_arrow.png");
-  setStyleSheet(QString::fromLatin1(kFieldStyle) +
-                QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }").arg(arrow));
+  setStyleSheet(skin::Sheet(kFieldStyle) + skin::ComboArrowStyleSheet());
 
   auto* heading = new QLabel(tr("帐号登陆"), this);
   heading->setObjectName(QStringLiteral("lblHeading"));
   heading->setFont(skin::HouseFont(10));
-  heading->setStyleSheet(QStringLiteral("QLabel { color: #e8eef4; font-weight: bold; background: transparent; }"));
+  skin::ApplyStyle(heading, QStringLiteral("dialogheading"));
   heading->setGeometry(14, 6, 200, 22);
   heading->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -137,15 +126,15 @@ void TfrmLogin::LoadAccounts() {
 }
 
 void TfrmLogin::ctbAccountChange(const QString& text) {
-  if (const std::string* password = FAccounts_.RememberedPassword(Utf8(text))) {
+  if (const std::string* password = FAccounts_.RememberedPassword(text.toStdString())) {
     edtPass->setText(QString::fromStdString(*password));
   }
 }
 
 bool TfrmLogin::btnLoginClick() {
   if (chkPass->isChecked()) {
-    const std::string account = Utf8(ctbAccount->currentText());
-    const std::string password = Utf8(edtPass->text());
+    const std::string account = ctbAccount->currentText().toStdString();
+    const std::string password = edtPass->text().toStdString();
     // The list changes only with the file, so that the window never offers
     // a password the file did not keep.
     if (const TResult saved = SaveAccount(Ini_, account, password); !saved) {
@@ -154,7 +143,7 @@ bool TfrmLogin::btnLoginClick() {
     }
     FAccounts_.Remember(account, password);
   }
-  SystemConfig.rf_AutoLoginWeb = cbLogin->isChecked();
+  if (recordAutoLogin_) recordAutoLogin_(cbLogin->isChecked());
   accept();
   return true;
 }
@@ -173,14 +162,18 @@ void TfrmLogin::ReportSaveFailure(const QString& message) {
   skin::CentreOn(*box, *this);
 }
 
-void ShowLoginWindow(QWidget* owner, const std::filesystem::path& programFolder) {
-  const auto window = std::make_unique<TfrmLogin>(programFolder, owner);
+void ShowLoginWindow(QWidget* owner, const std::filesystem::path& programFolder,
+                     const TRecordAutoLogin& recordAutoLogin) {
+  const auto window = std::make_unique<TfrmLogin>(programFolder, recordAutoLogin, owner);
   window->exec();
 }
 
-void WireLoginButton(QAbstractButton& button, QWidget& owner, std::filesystem::path programFolder) {
+void WireLoginButton(QAbstractButton& button, QWidget& owner, std::filesystem::path programFolder,
+                     TRecordAutoLogin recordAutoLogin) {
   QObject::connect(&button, &QAbstractButton::clicked, &owner,
-                   [&owner, folder = std::move(programFolder)] { ShowLoginWindow(&owner, folder); });
+                   [&owner, folder = std::move(programFolder), record = std::move(recordAutoLogin)] {
+                     ShowLoginWindow(&owner, folder, record);
+                   });
 }
 
 }  // namespace kelvo

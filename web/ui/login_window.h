@@ -1,13 +1,13 @@
 #pragma once
 // TfrmLogin: the small borderless window that asks for an account name and
 // a password. It logs in nowhere: its login button remembers the password
-// in the account file when asked to, records the automatic-login choice in
-// the settings record in memory (the settings file gets it at their next
-// save), and closes with OK. The cross closes with Cancel and changes
-// nothing.
+// in the account file when asked to, hands the automatic-login choice to
+// the settings (which keep it in memory until their next save), and closes
+// with OK. The cross closes with Cancel and changes nothing.
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 
 #include "skin/skin_window.h"
 #include "web/account_list.h"
@@ -23,12 +23,16 @@ namespace skin {
 class TBitmapStateButton;
 }
 
+// Records the automatic-login choice in the settings.
+using TRecordAutoLogin = std::function<void(bool on)>;
+
 class TfrmLogin final : public skin::TSkinDialog {
   Q_OBJECT
 
  public:
-  // Reads the account file of `programFolder` (FormCreate).
-  explicit TfrmLogin(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+  // Reads the account file of `programFolder` (FormCreate); the login button
+  // hands its choice to `recordAutoLogin`.
+  TfrmLogin(const std::filesystem::path& programFolder, TRecordAutoLogin recordAutoLogin, QWidget* parent = nullptr);
 
   // Fills the list and the combo from the account file, in file order.
   void LoadAccounts();
@@ -54,6 +58,7 @@ class TfrmLogin final : public skin::TSkinDialog {
  private:
   void ReportSaveFailure(const QString& message);
 
+  TRecordAutoLogin recordAutoLogin_;
   TAccountList FAccounts_;
   // The account file; the store reads it whole and writes it whole at each
   // save, so nothing of it is held open between the two.
@@ -62,7 +67,9 @@ class TfrmLogin final : public skin::TSkinDialog {
 
 // The main window's btnLogin: a login window owned by `owner`, created at
 // each click, shown modally and destroyed when it closes.
-void ShowLoginWindow(QWidget* owner, const std::filesystem::path& programFolder);
-void WireLoginButton(QAbstractButton& button, QWidget& owner, std::filesystem::path programFolder);
+void ShowLoginWindow(QWidget* owner, const std::filesystem::path& programFolder,
+                     const TRecordAutoLogin& recordAutoLogin);
+void WireLoginButton(QAbstractButton& button, QWidget& owner, std::filesystem::path programFolder,
+                     TRecordAutoLogin recordAutoLogin);
 
 }  // namespace kelvo

@@ -2,21 +2,21 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "devices/model_folder.h"
-#include "editor/ui/editor_skin.h"
-#include "editor/ui/mapping_page.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/column_caption.h"
 #include "skin/path_text.h"
+#include "skin/picture_area.h"
 #include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
+#include "skin/skin_widgets.h"
 
 namespace kelvo {
 
@@ -26,8 +26,7 @@ using skin::TBitmapStateButton;
 namespace {
 
 // The page is one of those the function window hosts.
-constexpr int kPageWidth = 753;
-constexpr int kPageHeight = 494;
+constexpr int kPageWidth = skin::kPageSize.width();
 constexpr int kPickerWidth = 100;
 constexpr int kPickerHeight = 22;
 constexpr int kLabelWidth = 88;
@@ -82,59 +81,12 @@ constexpr std::array<const char*, 16> kAxisItems{
     QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov左"),    QT_TRANSLATE_NOOP("kelvo::Tfrm360", "Pov斜左上"),
 };
 
-// The pickers' drop-down lists, in the colours of the mapping page's pickers.
-// combobox-popup 0 makes the list open below the field instead of over it.
-// A style sheet that restyles the drop-down part hides the platform's arrow:
-// the skin's arrow stands in, as on the other skinned pickers.
-QString PickerStyleSheet() {
-  const QString arrow = QDir::fromNativeSeparators(skin::ToQString(skin::PictureFolder() / "combo_arrow.png"));
-  return QStringLiteral(
-             "QComboBox { combobox-popup: 0; color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
-             " border-radius: 4px; padding: 0 4px; }"
-             "QComboBox:hover { border-color: #2ec4d6; background: #22344a; }"
-             "QComboBox::drop-down { border: none; width: 16px; }"
-             "QComboBox::down-arrow { image: url(%1); width: 10px; height: 6px; }"
-             "QComboBox QAbstractItemView { color: #e8eef4; background: #1b2838; border: 1px solid #3a506e;"
-             " selection-background-color: #2ec4d6; selection-color: #101a26; outline: none; }")
-      .arg(arrow);
-}
-
 using skin::ToQString;
 
 QRect PickerRect(const TPickerPlace& place) {
   return QRect(static_cast<int>(std::lround(place.x)), static_cast<int>(std::lround(place.y)), kPickerWidth,
                kPickerHeight);
 }
-
-// The column captions above the pickers.
-class TColumnCaption final : public QWidget {
- public:
-  TColumnCaption(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, width(), 0);
-    fill.setColorAt(0, QColor(0x2e, 0xc4, 0xd6, 0x50));
-    fill.setColorAt(1, QColor(0x2e, 0xc4, 0xd6, 0x08));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 6, 0, -6), 6, 6);
-    QFont f = font();
-    f.setPixelSize(16);
-    f.setBold(true);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-    painter.setFont(f);
-    painter.setPen(QColor(0x2e, 0xc4, 0xd6));
-    painter.drawText(rect(), Qt::AlignCenter, text_);
-  }
-
- private:
-  QString text_;
-};
 
 }  // namespace
 
@@ -150,7 +102,7 @@ QString Input360ItemText(int index) {
 
 Tfrm360::Tfrm360(fs::path programFolder, QWidget* parent) : QWidget(parent), programFolder_(std::move(programFolder)) {
   setObjectName(QStringLiteral("Tfrm360"));
-  setFixedSize(kPageWidth, kPageHeight);
+  setFixedSize(skin::kPageSize);
   reportFailure = [this](const QString& text) { QMessageBox::warning(window(), tr("提示"), text); };
   BuildControls();
   LoadModel();
@@ -160,24 +112,25 @@ Tfrm360::Tfrm360(fs::path programFolder, QWidget* parent) : QWidget(parent), pro
 Tfrm360::~Tfrm360() = default;
 
 void Tfrm360::BuildControls() {
-  auto* left = new TColumnCaption(QStringLiteral("LEFT"), this);
+  auto* left = new skin::TColumnCaption(QStringLiteral("LEFT"), 6, 16, this);
   left->setObjectName(QStringLiteral("imgLeft"));
   left->setGeometry(11, 22, 167, 40);
-  auto* right = new TColumnCaption(QStringLiteral("RIGHT"), this);
+  auto* right = new skin::TColumnCaption(QStringLiteral("RIGHT"), 6, 16, this);
   right->setObjectName(QStringLiteral("imgRight"));
   right->setGeometry(kPageWidth - 11 - 167, 22, 167, 40);
 
-  Image3_ = new TPictureArea(this);
+  Image3_ = new skin::TPictureArea(this);
   Image3_->setObjectName(QStringLiteral("Image3"));
   Image3_->setGeometry(236, 6, 299, 145);
-  Image4_ = new TPictureArea(this);
+  Image4_ = new skin::TPictureArea(this);
   Image4_->setObjectName(QStringLiteral("Image4"));
   Image4_->setGeometry(217, 150, 331, 247);
 
   QStringList items;
   for (int i = 0; i < k360ItemCount; ++i) items << Input360ItemText(i);
 
-  const QString pickerStyle = PickerStyleSheet();
+  // The pickers' drop-down lists, in the colours of the mapping page's pickers.
+  const QString pickerStyle = skin::ComboPickerStyleSheet();
   for (std::size_t i = 0; i < kPlaces.size(); ++i) {
     const TPickerPlace& place = kPlaces[i];
     const QString name =
@@ -201,14 +154,14 @@ void Tfrm360::BuildControls() {
     const bool labelLeft = place.x >= kRightColumn || place.x == 220;
     const QRect geometry = labelLeft ? QRect(box.x() - kLabelGap - kLabelWidth, box.y(), kLabelWidth, kPickerHeight)
                                      : QRect(box.right() + 1 + kLabelGap, box.y(), kLabelWidth, kPickerHeight);
-    auto* label = editor_ui::MakeLabel(this, tr(place.label), geometry);
+    auto* label = skin::MakeLabel(this, tr(place.label), geometry);
     label->setObjectName(QStringLiteral("lbl_") + name);
     label->setAlignment((labelLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
-  auto* btnCommit = editor_ui::MakeTextButton(this, "btnCommit", tr("确定"), QRect(307, 455, 74, 25));
-  auto* btnApply = editor_ui::MakeTextButton(this, "btnApply", tr("应用"), QRect(380, 455, 74, 25));
+  auto* btnCommit = skin::MakeTextButton(this, "btnCommit", tr("确定"), QRect(307, 455, 74, 25));
+  auto* btnApply = skin::MakeTextButton(this, "btnApply", tr("应用"), QRect(380, 455, 74, 25));
   connect(btnCommit, &QAbstractButton::clicked, this, &Tfrm360::btnCommitClick);
   connect(btnApply, &QAbstractButton::clicked, this, [this] { btnApplyClick(); });
 }
@@ -233,7 +186,6 @@ void Tfrm360::LoadModel() {
     button->setGeometry(Image4_->Map(QRectF(QPointF(spot.x, spot.y), size)));
     button->setFocusPolicy(Qt::NoFocus);
     button->show();
-    hotSpots_.push_back(button);
   }
 }
 

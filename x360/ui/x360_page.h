@@ -9,7 +9,6 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <vector>
 
 #include "x360/kv360_store.h"
 
@@ -18,10 +17,8 @@ class QComboBox;
 namespace kelvo {
 
 namespace skin {
-class TBitmapStateButton;
-}
-
 class TPictureArea;
+}
 
 // The number of items in every picker: none, then input states 1..48.
 inline constexpr int k360ItemCount = k360MaxInput + 1;
@@ -50,10 +47,6 @@ class Tfrm360 final : public QWidget {
   // The picker's selection as the file stores it.
   T360Mapping Selection() const;
 
-  TPictureArea* frontArea() const { return Image4_; }
-  TPictureArea* sideArea() const { return Image3_; }
-  const std::vector<skin::TBitmapStateButton*>& hotSpots() const { return hotSpots_; }
-
   // Shows a failure to the user; a message box unless replaced (tests).
   std::function<void(const QString& text)> reportFailure;
 
@@ -64,9 +57,8 @@ class Tfrm360 final : public QWidget {
 
   std::filesystem::path programFolder_;
   std::array<QComboBox*, k360ControlCount> pickers_{};
-  std::vector<skin::TBitmapStateButton*> hotSpots_;
-  TPictureArea* Image3_ = nullptr;
-  TPictureArea* Image4_ = nullptr;
+  skin::TPictureArea* Image3_ = nullptr;
+  skin::TPictureArea* Image4_ = nullptr;
 };
 
 // The text of picker item `index` (0..48): empty for none.

@@ -1,0 +1,203 @@
+#include "games/ui/online_game_list.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <system_error>
+#include <utility>
+
+#include "platform/atomic_file.h"
+#include "platform/unicode_text.h"
+#include "skin/path_text.h"
+
+namespace kelvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using skin::ToQString;
+
+bool IsWebScheme(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool WriteBytes(const fs::path& file, const QByteArray& bytes) {
+  // An entry's exe may name sub-folders; it was checked to stay inside.
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  const auto* data = reinterpret_cast<const std::byte*>(bytes.constData());
+  return WriteFileAtomically(file, std::span<const std::byte>(data, static_cast<std::size_t>(bytes.size())), nullptr);
+}
+
+}  // namespace
+
+fs::path BundledCatalogPath(const fs::path& programFolder) { return programFolder / "pages" / "gameslist.js"; }
+
+QUrl GameListUrl(const fs::path& programFolder, const std::string& configured) {
+  const QUrl bundled = QUrl::fromLocalFile(ToQString(BundledCatalogPath(programFolder)));
+  const QUrl url(QString::fromStdString(configured));
+  if (!url.isValid() || (!IsWebScheme(url) && !url.isLocalFile())) return bundled;
+  return url;
+}
+
+// Runs on the load's own thread: one download at a time, each with a
+// deadline and a size cap, so a hostile or dead server costs bounded time
+// and memory.
+class TOnlineListWorker final : public QObject {
+ public:
+  TOnlineListWorker(TOnlineGameList* owner, fs::path gameFolder, TOnlineListOptions options)
+      : owner_(owner), gameFolder_(std::move(gameFolder)), options_(std::move(options)) {}
+
+  void Run() {
+    network_ = new QNetworkAccessManager(this);
+    std::error_code ec;
+    fs::create_directories(gameFolder_, ec);
+    Fetch(options_.listUrl, options_.maxListBytes, [this](std::optional<QByteArray> bytes) {
+      if (!bytes) return Finish();
+      result_.listFetched = true;
+      // The last list fetched stays on disk as "game/gameslist".
+      WriteBytes(gameFolder_ / "gameslist", *bytes);
+      result_.catalog = ParseGameCatalog(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+      if (!result_.catalog) return Finish();
+      NextPicture();
+    });
+  }
+
+ private:
+  using TThen = std::function<void(std::optional<QByteArray>)>;
+
+  void Fetch(const QUrl& url, std::int64_t cap, TThen then) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(options_.timeout.count()));
+    // Always the server's copy, never a cache's.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    QNetworkReply* reply = network_->get(request);
+    auto body = std::make_shared<QByteArray>();
+    auto refused = std::make_shared<bool>(false);
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply, refused] {
+      *refused = true;
+      reply->abort();
+    });
+    deadline->start(options_.timeout);
+    auto tooLarge = [reply, refused, cap](std::int64_t size) {
+      if (size <= cap) return false;
+      *refused = true;
+      reply->abort();
+      return true;
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
+      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+      if (length.isValid()) tooLarge(length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, refused, tooLarge] {
+      if (*refused) return;
+      if (tooLarge(static_cast<std::int64_t>(body->size()) + reply->bytesAvailable())) return;
+      body->append(reply->readAll());
+    });
+    QObject::connect(reply, &QNetworkReply::finished, this, [reply, body, refused, tooLarge, then = std::move(then)] {
+      reply->deleteLater();
+      if (!*refused && !tooLarge(static_cast<std::int64_t>(body->size()) + reply->bytesAvailable())) {
+        body->append(reply->readAll());
+      }
+      const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+      const bool ok =
+          !*refused && reply->error() == QNetworkReply::NoError && (!status.isValid() || status.toInt() == 200);
+      then(ok ? std::optional<QByteArray>(std::move(*body)) : std::nullopt);
+    });
+  }
+
+  void NextPicture() {
+    const auto& entries = result_.catalog->entries;
+    while (next_ < entries.size()) {
+      const TCatalogEntry& entry = entries[next_++];
+      if (entry.image.empty() || !IsPlainRelativeExe(entry.exe)) continue;
+      const fs::path picture = CatalogPicturePath(gameFolder_, entry.exe);
+      std::error_code ec;
+      // A picture on disk is never fetched again; two entries of one exe share it.
+      if (fs::exists(picture, ec)) continue;
+      const QUrl url(QString::fromStdString(entry.image), QUrl::StrictMode);
+      if (!url.isValid() || !IsWebScheme(url)) {
+        ++result_.picturesFailed;
+        continue;
+      }
+      Fetch(url, options_.maxPictureBytes, [this, picture](std::optional<QByteArray> bytes) {
+        // Only a real picture is kept: an error page served as 200 is not.
+        if (bytes && !QImage::fromData(*bytes).isNull() && WriteBytes(picture, *bytes)) {
+          ++result_.picturesFetched;
+        } else {
+          ++result_.picturesFailed;
+        }
+        NextPicture();
+      });
+      return;
+    }
+    Finish();
+  }
+
+  void Finish() {
+    // Delivered on the main thread; dropped if the list went in the meantime.
+    QMetaObject::invokeMethod(
+        owner_, [owner = owner_, result = std::move(result_)]() mutable { owner->Done(std::move(result)); },
+        Qt::QueuedConnection);
+    thread()->quit();
+  }
+
+  TOnlineGameList* owner_;
+  fs::path gameFolder_;
+  TOnlineListOptions options_;
+  QNetworkAccessManager* network_ = nullptr;  // child of this worker
+  TOnlineListResult result_;
+  std::size_t next_ = 0;
+};
+
+TOnlineGameList::TOnlineGameList(fs::path programFolder, MessageTarget& window, TOnlineListOptions options,
+                                 QObject* parent)
+    : QObject(parent), programFolder_(std::move(programFolder)), window_(window), options_(std::move(options)) {
+  thread_.setObjectName(QStringLiteral("gamelist"));
+}
+
+TOnlineGameList::~TOnlineGameList() {
+  // Leaving the thread's loop drops the downloads in flight; the worker is
+  // deleted on its thread as the thread ends.
+  thread_.quit();
+  thread_.wait();
+}
+
+void TOnlineGameList::Start() {
+  if (started_) return;
+  started_ = true;
+  auto* worker = new TOnlineListWorker(this, programFolder_ / "game", options_);
+  worker->moveToThread(&thread_);
+  worker_ = worker;
+  connect(&thread_, &QThread::finished, worker, &QObject::deleteLater);
+  connect(&thread_, &QThread::started, worker, [worker] { worker->Run(); });
+  thread_.start();
+}
+
+bool TOnlineGameList::Running() const { return started_ && !done_; }
+
+void TOnlineGameList::Done(TOnlineListResult result) {
+  done_ = true;
+  result_ = std::move(result);
+  // The strip refills from the game list, now with the pictures on disk.
+  if (result_.catalog) {
+    TMessage changed;
+    changed.id = WM_GAMES_CHANGED;
+    window_.post(changed);
+  }
+  emit finished();
+}
+
+}  // namespace kelvo

@@ -1,4 +1,0 @@
-kelvo_test(test_language_choice
-  SOURCES ${KELVO_TEST_DIR}/language_choice_test.cpp
-  DEPS app_core
-  LABELS core)

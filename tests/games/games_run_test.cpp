@@ -1,0 +1,403 @@
+// Starting games from the main window ($1414) and the start-up load of the
+// online game list against a small HTTP server on 127.0.0.1.
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "app/ui/main_window.h"
+#include "app/ui/settings_bridge.h"
+#include "games/ui/game_program_icon.h"
+#include "games/ui/game_starter.h"
+#include "games/ui/online_game_list.h"
+#include "tests/support/http_server.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/widgets.h"
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Child;
+using test::TFakeControllers;
+using test::TFakePolling;
+using test::THttpServer;
+using test::TProgramFolder;
+
+fs::path ProbeProgram() {
+  std::string path = qEnvironmentVariable("KELVO_START_PROBE").toStdString();
+#ifdef _WIN32
+  if (!path.empty() && path.front() == '/') path = "Z:" + path;
+#endif
+  return fs::path(path);
+}
+
+// The list's address as the main window takes it from the settings.
+QUrl ConfiguredListUrl(const fs::path& folder) {
+  return GameListUrl(folder, settings::LinkSetting(folder, settings::kGameListKey));
+}
+
+std::string ReadFile(const fs::path& file) {
+  QFile in(QString::fromStdU16String(file.u16string()));
+  if (!in.open(QIODevice::ReadOnly)) return {};
+  return in.readAll().toStdString();
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+}
+
+// A game folder as users have them: spaces and Chinese in the path.
+fs::path InstallGame(const fs::path& root) {
+  const fs::path folder = root / fs::path(u8"Games/单机 游戏");
+  fs::create_directories(folder);
+  const fs::path game = folder / ("game" + ProbeProgram().extension().string());
+  fs::copy_file(ProbeProgram(), game, fs::copy_options::overwrite_existing);
+  return game;
+}
+
+bool WaitForFile(const fs::path& file) {
+  for (int i = 0; i < 500 && ReadFile(file).empty(); ++i) QTest::qWait(10);
+  return !ReadFile(file).empty();
+}
+
+struct TWindow {
+  TProgramFolder folder;
+  TFakePolling* polling = nullptr;
+  std::unique_ptr<TfrmKelvo> window;
+
+  TWindow() {
+    TShellServices s = test::FakeShellServices(folder.path(), &polling);
+    window = std::make_unique<TfrmKelvo>(std::move(s));
+  }
+
+  void Start(const fs::path& exe, const fs::path& script, int type) {
+    TMessage m;
+    m.id = WM_START_GAME;
+    m.game = R_GameProcess{exe, script, type};
+    window->send(m);
+  }
+};
+
+// Messages the list hands to the main window.
+class TRecorder final : public MessageTarget {
+ public:
+  std::vector<TMessage> posted;
+  void post(TMessage message) override { posted.push_back(std::move(message)); }
+  void send(const TMessage& message) override { posted.push_back(message); }
+};
+
+QByteArray Png(QColor color) {
+  QImage image(8, 8, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray Entry(const char* name, const char* exe, const QUrl& image, int type = 0) {
+  return QByteArray("{\"gamename\":\"") + name + "\",\"exe\":\"" + exe + "\",\"image\":\"" + image.toEncoded() +
+         "\",\"register\":\"" + name + "\",\"gametype\":" + QByteArray::number(type) + "}";
+}
+
+// Runs one load to its end.
+TOnlineListResult Load(const fs::path& programFolder, const QUrl& list, TRecorder& window,
+                       std::chrono::milliseconds timeout = std::chrono::milliseconds(10'000)) {
+  TOnlineListOptions options;
+  options.listUrl = list;
+  options.timeout = timeout;
+  TOnlineGameList loader(programFolder, window, options);
+  QSignalSpy finished(&loader, &TOnlineGameList::finished);
+  loader.Start();
+  // The main thread goes on meanwhile: it is this loop that waits.
+  [&] { QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 30'000); }();
+  return loader.Result();
+}
+
+bool Posted(const TRecorder& window, TMessageId id) {
+  return std::any_of(window.posted.begin(), window.posted.end(), [id](const TMessage& m) { return m.id == id; });
+}
+
+}  // namespace
+
+class GamesRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void onlineGameLoadsItsScriptThenStarts();
+  void singlePlayerGameDeploysAndLoadsNoScript();
+  void missingGameDoesNothing();
+  void gameThatCannotStartIsShown();
+  void listAndPicturesFromTheServer_data();
+  void listAndPicturesFromTheServer();
+  void brokenListsLeaveNothing_data();
+  void brokenListsLeaveNothing();
+  void listAddressComesFromTheSettings();
+  void bundledCatalogParses();
+  void closingDuringALoadDoesNotWait();
+  void gameIconFromItsProgram();
+};
+
+void GamesRunTest::onlineGameLoadsItsScriptThenStarts() {
+  TWindow t;
+  const fs::path game = InstallGame(t.folder.path());
+  const fs::path script = t.folder.file("script") / "game.kv";
+  QVERIFY(test::WriteEmptyScript(script));
+  std::vector<fs::path> loadedAtStart;
+  std::optional<platform::StartedProgram> started;
+  t.window->gameStarter().onStarted = [&](const R_GameProcess&, platform::StartedProgram program) {
+    loadedAtStart = t.polling->loaded;
+    started = std::move(program);
+  };
+  t.Start(game, script, 0);
+  QVERIFY(started.has_value());
+  // The script was in place before the game started, and is now the last one.
+  QCOMPARE(loadedAtStart, std::vector<fs::path>{script});
+  QVERIFY(Child<QLabel>(*t.window, "Label2")->text().endsWith(QStringLiteral("game")));
+  QCOMPARE(started->ExitCode(true), std::optional<int>(7));
+  QVERIFY(WaitForFile(game.parent_path() / "started.txt"));
+
+  // A missing script: the game starts all the same, nothing is loaded.
+  fs::remove(game.parent_path() / "started.txt");
+  t.Start(game, t.folder.file("script") / "gone.kv", 0);
+  QCOMPARE(t.polling->loaded.size(), std::size_t{1});
+  QVERIFY(WaitForFile(game.parent_path() / "started.txt"));
+}
+
+void GamesRunTest::singlePlayerGameDeploysAndLoadsNoScript() {
+  TWindow t;
+  const fs::path game = InstallGame(t.folder.path());
+  const fs::path script = t.folder.file("script") / "game.kv";
+  QVERIFY(test::WriteEmptyScript(script));
+  std::vector<std::pair<fs::path, fs::path>> deployed;
+  bool startedAfterDeploy = false;
+  t.window->gameStarter().deployXInput = [&](const fs::path& programFolder, const fs::path& exe) {
+    deployed.emplace_back(programFolder, exe);
+  };
+  t.window->gameStarter().onStarted = [&](const R_GameProcess& g, platform::StartedProgram) {
+    startedAfterDeploy = !deployed.empty() && g.rf_GameType == 1;
+  };
+  t.Start(game, script, 1);
+  QCOMPARE(deployed.size(), std::size_t{1});
+  QCOMPARE(deployed[0].first, t.folder.path());
+  QCOMPARE(deployed[0].second, game);
+  QVERIFY(startedAfterDeploy);
+  QVERIFY(t.polling->loaded.empty());
+  QVERIFY(WaitForFile(game.parent_path() / "started.txt"));
+}
+
+void GamesRunTest::missingGameDoesNothing() {
+  TWindow t;
+  const fs::path script = t.folder.file("script") / "game.kv";
+  QVERIFY(test::WriteEmptyScript(script));
+  int deploys = 0, starts = 0, errors = 0;
+  auto& starter = t.window->gameStarter();
+  starter.deployXInput = [&](const fs::path&, const fs::path&) { ++deploys; };
+  starter.onStarted = [&](const R_GameProcess&, platform::StartedProgram) { ++starts; };
+  starter.reportError = [&](const QString&, const QString&) { ++errors; };
+  for (int type : {0, 1}) t.Start(t.folder.file("gone") / "game.exe", script, type);
+  t.Start({}, script, 0);
+  QCOMPARE(deploys + starts + errors, 0);
+  QVERIFY(t.polling->loaded.empty());
+}
+
+void GamesRunTest::gameThatCannotStartIsShown() {
+  TWindow t;
+  t.window->show();
+  // A file that is there but is no program (a damaged download, say).
+  const fs::path broken = t.folder.file("broken") / "game.exe";
+  WriteFile(broken, "MZ but nothing more");
+  t.Start(broken, {}, 0);
+  auto* box = t.window->findChild<QMessageBox*>(QStringLiteral("startFailedBox"));
+  QVERIFY(box != nullptr);
+  QCOMPARE(box->text(), QString::fromUtf8(kStartFailedText));
+  QVERIFY(box->informativeText().contains(QStringLiteral("game.exe")));
+  box->close();
+}
+
+void GamesRunTest::listAndPicturesFromTheServer_data() {
+  QTest::addColumn<bool>("asArray");
+  QTest::newRow("Games as an array") << true;
+  QTest::newRow("Games as an object") << false;
+}
+
+void GamesRunTest::listAndPicturesFromTheServer() {
+  QFETCH(bool, asArray);
+  TProgramFolder folder;
+  THttpServer server(THttpServer::THeads::Bare);
+  const fs::path games = folder.file("game");
+  // Already on disk: never fetched again.
+  WriteFile(games / "have.png", "old picture");
+  server.answers["/new.png"] = {200, Png(Qt::red), false};
+  server.answers["/junk.png"] = {200, "<html>an error page</html>", false};
+  server.answers["/huge.png"] = {200, QByteArray(50 * 1024 * 1024, 'x'), false};
+  const QByteArray entries[] = {
+      Entry("Have", "have.exe", server.url("/have.png")),
+      Entry("New", "bin/new.exe", server.url("/new.png")),
+      Entry("Shared", "new.exe", server.url("/new.png")),
+      Entry("Missing", "missing.exe", server.url("/missing.png")),
+      Entry("Junk", "junk.exe", server.url("/junk.png")),
+      Entry("Huge", "huge.exe", server.url("/huge.png")),
+      // Hostile: leaves the folder, or points the picture at a local file.
+      Entry("Escape", "../../evil.exe", server.url("/new.png")),
+      Entry("Local", "local.exe", QUrl(QStringLiteral("file:///etc/passwd"))),
+  };
+  QByteArray list = asArray ? "{\"Games\":[" : "{\"Games\":{";
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    if (i) list += ",";
+    if (!asArray) list += "\"k" + QByteArray::number(static_cast<int>(i)) + "\":";
+    list += entries[i];
+  }
+  list += asArray ? "]}" : "}}";
+  server.answers["/KV/gameslist.js"] = {200, list, false};
+
+  TRecorder window;
+  const TOnlineListResult result = Load(folder.path(), server.url("/KV/gameslist.js"), window);
+  QVERIFY(result.listFetched);
+  QVERIFY(result.catalog.has_value());
+  std::vector<std::string> names;
+  for (const auto& e : result.catalog->entries) names.push_back(e.gamename);
+  QCOMPARE(names, (std::vector<std::string>{"Have", "New", "Shared", "Missing", "Junk", "Huge", "Local"}));
+  QCOMPARE(ReadFile(games / "gameslist"), list.toStdString());
+  QCOMPARE(ReadFile(games / "have.png"), std::string("old picture"));
+  QCOMPARE(server.requests["/have.png"], 0);
+  QCOMPARE(ReadFile(games / "bin" / "new.png"), Png(Qt::red).toStdString());
+  QCOMPARE(ReadFile(games / "new.png"), Png(Qt::red).toStdString());
+  QVERIFY(!fs::exists(games / "missing.png"));
+  QVERIFY(!fs::exists(games / "junk.png"));
+  QVERIFY(!fs::exists(games / "huge.png"));
+  QVERIFY(!fs::exists(folder.path() / "evil.png"));
+  QVERIFY(!fs::exists(games / "local.png"));
+  QCOMPARE(result.picturesFetched, 2);
+  // No temporary file of a cut download stays behind.
+  for (const auto& item : fs::recursive_directory_iterator(games)) {
+    QVERIFY2(item.path().extension() != ".tmp", item.path().string().c_str());
+  }
+  QVERIFY(Posted(window, WM_GAMES_CHANGED));
+}
+
+void GamesRunTest::brokenListsLeaveNothing_data() {
+  QTest::addColumn<QByteArray>("path");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QByteArray>("body");
+  QTest::addColumn<bool>("hang");
+  QTest::newRow("404") << QByteArray("/KV/gameslist.js") << 404 << QByteArray("{\"Games\":[]}") << false;
+  QTest::newRow("not JSON") << QByteArray("/KV/gameslist.js") << 200 << QByteArray("<html>") << false;
+  QTest::newRow("50 MB cut at the cap") << QByteArray("/KV/gameslist.js") << 200 << QByteArray(50 * 1024 * 1024, ' ')
+                                        << false;
+  QTest::newRow("server never answers") << QByteArray("/KV/gameslist.js") << 200 << QByteArray() << true;
+  QTest::newRow("no server") << QByteArray() << 0 << QByteArray() << false;
+}
+
+void GamesRunTest::brokenListsLeaveNothing() {
+  QFETCH(QByteArray, path);
+  QFETCH(int, status);
+  QFETCH(QByteArray, body);
+  QFETCH(bool, hang);
+  TProgramFolder folder;
+  QUrl url;
+  std::unique_ptr<THttpServer> server;
+  if (path.isEmpty()) {
+    // A port that was just free: nothing listens there.
+    url = test::UnusedLocalUrl("/KV/gameslist.js");
+    QVERIFY(url.isValid());
+  } else {
+    server = std::make_unique<THttpServer>(THttpServer::THeads::Bare);
+    server->answers[path] = {status, body, hang};
+    url = server->url(path.constData());
+  }
+  TRecorder window;
+  const TOnlineListResult result = Load(folder.path(), url, window, std::chrono::milliseconds(500));
+  QVERIFY(!result.catalog.has_value());
+  QVERIFY(!Posted(window, WM_GAMES_CHANGED));
+  // Only the game folder was made; no picture was asked for.
+  QVERIFY(fs::is_directory(folder.file("game")));
+  if (server) {
+    QCOMPARE(static_cast<int>(server->requests.size()), 1);
+  }
+}
+
+void GamesRunTest::listAddressComesFromTheSettings() {
+  TProgramFolder folder;
+  const QUrl bundled = QUrl::fromLocalFile(QString::fromStdU16String(BundledCatalogPath(folder.path()).u16string()));
+  QCOMPARE(ConfiguredListUrl(folder.path()), bundled);
+  const struct {
+    const char* value;
+    bool taken;
+  } cases[] = {{"https://games.example.com/KV/gameslist.js", true},
+               {"http://127.0.0.1:8080/KV/gameslist.js", true},
+               {"ftp://example.com/KV/gameslist.js", false},
+               {"javascript:alert(1)", false}};
+  for (const auto& c : cases) {
+    WriteFile(folder.file("system"), std::string("[LINKS]\r\nGameList=") + c.value + "\r\n");
+    QCOMPARE(ConfiguredListUrl(folder.path()), c.taken ? QUrl(QString::fromUtf8(c.value)) : bundled);
+  }
+}
+
+void GamesRunTest::bundledCatalogParses() {
+  // The shipped catalog, loaded through its file address as at a first start.
+  TProgramFolder folder;
+  const fs::path source =
+      fs::path(qEnvironmentVariable("KELVO_SOURCE_DIR").toStdU16String()) / "assets" / "pages" / "gameslist.js";
+  const fs::path target = BundledCatalogPath(folder.path());
+  fs::create_directories(target.parent_path());
+  fs::copy_file(source, target);
+  TRecorder window;
+  const TOnlineListResult result = Load(folder.path(), ConfiguredListUrl(folder.path()), window);
+  QVERIFY(result.catalog.has_value());
+  QVERIFY(result.catalog->entries.size() >= 5);
+  QVERIFY(Posted(window, WM_GAMES_CHANGED));
+}
+
+void GamesRunTest::closingDuringALoadDoesNotWait() {
+  TProgramFolder folder;
+  THttpServer server(THttpServer::THeads::Bare);
+  server.answers["/KV/gameslist.js"] = {200, {}, true};
+  TRecorder window;
+  {
+    TOnlineListOptions options;
+    options.listUrl = server.url("/KV/gameslist.js");
+    TOnlineGameList loader(folder.path(), window, options);
+    loader.Start();
+    QTRY_VERIFY(server.requests["/KV/gameslist.js"] == 1);
+    QVERIFY(loader.Running());
+  }
+  // The load ended with the list: nothing arrives afterwards.
+  QTest::qWait(50);
+  QVERIFY(window.posted.empty());
+}
+
+void GamesRunTest::gameIconFromItsProgram() {
+  TProgramFolder folder;
+  const fs::path game = InstallGame(folder.path());
+  // No icon anywhere: the caller's generic picture is used.
+  QVERIFY(GameProgramIcon(folder.file("missing.exe")).isNull());
+#ifndef _WIN32
+  // A desktop entry added as the game, naming a picture file as its icon.
+  const fs::path picture = folder.file("icons") / "game.png";
+  WriteFile(picture, Png(Qt::blue).toStdString());
+  const fs::path entry = folder.file("game.desktop");
+  WriteFile(entry, "[Desktop Entry]\nName=Game\nExec=\"" + game.string() + "\"\nIcon=" + picture.string() + "\n");
+  const QIcon icon = GameProgramIcon(entry);
+  QVERIFY(!icon.isNull());
+  QCOMPARE(icon.pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::blue));
+#endif
+}
+
+}  // namespace kelvo
+
+QTEST_MAIN(kelvo::GamesRunTest)
+#include "games_run_test.moc"
