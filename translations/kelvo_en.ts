@@ -750,6 +750,10 @@
         <source>帐号没有保存。</source>
         <translation>The account was not saved.</translation>
     </message>
+    <message>
+        <source>保存的密码无法读取</source>
+        <translation>Saved password unreadable</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TfrmMouseSet</name>
