@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/asset_refresh.h"
 #include "platform/autostart.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
