@@ -1,6 +1,5 @@
 #include "platform/program_folder.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/asset_refresh.h"
@@ -8,19 +7,6 @@
 namespace kelvo::platform {
 
 namespace fs = std::filesystem;
-
-bool IsWritableFolder(const fs::path& folder) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return false;
-  const fs::path probe = folder / ".kelvo-write-probe";
-  bool ok = false;
-  {
-    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-    ok = static_cast<bool>(out);
-  }
-  fs::remove(probe, ec);
-  return ok;
-}
 
 fs::path InstalledDataFolder(const fs::path& exeFolder) { return exeFolder.parent_path() / "share" / "kelvo"; }
 

@@ -17,8 +17,9 @@ std::filesystem::path ExecutablePath();
 // %LOCALAPPDATA%\Kelvo on Windows.
 std::filesystem::path UserDataFolder();
 
-// True when a file can be created in `folder`; probes with a temporary file
-// that is removed again, since permission bits alone miss read-only mounts.
+// True when a file can be created in `folder`; probes with a file of a fresh
+// name, created exclusively and removed again (permission bits alone miss
+// read-only mounts). Nothing that already exists in the folder is opened.
 bool IsWritableFolder(const std::filesystem::path& folder);
 
 // The shipped files of an installation: <prefix>/share/kelvo beside <prefix>/bin.
