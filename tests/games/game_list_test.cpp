@@ -86,9 +86,12 @@ TEST_F(GameList, ReadsWhatOlderFilesHold) {
 }
 
 TEST_F(GameList, EncodingsOfTheFile) {
-  // One byte per character: a raw UTF-8 byte pair reads as two Latin-1 characters.
+  // JSON is UTF-8: a raw UTF-8 character reads as itself...
   WriteBytes(File(), "{\"games\":{\"x\":{\"gamename\":\"\xC3\xA9\"}}}");
-  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "\xC3\x83\xC2\xA9");
+  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "\xC3\xA9");
+  // ...and bytes that are no UTF-8 (a Western code page) one byte per character.
+  WriteBytes(File(), "{\"games\":{\"x\":{\"gamename\":\"caf\xE9\"}}}");
+  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "caf\xC3\xA9");
   // UTF-16LE after FF FE.
   const std::string json = R"({"games":{"x":{"gamename":"y"}}})";
   std::string utf16 = "\xFF\xFE";
