@@ -41,6 +41,13 @@ GamesDocument ReadDocument(const std::filesystem::path& file) {
 
 void WriteDocument(const std::filesystem::path& file, const TJson& document) {
   const std::string text = WriteGamesJson(document);
+  // The writer's escapes make a file longer than the one read (a "/" becomes
+  // "\/", a character of a catalog six bytes): a file past the reader's cap
+  // would read as damaged at the next start and refuse every later change.
+  if (text.size() > platform::kMaxSettingsFileBytes) {
+    throw TGameFileError("Unable to write to " + platform::PathToUtf8(file) + ": file too large (over " +
+                         std::to_string(platform::kMaxSettingsFileBytes / (1024 * 1024)) + " MiB)");
+  }
   std::string error;
   if (!WriteFileAtomically(file, std::as_bytes(std::span(text.data(), text.size())), &error)) {
     throw TGameFileError("Unable to write to " + platform::PathToUtf8(file) + ": " + error);

@@ -54,7 +54,8 @@ class TGameList final {
   // then lists it unless a game of that exact name is listed already, in
   // which case the list keeps the old record and the result is false. False
   // without any change when the existing file is damaged. Throws
-  // TGameFileError when the file cannot be written.
+  // TGameFileError when the file cannot be written, or when it would grow
+  // past the size its reader accepts.
   bool Add(std::string_view name, std::string_view exe, std::string_view register_text, std::string_view image,
            std::string_view hint, std::string_view script, std::int32_t game_type);
   // Unlists the last game of exactly that name and, if there was one, removes

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/games_json.h"
+#include "platform/bounded_file.h"
 #include "tests/platform/temp_folder.h"
 
 namespace kelvo {
@@ -98,6 +99,34 @@ TEST_F(GameList, EncodingsOfTheFile) {
   for (char c : json) utf16 += std::string{c, '\0'};
   WriteBytes(File(), utf16);
   EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "y");
+}
+
+// The writer's escapes make a file longer than the one read ("/" becomes
+// "\/"): a write that would pass the reader's cap is refused, so the file
+// never becomes one the next start reads as empty.
+TEST_F(GameList, WriteThatWouldPassTheReadCapIsRefused) {
+  // Just under the cap as read; its slashes double when written back.
+  const std::string head = "{\"games\":{\"A\":{\"gamename\":\"A\",\"hint\":\"";
+  const std::string tail = "\"}}}";
+  const std::string text =
+      head + std::string(platform::kMaxSettingsFileBytes - head.size() - tail.size() - 100, '/') + tail;
+  ASSERT_LE(text.size(), platform::kMaxSettingsFileBytes);
+  WriteBytes(File(), text);
+  TGameList list(File());
+  ASSERT_EQ(list.Count(), 1);
+  try {
+    list.Add("B", "b.exe", "", "", "", "", 0);
+    ADD_FAILURE() << "a file past the cap was written";
+  } catch (const TGameFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("Unable to write to"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_TRUE(ReadBytes(File()) == text);
+  EXPECT_EQ(TGameList(File()).Count(), 1);
+  // Deleting shrinks the file: that write is allowed.
+  list.Delete("A");
+  EXPECT_EQ(ReadBytes(File()), "{\"games\":{}}");
 }
 
 TEST_F(GameList, DamagedFilesAreNeverOverwritten) {
