@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +59,14 @@ class TGameList final {
   // past the size its reader accepts.
   bool Add(std::string_view name, std::string_view exe, std::string_view register_text, std::string_view image,
            std::string_view hint, std::string_view script, std::int32_t game_type);
+  // Add for many games in one read and one write of the file: each game goes
+  // into the file as Add writes it (a later game of a name replaces an
+  // earlier one there), and is listed unless its name is listed already
+  // (also by an earlier game of the batch). Returns, per game, whether it
+  // was listed. All false without any change when the existing file is
+  // damaged; throws TGameFileError, with nothing listed, when the file
+  // cannot be written.
+  std::vector<bool> AddGames(std::span<const R_Game> games);
   // Unlists the last game of exactly that name and, if there was one, removes
   // its member from an intact file. Throws TGameFileError when the file
   // cannot be written (the game is then unlisted already).

@@ -166,6 +166,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   std::unique_ptr<TPollingControl> polling_;
   bool FisClose = false;  // the window may really close and end the program
   bool trayAvailable_ = false;
+  bool detecting_ = false;  // a detection's search is running
   std::filesystem::path shownPicture_;
 
   QTimer tmrCheckJoy_;

@@ -12,15 +12,21 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 
 #include "app/ui/game_icon.h"
 #include "app/ui/game_starter.h"
+#include "app/ui/game_strip.h"
 #include "app/ui/main_window.h"
 #include "app/ui/online_game_list.h"
+#include "games/game_list.h"
+#include "skin/bitmap_state_button.h"
 #include "tests/app/ui_test_support.h"
 
 namespace kelvo {
@@ -70,12 +76,13 @@ struct TWindow {
   TFakePolling* polling = nullptr;
   std::unique_ptr<TfrmKelvo> window;
 
-  TWindow() {
+  explicit TWindow(std::function<std::vector<std::string>()> installedPrograms = {}) {
     TShellServices s;
     s.programFolder = folder.path();
     s.programPath = folder.file("kelvo");
     s.controllers = std::make_shared<TFakeControllers>();
     s.trayAvailable = false;
+    s.installedPrograms = std::move(installedPrograms);
     s.createPolling = [this](MessageTarget&) {
       auto p = std::make_unique<TFakePolling>();
       polling = p.get();
@@ -197,6 +204,7 @@ class UiGamesRunTest : public QObject {
   void listAddressComesFromTheSettings();
   void bundledCatalogParses();
   void closingDuringALoadDoesNotWait();
+  void detectionSearchesOffTheWindowsThread();
   void gameIconFromItsProgram();
 };
 
@@ -428,6 +436,62 @@ void UiGamesRunTest::closingDuringALoadDoesNotWait() {
   // The load ended with the list: nothing arrives afterwards.
   QTest::qWait(50);
   QVERIFY(window.posted.empty());
+}
+
+// Detection of thousands of games: the search runs while the window goes
+// on (here it waits until the test lets it finish), a second click meanwhile
+// starts no second search, and the found games arrive in one step.
+void UiGamesRunTest::detectionSearchesOffTheWindowsThread() {
+  constexpr int kGames = 3000;
+  std::vector<std::string> lines;
+  QByteArray catalog = "{\"Games\":[";
+  for (int i = 0; i < kGames; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    if (i) catalog += ",";
+    catalog +=
+        "{\"gamename\":\"Game " + n + "\",\"exe\":\"game" + n + ".exe\",\"register\":\"Title " + n + " Edition\"}";
+    lines.push_back("DisplayName=Title " + n.toStdString() + " Edition;UninstallString=/opt/g" + n.toStdString() +
+                    "/uninstall");
+  }
+  catalog += "]}";
+  std::atomic<int> searches{0};
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  TWindow t([&searches, released, lines] {
+    ++searches;
+    released.wait();
+    return lines;
+  });
+  WriteFile(t.folder.file("pages") / "gameslist.js", catalog.toStdString());
+  fs::create_directories(t.folder.file("game"));
+  TGameList& games = TGameList::GetInstance(t.folder.path());
+  QCOMPARE(games.FileName(), GamesFilePath(t.folder.path()));
+  t.window->gameStrip()->SetGameList(&games);
+  QSignalSpy loaded(&t.window->onlineGameList(), &TOnlineGameList::finished);
+  t.window->onlineGameList().Start();
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30'000);
+  QVERIFY(t.window->onlineGameList().Catalog().has_value());
+
+  auto* detect = t.window->button(QStringLiteral("btnJCGame"));
+  QVERIFY(detect != nullptr);
+  detect->click();
+  // The click has returned while the search still waits; the window's loop
+  // runs (this wait is that loop), and a second click starts nothing.
+  QTRY_COMPARE(searches.load(), 1);
+  QCOMPARE(games.Count(), 0);
+  detect->click();
+  QTest::qWait(100);
+  QCOMPARE(searches.load(), 1);
+  QCOMPARE(games.Count(), 0);
+
+  release.set_value();
+  QTRY_COMPARE_WITH_TIMEOUT(games.Count(), kGames, 30'000);
+  QCOMPARE(TGameList(GamesFilePath(t.folder.path())).Count(), kGames);
+  // Done: the next click searches again and finds nothing new.
+  detect->click();
+  QTRY_COMPARE(searches.load(), 2);
+  QTest::qWait(100);
+  QCOMPARE(games.Count(), kGames);
 }
 
 void UiGamesRunTest::gameIconFromItsProgram() {

@@ -101,6 +101,39 @@ TEST_F(GameList, EncodingsOfTheFile) {
   EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "y");
 }
 
+// Many games in one write: each is written as Add writes it and listed
+// unless its name is listed already, also by an earlier game of the batch.
+TEST_F(GameList, AddGamesWritesTheBatchOnce) {
+  TGameList list(File());
+  ASSERT_TRUE(list.Add("A", "a.exe", "", "", "", "", 0));
+  std::vector<R_Game> batch(4);
+  batch[0].rf_Name = "B";
+  batch[0].rf_FileName = "b.exe";
+  batch[1].rf_Name = "A";  // listed already: the file takes it, the list keeps its record
+  batch[1].rf_FileName = "a2.exe";
+  batch[2].rf_Name = "C";
+  batch[2].rf_FileName = "c1.exe";
+  batch[2].rf_GameType = 1;
+  batch[3].rf_Name = "C";  // a second C in the batch: the file takes the later one
+  batch[3].rf_FileName = "c2.exe";
+  EXPECT_EQ(list.AddGames(batch), (std::vector<bool>{true, false, true, false}));
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.GetItem(0)->rf_FileName, "a.exe");
+  EXPECT_EQ(list.GetItem(1)->rf_Name, "B");
+  EXPECT_EQ(list.GetItem(2)->rf_FileName, "c1.exe");
+  EXPECT_EQ(list.GetItem(2)->rf_GameType, 1);
+  TGameList reread(File());
+  ASSERT_EQ(reread.Count(), 3);
+  EXPECT_EQ(reread.GetItem(0)->rf_FileName, "a2.exe");
+  EXPECT_EQ(reread.GetItem(2)->rf_FileName, "c2.exe");
+  EXPECT_TRUE(list.AddGames({}).empty());
+
+  // A failed write lists none of the batch.
+  TGameList elsewhere(folder_ / "no-such-folder" / "games");
+  EXPECT_THROW(elsewhere.AddGames(batch), TGameFileError);
+  EXPECT_EQ(elsewhere.Count(), 0);
+}
+
 // The writer's escapes make a file longer than the one read ("/" becomes
 // "\/"): a write that would pass the reader's cap is refused, so the file
 // never becomes one the next start reads as empty.
