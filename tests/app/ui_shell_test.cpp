@@ -139,6 +139,9 @@ class UiShellTest : public QObject {
   void loadScriptNeedsAnExistingFile();
   void newScriptCreatesAnEmptyScriptAndSaves();
   void missingLastScriptIsDroppedInMemoryOnly();
+#ifndef Q_OS_WIN
+  void lastScriptNamedInGbkIsRestoredAtTheNextStart();
+#endif
   void settingsWindowButtons_data();
   void settingsWindowButtons();
   void settingsWindowStartEntryAndUnsetRadios();
@@ -408,6 +411,28 @@ void UiShellTest::missingLastScriptIsDroppedInMemoryOnly() {
   QCOMPARE(t.window->scriptLabel()->text(), NoScript());
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=/no/such/script.kv")));
 }
+
+#ifndef Q_OS_WIN
+// A script copied from a Chinese Windows disk keeps its GBK name on Linux;
+// loaded once, it is the one loaded at the next start.
+void UiShellTest::lastScriptNamedInGbkIsRestoredAtTheNextStart() {
+  TWindowUnderTest t;
+  const fs::path script = t.folder.file("script") / fs::path(std::string("\xC4\xE3\xBA\xC3.kv"));  // 你好 in GBK
+  QVERIFY(WriteEmptyScript(script));
+  t.Create();
+  TMessage m;
+  m.id = WM_LOAD_SCRIPT;
+  m.path = script;
+  t.window->send(m);
+  QCOMPARE(t.polling->loaded, std::vector<fs::path>{script});
+
+  t.window.reset();
+  SystemConfig = R_System{};
+  t.Create();
+  QCOMPARE(t.polling->loaded, std::vector<fs::path>{script});
+  QCOMPARE(SystemConfig.rf_LastScript, script.string());
+}
+#endif
 
 void UiShellTest::settingsWindowButtons_data() {
   QTest::addColumn<QString>("button");
