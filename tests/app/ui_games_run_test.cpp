@@ -20,6 +20,12 @@
 #include <map>
 #include <memory>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "app/ui/game_icon.h"
 #include "app/ui/game_starter.h"
 #include "app/ui/game_strip.h"
@@ -204,6 +210,9 @@ class UiGamesRunTest : public QObject {
   void listAddressComesFromTheSettings();
   void bundledCatalogParses();
   void closingDuringALoadDoesNotWait();
+#ifndef _WIN32
+  void listThatIsNoFileNeitherBlocksNorHoldsTheExit();
+#endif
   void detectionSearchesOffTheWindowsThread();
   void gameIconFromItsProgram();
 };
@@ -437,6 +446,42 @@ void UiGamesRunTest::closingDuringALoadDoesNotWait() {
   QTest::qWait(50);
   QVERIFY(window.posted.empty());
 }
+
+#ifndef _WIN32
+// A list address that names a FIFO (or a device, or a folder) is read as no
+// list at once: the loader opens nothing that could block, and neither the
+// load nor the loader's end waits. Without that the loader blocked in
+// open() for ever and the program's exit waited for it.
+void UiGamesRunTest::listThatIsNoFileNeitherBlocksNorHoldsTheExit() {
+  TProgramFolder folder;
+  const fs::path fifo = folder.file("gameslist.fifo");
+  QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(folder.file("a-folder"));
+  for (const fs::path& list : {fifo, fs::path("/dev/zero"), folder.file("a-folder")}) {
+    TRecorder window;
+    TOnlineListOptions options;
+    options.listUrl = QUrl::fromLocalFile(QString::fromStdU16String(list.u16string()));
+    QElapsedTimer clock;
+    clock.start();
+    {
+      TOnlineGameList loader(folder.path(), window, options);
+      QSignalSpy finished(&loader, &TOnlineGameList::finished);
+      loader.Start();
+      const bool ended = finished.wait(5000);
+      if (!ended) {
+        // Set a blocked reader free, so that a failure does not hang the test.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+      }
+      QVERIFY2(ended, list.c_str());
+      QVERIFY(!loader.Result().listFetched);
+      QVERIFY(!loader.Catalog().has_value());
+    }
+    QVERIFY2(clock.elapsed() < 5000, list.c_str());
+    QVERIFY(!Posted(window, WM_GAMES_CHANGED));
+  }
+}
+#endif
 
 // Detection of thousands of games: the search runs while the window goes
 // on (here it waits until the test lets it finish), a second click meanwhile

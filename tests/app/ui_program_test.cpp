@@ -5,6 +5,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "app/ui/instance_channel.h"
 #include "platform/instance_lock.h"
@@ -96,6 +103,7 @@ class UiProgramTest : public QObject {
   void secondInstanceEndsAtOnceAndTermEndsCleanly();
 #ifndef _WIN32
   void lockFileThatCannotBeOpenedIsSaidAndEndsNonZero();
+  void fifoAsTheGameListLeavesStartUseAndExitAlone();
 #endif
 };
 
@@ -169,6 +177,44 @@ void UiProgramTest::lockFileThatCannotBeOpenedIsSaidAndEndsNonZero() {
   QVERIFY(program.waitForFinished(kSecondStartMs));
   QCOMPARE(program.exitStatus(), QProcess::NormalExit);
   QCOMPARE(program.exitCode(), 1);
+}
+#endif
+
+#ifndef _WIN32
+// The game list's address names a FIFO that nobody writes: the program
+// starts, answers (a second start reaches it) and ends at once on a
+// termination request with 0, and the next start runs. The list's loader
+// used to block in open() and the exit waited for it for ever, holding the
+// lock, so every later start ended at once.
+void UiProgramTest::fifoAsTheGameListLeavesStartUseAndExitAlone() {
+  TProgramCopy copy;
+  const fs::path fifo = copy.folder() / "gameslist.fifo";
+  QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
+  {
+    std::ofstream settings(copy.folder() / "system", std::ios::binary);
+    settings << "[LINKS]\r\nGameList=file://" << fifo.string() << "\r\n";
+  }
+  for (int start = 0; start < 2; ++start) {
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(copy.programText(), {});
+    QVERIFY(program.waitForStarted(5000));
+    QVERIFY(WaitFor([&] { return fs::exists(copy.lockFile()); }, kStartMs));
+    const QString channel = kelvo::InstanceChannelName(copy.lockFile());
+    QVERIFY(WaitFor([&] { return kelvo::AskRunningInstanceToShow(channel); }, kStartMs));
+    QVERIFY(WaitFor([&program] { return kelvo::test::CloseRequestReaches(program.processId()); }, kStartMs));
+    program.terminate();
+    const bool ended = program.waitForFinished(kSecondStartMs);
+    if (!ended) {
+      // Set a blocked reader free, so that a failure does not hang the test.
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      program.waitForFinished(kSecondStartMs);
+    }
+    QVERIFY2(ended, "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+  }
 }
 #endif
 
