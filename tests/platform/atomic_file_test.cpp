@@ -2,7 +2,9 @@
 
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -213,6 +215,34 @@ TEST(AtomicFile, LinkIntoAFolderTheUserMayNotWriteIsRefused) {
   EXPECT_TRUE(fs::is_symlink(program / "system"));
   EXPECT_EQ(FileCount(program), 1u);
   EXPECT_EQ(FileCount(locked), 1u);
+}
+#endif
+
+#ifdef _WIN32
+// Windows: a file link made by the system (where it lets this user make
+// one) is written through as on Linux: the file it leads to gets the bytes
+// and the link stays.
+TEST(AtomicFile, WritesThroughSymbolicLinks) {
+  TempFolder dir;
+  const auto program = dir / "program";
+  const auto synced = dir / "synced";
+  fs::create_directories(program);
+  fs::create_directories(synced);
+  ASSERT_TRUE(WriteFileAtomically(synced / "system", Text("old"), nullptr));
+  const auto link = program / "system";
+  if (!CreateSymbolicLinkW(link.c_str(), (synced / "system").c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    GTEST_SKIP() << "the system lets this user make no link (error " << GetLastError() << ")";
+  }
+  // Wine makes the link but it leads nowhere (its attributes cannot be read).
+  if (GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES || ReadBytes(link) != "old") {
+    GTEST_SKIP() << "a link made here does not lead to its target";
+  }
+  const TResult result = WriteFileAtomically(link, Text("new"));
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(ReadBytes(synced / "system"), "new");
+  EXPECT_NE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_EQ(FileCount(synced), 1u);
+  EXPECT_EQ(FileCount(program), 1u);
 }
 #endif
 
