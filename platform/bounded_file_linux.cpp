@@ -18,7 +18,7 @@ FileBytes ReadFileBounded(const std::filesystem::path& path, std::size_t max_byt
   FileBytes result;
   const Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!file) {
-    if (errno == ENOENT) result.status = ReadStatus::kMissing;
+    if (errno == ENOENT || errno == ENOTDIR) result.status = ReadStatus::kMissing;
     return result;
   }
   struct stat info {};
