@@ -2,6 +2,7 @@
 // and minimise rules, the controller check, the script messages and the
 // settings window against SystemConfig and the start entry.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QStringDecoder>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <chrono>
@@ -23,6 +25,7 @@
 #include "app/ui/game_strip.h"
 #include "app/ui/instance_channel.h"
 #include "app/ui/main_window.h"
+#include "app/ui/start_failure.h"
 #include "app/ui/system_set_window.h"
 #include "devices/model_folder.h"
 #include "engine/script/script_codec.h"
@@ -139,6 +142,7 @@ class UiShellTest : public QObject {
   void loadScriptNeedsAnExistingFile();
   void newScriptCreatesAnEmptyScriptAndSaves();
   void missingLastScriptIsDroppedInMemoryOnly();
+  void lockFileThatCannotBeTakenIsShownInABox();
 #ifndef Q_OS_WIN
   void lastScriptNamedInGbkIsRestoredAtTheNextStart();
 #endif
@@ -433,6 +437,28 @@ void UiShellTest::lastScriptNamedInGbkIsRestoredAtTheNextStart() {
   QCOMPARE(SystemConfig.rf_LastScript, script.string());
 }
 #endif
+
+// The box the program shows when its lock file cannot be taken (a folder of
+// that name here): it names the file, and closing it ends the run with 1.
+void UiShellTest::lockFileThatCannotBeTakenIsShownInABox() {
+  TProgramFolder folder;
+  const fs::path lockFile = folder.file("kelvo.data");
+  fs::create_directories(lockFile);
+  const platform::InstanceLock lock(lockFile);
+  QCOMPARE(lock.state(), platform::InstanceLock::State::kFailed);
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || box->objectName() != QStringLiteral("lockFailedBox") || !box->isVisible()) continue;
+      shown = box->text();
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }
+  });
+  QCOMPARE(ReportLockFailure(lock, lockFile), 1);
+  QVERIFY2(shown.contains(QString::fromStdU16String(lockFile.u16string())), qPrintable(shown));
+  QCOMPARE(shown, LockFailureText(lock, lockFile));
+}
 
 void UiShellTest::settingsWindowButtons_data() {
   QTest::addColumn<QString>("button");
