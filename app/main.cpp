@@ -11,6 +11,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"
 #include "app/ui/settings_bridge.h"
+#include "app/ui/start_failure.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "editor/ui/script_library_page.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   // running program to show its window.
   const fs::path lockFile = folder / platform::LockFileFor(exe.empty() ? fs::path("kelvo") : exe.filename());
   platform::InstanceLock instanceLock(lockFile);
-  if (!instanceLock.held()) {
+  if (instanceLock.state() == platform::InstanceLock::State::kBusy) {
     QCoreApplication second(argc, argv);
     AskRunningInstanceToShow(InstanceChannelName(lockFile));
     return 0;
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
       InstallLanguage(ChooseLanguage(settings::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
   skin::SetPictureFolder(folder / "skin");
   skin::ApplyHouseStyle(app);
+  // A lock file that cannot be taken at all is no running instance: the
+  // program says why and does not start.
+  if (!instanceLock.held()) return ReportLockFailure(instanceLock, lockFile);
 
   // The controller list lives for the whole run and reads the model table once.
   TJoyList joyList(folder / "joy_model.js");

@@ -1,6 +1,8 @@
 #include "games/game_list.h"
 
 #include <span>
+#include <string>
+#include <unordered_set>
 
 #include "games/games_json.h"
 #include "platform/atomic_file.h"
@@ -41,6 +43,13 @@ GamesDocument ReadDocument(const std::filesystem::path& file) {
 
 void WriteDocument(const std::filesystem::path& file, const TJson& document) {
   const std::string text = WriteGamesJson(document);
+  // The writer's escapes make a file longer than the one read (a "/" becomes
+  // "\/", a character of a catalog six bytes): a file past the reader's cap
+  // would read as damaged at the next start and refuse every later change.
+  if (text.size() > platform::kMaxSettingsFileBytes) {
+    throw TGameFileError("Unable to write to " + platform::PathToUtf8(file) + ": file too large (over " +
+                         std::to_string(platform::kMaxSettingsFileBytes / (1024 * 1024)) + " MiB)");
+  }
   std::string error;
   if (!WriteFileAtomically(file, std::as_bytes(std::span(text.data(), text.size())), &error)) {
     throw TGameFileError("Unable to write to " + platform::PathToUtf8(file) + ": " + error);
@@ -83,33 +92,55 @@ void TGameList::LoadFromFile() {
 
 bool TGameList::Add(std::string_view name, std::string_view exe, std::string_view registerText, std::string_view image,
                     std::string_view hint, std::string_view script, std::int32_t gameType) {
-  TJson entry = TJson::object();
-  entry["gamename"] = std::string(name);
-  entry["exename"] = std::string(exe);
-  entry["image"] = std::string(image);
-  entry["hint"] = std::string(hint);
-  entry["gametype"] = gameType;
-  entry["register"] = std::string(registerText);
-  entry["script"] = std::string(script);
+  R_Game game;
+  game.rf_Name = name;
+  game.rf_FileName = exe;
+  game.rf_RegisterName = registerText;
+  game.rf_Image = image;
+  game.rf_GameType = gameType;
+  game.rf_Script = script;
+  game.rf_Hint = hint;
+  return AddGames(std::span(&game, 1)).front();
+}
 
+std::vector<bool> TGameList::AddGames(std::span<const R_Game> games) {
+  std::vector<bool> listed(games.size(), false);
+  if (games.empty()) return listed;
   GamesDocument file = ReadDocument(file_);
-  if (file.state == FileState::kDamaged) return false;  // a damaged file is never overwritten
-  file.document[kGamesMember][std::string(name)] = std::move(entry);
+  if (file.state == FileState::kDamaged) return listed;  // a damaged file is never overwritten
+  TJson& members = file.document[kGamesMember];
+  for (const R_Game& game : games) {
+    TJson entry = TJson::object();
+    entry["gamename"] = game.rf_Name;
+    entry["exename"] = game.rf_FileName;
+    entry["image"] = game.rf_Image;
+    entry["hint"] = game.rf_Hint;
+    entry["gametype"] = game.rf_GameType;
+    entry["register"] = game.rf_RegisterName;
+    entry["script"] = game.rf_Script;
+    members[game.rf_Name] = std::move(entry);
+  }
   WriteDocument(file_, file.document);
 
-  for (const auto& [listed, game] : FGames) {
-    if (listed == name) return false;  // the file has the new entry, the list keeps the old one
+  // The names listed already, looked up once each: a batch of thousands of
+  // games against a list of thousands stays linear.
+  // The views point into the list's own names, which stay where they are:
+  // the list has room for the whole batch before the first view is taken.
+  FGames.reserve(FGames.size() + games.size());
+  std::unordered_set<std::string_view> names;
+  names.reserve(FGames.size() + games.size());
+  for (const auto& [listedName, record] : FGames) names.insert(listedName);
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const R_Game& game = games[i];
+    // The file has the new entry; a listed name keeps its old record.
+    if (names.contains(game.rf_Name)) continue;
+    auto record = std::make_unique<R_Game>(game);
+    record->rf_Level = 0;
+    FGames.emplace_back(game.rf_Name, std::move(record));
+    names.insert(FGames.back().first);
+    listed[i] = true;
   }
-  auto game = std::make_unique<R_Game>();
-  game->rf_Name = name;
-  game->rf_FileName = exe;
-  game->rf_RegisterName = registerText;
-  game->rf_Image = image;
-  game->rf_GameType = gameType;
-  game->rf_Script = script;
-  game->rf_Hint = hint;
-  FGames.emplace_back(std::string(name), std::move(game));
-  return true;
+  return listed;
 }
 
 void TGameList::Delete(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,9 +55,18 @@ class TGameList final {
   // then lists it unless a game of that exact name is listed already, in
   // which case the list keeps the old record and the result is false. False
   // without any change when the existing file is damaged. Throws
-  // TGameFileError when the file cannot be written.
+  // TGameFileError when the file cannot be written, or when it would grow
+  // past the size its reader accepts.
   bool Add(std::string_view name, std::string_view exe, std::string_view registerText, std::string_view image,
            std::string_view hint, std::string_view script, std::int32_t gameType);
+  // Add for many games in one read and one write of the file: each game goes
+  // into the file as Add writes it (a later game of a name replaces an
+  // earlier one there), and is listed unless its name is listed already
+  // (also by an earlier game of the batch). Returns, per game, whether it
+  // was listed. All false without any change when the existing file is
+  // damaged; throws TGameFileError, with nothing listed, when the file
+  // cannot be written.
+  std::vector<bool> AddGames(std::span<const R_Game> games);
   // Unlists the last game of exactly that name and, if there was one, removes
   // its member from an intact file. Throws TGameFileError when the file
   // cannot be written (the game is then unlisted already).

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/system_conventions.h"
 #include "platform/unicode_text.h"
@@ -39,11 +40,23 @@ std::string_view ValueNamed(const std::vector<Pair>& pairs, std::string_view nam
   return {};
 }
 
-bool Known(const std::vector<std::string>& paths, std::string_view path) {
-  for (const auto& known : paths) {
-    if (platform::EqualsIgnoreAsciiCase(known, path)) return true;
-  }
-  return false;
+// One uninstall line as the matching needs it, worked out once per line
+// rather than once per catalog entry and line.
+struct TLine {
+  std::string displayName;  // lower-cased
+  std::string folder;       // the uninstall command without quotes, up to its last separator
+};
+
+TLine PrepareLine(const std::string& raw, const TMatchRules& rules) {
+  const std::string line = rules.lower_case_paths ? platform::AsciiLower(raw) : raw;
+  const auto pairs = SplitLine(line);
+  TLine prepared;
+  prepared.displayName = platform::AsciiLower(ValueNamed(pairs, "DisplayName"));
+  std::string command(ValueNamed(pairs, "UninstallString"));
+  std::erase(command, '"');
+  const auto cut = command.rfind(rules.separator);
+  if (cut != std::string::npos) prepared.folder = command.substr(0, cut + 1);
+  return prepared;
 }
 
 }  // namespace
@@ -54,7 +67,15 @@ TMatchRules NativeMatchRules() {
 
 std::vector<TInstalledGame> MatchInstalledGames(const TGameCatalog& catalog, std::span<const std::string> lines,
                                                 std::span<const std::string> knownPaths, const TMatchRules& rules) {
-  std::vector<std::string> known(knownPaths.begin(), knownPaths.end());
+  std::vector<TLine> prepared;
+  prepared.reserve(lines.size());
+  for (const std::string& raw : lines) prepared.push_back(PrepareLine(raw, rules));
+  // Paths compare without regard to ASCII case: a set of lower-cased paths
+  // answers in constant time however many games are known or found.
+  std::unordered_set<std::string> known;
+  known.reserve(knownPaths.size());
+  for (const std::string& path : knownPaths) known.insert(platform::AsciiLower(path));
+
   std::vector<TInstalledGame> found;
   for (std::size_t e = 0; e < catalog.entries.size(); ++e) {
     const TCatalogEntry& entry = catalog.entries[e];
@@ -66,17 +87,10 @@ std::vector<TInstalledGame> MatchInstalledGames(const TGameCatalog& catalog, std
     if (rules.separator != '\\') {
       for (char& c : exe) c = c == '\\' ? rules.separator : c;
     }
-    for (const std::string& raw : lines) {
-      const std::string line = rules.lower_case_paths ? platform::AsciiLower(raw) : raw;
-      const auto pairs = SplitLine(line);
-      if (platform::AsciiLower(ValueNamed(pairs, "DisplayName")).find(needle) == std::string::npos) continue;
-      std::string command(ValueNamed(pairs, "UninstallString"));
-      std::erase(command, '"');
-      const auto cut = command.rfind(rules.separator);
-      std::string path = cut == std::string::npos ? std::string() : command.substr(0, cut + 1);
-      path += exe;
-      if (Known(known, path)) continue;
-      known.push_back(path);
+    for (const TLine& line : prepared) {
+      if (line.displayName.find(needle) == std::string::npos) continue;
+      std::string path = line.folder + exe;
+      if (!known.insert(platform::AsciiLower(path)).second) continue;
       found.push_back({e, std::move(path)});
     }
   }

@@ -239,6 +239,21 @@
     </message>
 </context>
 <context>
+    <name>kelvo::StartFailure</name>
+    <message>
+        <source>Kelvo 无法启动：锁文件 %1 是一个符号链接，Kelvo 不会跟随它。请删除这个链接后再启动。</source>
+        <translation>Kelvo cannot start: the lock file %1 is a symbolic link, which Kelvo does not follow. Remove the link and start again.</translation>
+    </message>
+    <message>
+        <source>Kelvo 无法启动：锁文件 %1 不是普通文件（可能是同名的文件夹）。请删除它或改名后再启动。</source>
+        <translation>Kelvo cannot start: the lock file %1 is not a regular file (perhaps a folder of that name). Remove or rename it and start again.</translation>
+    </message>
+    <message>
+        <source>Kelvo 无法启动：无法打开锁文件 %1。</source>
+        <translation>Kelvo cannot start: the lock file %1 cannot be opened.</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TGameListItem</name>
     <message>
         <source>删除</source>
@@ -742,6 +757,10 @@
     <message>
         <source>帐号没有保存。</source>
         <translation>The account was not saved.</translation>
+    </message>
+    <message>
+        <source>保存的密码无法读取</source>
+        <translation>Saved password unreadable</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,9 @@ std::vector<TAccount> LoadAccounts(const std::filesystem::path& path) {
     if (auto password = platform::UnprotectForCurrentUser(stored)) {
       account.password = std::move(*password);
       account.protected_value = true;
+    } else if (platform::LooksProtected(stored)) {
+      // Never the stored text: it would fill the password box with it.
+      account.unreadable = true;
     } else {
       account.password = stored;
     }

@@ -23,6 +23,7 @@
 #include "devices/model_folder.h"
 #include "games/game_detection.h"
 #include "games/game_list.h"
+#include "games/ui/background_detection.h"
 #include "games/ui/game_starter.h"
 #include "games/ui/game_strip.h"
 #include "games/ui/online_game_list.h"
@@ -398,17 +399,26 @@ void TfrmKelvo::btnSettingClick() {
 }
 
 void TfrmKelvo::btnJCGameClick() {
-  // Matches the installed programs against the online list loaded at start;
-  // the strip rebuilds on the $1413 that the detection posts.
-  const TDetectionResult found = DetectAndAddGames(
-      onlineList_->Catalog(), TGameList::GetInstance(services_.programFolder), services_.programFolder / "game", *this);
-  if (found.error.empty()) return;
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), tr("找到的游戏没有保存。"), QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("detectionFailedBox"));
-  box->setInformativeText(QString::fromStdString(found.error));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->show();
+  // Matches the installed programs against the online list loaded at start.
+  // The search runs off the window's thread (the window stays usable), the
+  // found games join the list in one write, and the strip rebuilds on the
+  // $1413 that follows. A click while a search runs waits for its result.
+  if (detecting_) return;
+  detecting_ = true;
+  TGameList& games = TGameList::GetInstance(services_.programFolder);
+  StartDetection(*this, MakeDetectionRequest(onlineList_->Catalog(), games, services_.programFolder / "game"),
+                 services_.installedPrograms, [this](TDetectionFound found) {
+                   detecting_ = false;
+                   const TDetectionResult result =
+                       AddFoundGames(found, TGameList::GetInstance(services_.programFolder), *this);
+                   if (result.error.empty()) return;
+                   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
+                                               tr("找到的游戏没有保存。"), QMessageBox::Ok, this);
+                   box->setObjectName(QStringLiteral("detectionFailedBox"));
+                   box->setInformativeText(QString::fromStdString(result.error));
+                   box->setAttribute(Qt::WA_DeleteOnClose);
+                   box->show();
+                 });
 }
 
 void TfrmKelvo::btnScriptClick() {

@@ -131,6 +131,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   TShellServices services_;
   std::unique_ptr<TPollingControl> polling_;
   bool FisClose = false;  // the window may really close and end the program
+  bool detecting_ = false;  // a detection's search is running
   std::filesystem::path shownPicture_;
 
   QTimer* tmrCheckJoy_ = nullptr;

@@ -64,6 +64,9 @@ struct TShellServices {
   TPollingFactory createPolling;
   // Whether the desktop shows a tray; unset asks Qt.
   std::optional<bool> trayAvailable;
+  // The installed programs for installed-game detection, as uninstall lines;
+  // called off the main thread. Unset reads this machine's.
+  std::function<std::vector<std::string>()> installedPrograms;
 };
 
 }  // namespace kelvo

@@ -78,6 +78,41 @@ TEST(SettingsStore, SaveWritesEveryKeyInOrderAndKeepsOthers) {
   EXPECT_EQ(platform::OpenProfileFile(folder / "system")->Read("SYSTEM", "foreign"), "1");
 }
 
+// A last script whose name is no UTF-8 text (GBK from a Chinese Windows
+// disk, or any other bytes a Linux name may hold) survives the UTF-16 file
+// as a file URL and comes back byte for byte; text paths stay as they are.
+TEST(SettingsStore, LastScriptOfAnyNameRoundTrips) {
+  const struct {
+    const char* name;
+    std::string path;
+    std::string stored;  // "": stored as it is
+  } cases[] = {
+      {"GBK", "/home/u/script/\xC4\xE3\xBA\xC3 v2.kv", "file:///home/u/script/%C4%E3%BA%C3%20v2.kv"},  // 你好
+      {"invalid UTF-8", "/s/\xFF\xFE%41\xC3(.kv", "file:///s/%FF%FE%2541%C3%28.kv"},
+      {"UTF-8 Chinese", "/home/u/script/\xE6\xB8\xB8 %41.kv", ""},
+      {"Windows", "C:\\kelvo\\script\\g\\\xE6\xB8\xB8.kv", ""},
+      {"a name that reads like the escape", "file:///x%41", "file://file%3A///x%2541"},
+      {"empty", "", ""},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stored = c.stored.empty() ? c.path : c.stored;
+    EXPECT_EQ(StoredPathText(c.path), stored);
+    EXPECT_EQ(PathFromStoredText(stored), c.path);
+    SystemConfig = R_System{};
+    SystemConfig.rf_LastScript = c.path;
+    ASSERT_TRUE(SaveSystemConfig(folder.path()).ok);
+    EXPECT_EQ(platform::OpenProfileFile(folder / "system")->Read("SYSTEM", "LastScript"), stored);
+    SystemConfig = R_System{};
+    LoadSystemConfig(folder.path());
+    EXPECT_EQ(SystemConfig.rf_LastScript, c.path);
+  }
+  // Hand edits of the escaped form read as well as they can.
+  EXPECT_EQ(PathFromStoredText("file:///a%zz%4"), "/a%zz%4");
+  EXPECT_EQ(PathFromStoredText("file://a%41"), "aA");
+}
+
 // A refused save changes nothing on disk: the file is replaced whole or not
 // at all. The record in memory keeps its values.
 TEST(SettingsStore, RefusedSaveReportsAndKeepsTheFile) {

@@ -2,6 +2,7 @@
 // and minimise rules, the controller check, the script messages and the
 // settings window against SystemConfig and the start entry.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QStringDecoder>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "app/ui/main_tray.h"
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
+#include "app/ui/start_failure.h"
 #include "app/ui/system_set_window.h"
 #include "devices/model_folder.h"
 #include "engine/script/script_codec.h"
@@ -135,6 +138,10 @@ class UiShellTest : public QObject {
   void loadScriptNeedsAnExistingFile();
   void newScriptCreatesAnEmptyScriptAndSaves();
   void missingLastScriptIsDroppedInMemoryOnly();
+  void lockFileThatCannotBeTakenIsShownInABox();
+#ifndef Q_OS_WIN
+  void lastScriptNamedInGbkIsRestoredAtTheNextStart();
+#endif
   void settingsWindowButtons_data();
   void settingsWindowButtons();
   void settingsWindowStartEntryAndUnsetRadios();
@@ -400,6 +407,50 @@ void UiShellTest::missingLastScriptIsDroppedInMemoryOnly() {
   QVERIFY(t.polling->failed.empty());
   QCOMPARE(Child<QLabel>(*t.window, "Label2")->text(), NoScript());
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=/no/such/script.kv")));
+}
+
+#ifndef Q_OS_WIN
+// A script copied from a Chinese Windows disk keeps its GBK name on Linux;
+// loaded once, it is the one loaded at the next start.
+void UiShellTest::lastScriptNamedInGbkIsRestoredAtTheNextStart() {
+  TWindowUnderTest t;
+  const fs::path script = t.folder.file("script") / fs::path(std::string("\xC4\xE3\xBA\xC3.kv"));  // 你好 in GBK
+  QVERIFY(WriteEmptyScript(script));
+  t.Create();
+  TMessage m;
+  m.id = WM_LOAD_SCRIPT;
+  m.path = script;
+  t.window->send(m);
+  QCOMPARE(t.polling->loaded, std::vector<fs::path>{script});
+
+  t.window.reset();
+  SystemConfig = R_System{};
+  t.Create();
+  QCOMPARE(t.polling->loaded, std::vector<fs::path>{script});
+  QCOMPARE(SystemConfig.rf_LastScript, script.string());
+}
+#endif
+
+// The box the program shows when its lock file cannot be taken (a folder of
+// that name here): it names the file, and closing it ends the run with 1.
+void UiShellTest::lockFileThatCannotBeTakenIsShownInABox() {
+  TProgramFolder folder;
+  const fs::path lockFile = folder.file("kelvo.data");
+  fs::create_directories(lockFile);
+  const platform::InstanceLock lock(lockFile);
+  QCOMPARE(lock.state(), platform::InstanceLock::State::kFailed);
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || box->objectName() != QStringLiteral("lockFailedBox") || !box->isVisible()) continue;
+      shown = box->text();
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }
+  });
+  QCOMPARE(ReportLockFailure(lock, lockFile), 1);
+  QVERIFY2(shown.contains(QString::fromStdU16String(lockFile.u16string())), qPrintable(shown));
+  QCOMPARE(shown, LockFailureText(lock, lockFile));
 }
 
 void UiShellTest::settingsWindowButtons_data() {

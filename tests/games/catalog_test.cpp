@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "games/game_catalog.h"
+#include "games/game_list.h"
 #include "games/installed_games.h"
+#include "platform/unicode_text.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kelvo {
 namespace {
+
+using kelvo::testing::ReadBytes;
+using kelvo::testing::TempFolder;
+using platform::IsAscii;
 
 TEST(GameCatalog, ArrayAndObjectListsReadTheSame) {
   const char* entries = R"({"gamename":"One","exe":"one.exe","image":"http://h/one%20pic.png","register":"One Game",
@@ -26,6 +33,42 @@ TEST(GameCatalog, ArrayAndObjectListsReadTheSame) {
     EXPECT_EQ(catalog->entries[1].image, "");
     EXPECT_EQ(catalog->entries[1].gametype, 0);
   }
+}
+
+// A catalog as a Chinese server serves it: plain UTF-8 names (JSON is
+// UTF-8) mixed with \u escapes. The names reach the games file, which
+// stores them as escapes, and read back equal.
+TEST(GameCatalog, ChineseCatalogInPlainUtf8) {
+  const std::string catalog =
+      "{\"Games\":[{\"gamename\":\"\xE5\x81\x87\xE8\xB5\x9B\xE8\xBD\xA6\",\"exe\":"
+      "\"\xE5\x81\x87\xE8\xB5\x9B\xE8\xBD\xA6\\\\race.exe\","
+      "\"image\":\"http://example.com/pics/%E5%81%87.png\",\"register\":\"\xE5\x81\x87\xE8\xB5\x9B\xE8\xBD\xA6\","
+      "\"hint\":\"\xE6\x96\xB9\xE5\x90\x91\xE7\x9B\x98\",\"gametype\":1},"
+      "{\"gamename\":\"\\u4E09\\u56FD\",\"exe\":\"sanguo.exe\",\"register\":\"\\u4E09\\u56FD\"}]}";
+  const std::string fakeRacer = "\xE5\x81\x87\xE8\xB5\x9B\xE8\xBD\xA6";  // 假赛车
+  const auto parsed = ParseGameCatalog(catalog);
+  ASSERT_TRUE(parsed);
+  ASSERT_EQ(parsed->entries.size(), 2u);
+  EXPECT_EQ(parsed->entries[0].gamename, fakeRacer);
+  EXPECT_EQ(parsed->entries[0].exe, fakeRacer + "\\race.exe");
+  EXPECT_EQ(parsed->entries[0].register_text, fakeRacer);
+  EXPECT_EQ(parsed->entries[0].hint, "\xE6\x96\xB9\xE5\x90\x91\xE7\x9B\x98");  // 方向盘
+  EXPECT_EQ(parsed->entries[0].image, "http://example.com/pics/\xE5\x81\x87.png");
+  EXPECT_EQ(parsed->entries[1].gamename, "\xE4\xB8\x89\xE5\x9B\xBD");  // 三国, from escapes
+
+  // Installed under that name, the game is found and stored as escapes.
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "game");
+  TGameList games(GamesFilePath(folder.path()));
+  ASSERT_TRUE(games.Add(parsed->entries[0].gamename, "C:\\Games\\race.exe", parsed->entries[0].register_text, "",
+                        parsed->entries[0].hint, "", 1));
+  const std::string file = ReadBytes(GamesFilePath(folder.path()));
+  EXPECT_NE(file.find("\\u5047\\u8D5B\\u8F66"), std::string::npos) << file;
+  EXPECT_TRUE(IsAscii(file));
+  TGameList reread(GamesFilePath(folder.path()));
+  ASSERT_EQ(reread.Count(), 1);
+  EXPECT_EQ(reread.GetItem(0)->rf_Name, fakeRacer);
+  EXPECT_EQ(reread.GetItem(0)->rf_Hint, parsed->entries[0].hint);
 }
 
 TEST(GameCatalog, DocumentsWithoutEntries) {

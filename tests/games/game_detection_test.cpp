@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "games/installed_games.h"
 #include "platform/uninstall_scan_sources.h"
 #include "tests/platform/temp_folder.h"
 
@@ -118,6 +119,43 @@ TEST_F(Detection, WithoutTheOnlineListNothingIsFound) {
   EXPECT_EQ(games.Count(), 0);
   EXPECT_FALSE(fs::exists(GamesFilePath(temp.path())));
   EXPECT_EQ(window.posted, std::vector<TMessageId>{WM_GAMES_CHANGED});
+}
+
+// The search runs on copies (any thread), the found games join the list in
+// one step: thousands of matches against a list that already holds some of
+// them, paths known in another letter case included.
+TEST_F(Detection, SearchOnCopiesThenAddAllFoundInOneStep) {
+  fs::create_directories(gameFolder);
+  const char sep = NativeMatchRules().separator;
+  const std::string root = std::string(sep == '\\' ? "C:" : "") + sep + "Games" + sep;
+  TGameCatalog many;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    many.entries.push_back(Entry("Game " + n, "game" + n + ".exe", "Title " + n + " Edition"));
+    lines.push_back("DisplayName=Title " + n + " Edition;UninstallString=" + root + "G" + n + sep + "uninstall.exe");
+  }
+  TGameList games(GamesFilePath(temp.path()));
+  const std::string known = root + "G7" + sep + "GAME7.EXE";
+  ASSERT_TRUE(games.Add("Game 7", known, "", "", "", "", 0));
+
+  const TDetectionRequest request = MakeDetectionRequest(many, games, gameFolder);
+  EXPECT_EQ(request.knownPaths, std::vector<std::string>{known});
+  const auto matches = MatchInstalledGames(*request.catalog, lines, request.knownPaths, NativeMatchRules());
+  EXPECT_EQ(matches.size(), 2999u);  // "Game 7" is listed already, in another case
+
+  const TDetectionFound found = FindInstalledGames(request, lines);
+  EXPECT_FALSE(found.folderCreated);
+  const TDetectionResult result = AddFoundGames(found, games, window);
+  EXPECT_TRUE(result.error.empty()) << result.error;
+  EXPECT_EQ(result.added.size(), found.games.size());
+  EXPECT_EQ(games.Count(), static_cast<int>(found.games.size()) + 1);
+  EXPECT_EQ(TGameList(GamesFilePath(temp.path())).Count(), games.Count());
+  EXPECT_EQ(window.posted, std::vector<TMessageId>{WM_GAMES_CHANGED});  // one update
+
+  // A second search knows them all.
+  const TDetectionFound again = FindInstalledGames(MakeDetectionRequest(many, games, gameFolder), lines);
+  EXPECT_TRUE(again.games.empty());
 }
 
 TEST_F(Detection, DamagedGamesFileIsNeverOverwritten) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/games_json.h"
+#include "platform/bounded_file.h"
 #include "tests/platform/temp_folder.h"
 
 namespace kelvo {
@@ -86,15 +87,79 @@ TEST_F(GameList, ReadsWhatOlderFilesHold) {
 }
 
 TEST_F(GameList, EncodingsOfTheFile) {
-  // One byte per character: a raw UTF-8 byte pair reads as two Latin-1 characters.
+  // JSON is UTF-8: a raw UTF-8 character reads as itself...
   WriteBytes(File(), "{\"games\":{\"x\":{\"gamename\":\"\xC3\xA9\"}}}");
-  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "\xC3\x83\xC2\xA9");
+  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "\xC3\xA9");
+  // ...and bytes that are no UTF-8 (a Western code page) one byte per character.
+  WriteBytes(File(), "{\"games\":{\"x\":{\"gamename\":\"caf\xE9\"}}}");
+  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "caf\xC3\xA9");
   // UTF-16LE after FF FE.
   const std::string json = R"({"games":{"x":{"gamename":"y"}}})";
   std::string utf16 = "\xFF\xFE";
   for (char c : json) utf16 += std::string{c, '\0'};
   WriteBytes(File(), utf16);
   EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "y");
+}
+
+// Many games in one write: each is written as Add writes it and listed
+// unless its name is listed already, also by an earlier game of the batch.
+TEST_F(GameList, AddGamesWritesTheBatchOnce) {
+  TGameList list(File());
+  ASSERT_TRUE(list.Add("A", "a.exe", "", "", "", "", 0));
+  std::vector<R_Game> batch(4);
+  batch[0].rf_Name = "B";
+  batch[0].rf_FileName = "b.exe";
+  batch[1].rf_Name = "A";  // listed already: the file takes it, the list keeps its record
+  batch[1].rf_FileName = "a2.exe";
+  batch[2].rf_Name = "C";
+  batch[2].rf_FileName = "c1.exe";
+  batch[2].rf_GameType = 1;
+  batch[3].rf_Name = "C";  // a second C in the batch: the file takes the later one
+  batch[3].rf_FileName = "c2.exe";
+  EXPECT_EQ(list.AddGames(batch), (std::vector<bool>{true, false, true, false}));
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.GetItem(0)->rf_FileName, "a.exe");
+  EXPECT_EQ(list.GetItem(1)->rf_Name, "B");
+  EXPECT_EQ(list.GetItem(2)->rf_FileName, "c1.exe");
+  EXPECT_EQ(list.GetItem(2)->rf_GameType, 1);
+  TGameList reread(File());
+  ASSERT_EQ(reread.Count(), 3);
+  EXPECT_EQ(reread.GetItem(0)->rf_FileName, "a2.exe");
+  EXPECT_EQ(reread.GetItem(2)->rf_FileName, "c2.exe");
+  EXPECT_TRUE(list.AddGames({}).empty());
+
+  // A failed write lists none of the batch.
+  TGameList elsewhere(folder_ / "no-such-folder" / "games");
+  EXPECT_THROW(elsewhere.AddGames(batch), TGameFileError);
+  EXPECT_EQ(elsewhere.Count(), 0);
+}
+
+// The writer's escapes make a file longer than the one read ("/" becomes
+// "\/"): a write that would pass the reader's cap is refused, so the file
+// never becomes one the next start reads as empty.
+TEST_F(GameList, WriteThatWouldPassTheReadCapIsRefused) {
+  // Just under the cap as read; its slashes double when written back.
+  const std::string head = "{\"games\":{\"A\":{\"gamename\":\"A\",\"hint\":\"";
+  const std::string tail = "\"}}}";
+  const std::string text =
+      head + std::string(platform::kMaxSettingsFileBytes - head.size() - tail.size() - 100, '/') + tail;
+  ASSERT_LE(text.size(), platform::kMaxSettingsFileBytes);
+  WriteBytes(File(), text);
+  TGameList list(File());
+  ASSERT_EQ(list.Count(), 1);
+  try {
+    list.Add("B", "b.exe", "", "", "", "", 0);
+    ADD_FAILURE() << "a file past the cap was written";
+  } catch (const TGameFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("Unable to write to"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_TRUE(ReadBytes(File()) == text);
+  EXPECT_EQ(TGameList(File()).Count(), 1);
+  // Deleting shrinks the file: that write is allowed.
+  list.Delete("A");
+  EXPECT_EQ(ReadBytes(File()), "{\"games\":{}}");
 }
 
 TEST_F(GameList, DamagedFilesAreNeverOverwritten) {

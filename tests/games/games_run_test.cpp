@@ -9,10 +9,19 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
@@ -22,6 +31,8 @@
 #include "tests/support/http_server.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/widgets.h"
+#include "games/game_list.h"
+#include "skin/bitmap_state_button.h"
 
 namespace kelvo {
 namespace {
@@ -77,8 +88,9 @@ struct TWindow {
   TFakePolling* polling = nullptr;
   std::unique_ptr<TfrmKelvo> window;
 
-  TWindow() {
+  explicit TWindow(std::function<std::vector<std::string>()> installedPrograms = {}) {
     TShellServices s = test::FakeShellServices(folder.path(), &polling);
+    s.installedPrograms = std::move(installedPrograms);
     window = std::make_unique<TfrmKelvo>(std::move(s));
   }
 
@@ -148,6 +160,10 @@ class GamesRunTest : public QObject {
   void listAddressComesFromTheSettings();
   void bundledCatalogParses();
   void closingDuringALoadDoesNotWait();
+#ifndef _WIN32
+  void listThatIsNoFileNeitherBlocksNorHoldsTheExit();
+#endif
+  void detectionSearchesOffTheWindowsThread();
   void gameIconFromItsProgram();
 };
 
@@ -378,6 +394,98 @@ void GamesRunTest::closingDuringALoadDoesNotWait() {
   // The load ended with the list: nothing arrives afterwards.
   QTest::qWait(50);
   QVERIFY(window.posted.empty());
+}
+
+#ifndef _WIN32
+// A list address that names a FIFO (or a device, or a folder) is read as no
+// list at once: the loader opens nothing that could block, and neither the
+// load nor the loader's end waits. Without that the loader blocked in
+// open() for ever and the program's exit waited for it.
+void GamesRunTest::listThatIsNoFileNeitherBlocksNorHoldsTheExit() {
+  TProgramFolder folder;
+  const fs::path fifo = folder.file("gameslist.fifo");
+  QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(folder.file("a-folder"));
+  for (const fs::path& list : {fifo, fs::path("/dev/zero"), folder.file("a-folder")}) {
+    TRecorder window;
+    TOnlineListOptions options;
+    options.listUrl = QUrl::fromLocalFile(QString::fromStdU16String(list.u16string()));
+    QElapsedTimer clock;
+    clock.start();
+    {
+      TOnlineGameList loader(folder.path(), window, options);
+      QSignalSpy finished(&loader, &TOnlineGameList::finished);
+      loader.Start();
+      const bool ended = finished.wait(5000);
+      if (!ended) {
+        // Set a blocked reader free, so that a failure does not hang the test.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+      }
+      QVERIFY2(ended, list.c_str());
+      QVERIFY(!loader.Result().listFetched);
+      QVERIFY(!loader.Catalog().has_value());
+    }
+    QVERIFY2(clock.elapsed() < 5000, list.c_str());
+    QVERIFY(!Posted(window, WM_GAMES_CHANGED));
+  }
+}
+#endif
+
+// Detection of thousands of games: the search runs while the window goes
+// on (here it waits until the test lets it finish), a second click meanwhile
+// starts no second search, and the found games arrive in one step.
+void GamesRunTest::detectionSearchesOffTheWindowsThread() {
+  constexpr int kGames = 3000;
+  std::vector<std::string> lines;
+  QByteArray catalog = "{\"Games\":[";
+  for (int i = 0; i < kGames; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    if (i) catalog += ",";
+    catalog +=
+        "{\"gamename\":\"Game " + n + "\",\"exe\":\"game" + n + ".exe\",\"register\":\"Title " + n + " Edition\"}";
+    lines.push_back("DisplayName=Title " + n.toStdString() + " Edition;UninstallString=/opt/g" + n.toStdString() +
+                    "/uninstall");
+  }
+  catalog += "]}";
+  std::atomic<int> searches{0};
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  TWindow t([&searches, released, lines] {
+    ++searches;
+    released.wait();
+    return lines;
+  });
+  WriteFile(t.folder.file("pages") / "gameslist.js", catalog.toStdString());
+  fs::create_directories(t.folder.file("game"));
+  TGameList& games = TGameList::GetInstance(t.folder.path());
+  QCOMPARE(games.FileName(), GamesFilePath(t.folder.path()));
+  t.window->gameStrip()->SetGameList(&games);
+  QSignalSpy loaded(&t.window->onlineGameList(), &TOnlineGameList::finished);
+  t.window->onlineGameList().Start();
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30'000);
+  QVERIFY(t.window->onlineGameList().Catalog().has_value());
+
+  auto* detect = t.window->button(QStringLiteral("btnJCGame"));
+  QVERIFY(detect != nullptr);
+  detect->click();
+  // The click has returned while the search still waits; the window's loop
+  // runs (this wait is that loop), and a second click starts nothing.
+  QTRY_COMPARE(searches.load(), 1);
+  QCOMPARE(games.Count(), 0);
+  detect->click();
+  QTest::qWait(100);
+  QCOMPARE(searches.load(), 1);
+  QCOMPARE(games.Count(), 0);
+
+  release.set_value();
+  QTRY_COMPARE_WITH_TIMEOUT(games.Count(), kGames, 30'000);
+  QCOMPARE(TGameList(GamesFilePath(t.folder.path())).Count(), kGames);
+  // Done: the next click searches again and finds nothing new.
+  detect->click();
+  QTRY_COMPARE(searches.load(), 2);
+  QTest::qWait(100);
+  QCOMPARE(games.Count(), kGames);
 }
 
 void GamesRunTest::gameIconFromItsProgram() {

@@ -50,8 +50,11 @@ TEST_F(AccountStore, LegacyClearValueIsReadAndProtectedOnTheNextSave) {
   ASSERT_EQ(accounts.size(), 2u);
   EXPECT_EQ(accounts[0].password, "plain secret");
   EXPECT_FALSE(accounts[0].protected_value);
-  EXPECT_EQ(accounts[1].password, "kvp1:AAAA");  // looks like ours but is not
+  // In the protected form but not ours: unreadable, never shown as text.
+  EXPECT_EQ(accounts[1].password, "");
   EXPECT_FALSE(accounts[1].protected_value);
+  EXPECT_TRUE(accounts[1].unreadable);
+  EXPECT_FALSE(accounts[0].unreadable);
 
   ASSERT_TRUE(SaveAccount(file, "Old", accounts[0].password).ok);
   const auto stored = platform::OpenProfileFile(file)->Read("Account", "old");
@@ -61,6 +64,30 @@ TEST_F(AccountStore, LegacyClearValueIsReadAndProtectedOnTheNextSave) {
   EXPECT_EQ(accounts[0].password, "plain secret");
   EXPECT_TRUE(accounts[0].protected_value);
 }
+
+#ifndef _WIN32
+// The key file was left empty (a kill while it was written): the stored
+// passwords no longer open. They are listed as unreadable with an empty
+// password, never as their stored text, and saving works again at once.
+TEST_F(AccountStore, PasswordsOfALostKeyAreReportedNotShown) {
+  const auto file = AccountFilePath(folder_.path());
+  ASSERT_TRUE(SaveAccount(file, "bob", "secret").ok);
+  WriteBytes(folder_.path() / "kelvo" / "secret.key", "");
+
+  auto accounts = LoadAccounts(file);
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_TRUE(accounts[0].unreadable);
+  EXPECT_EQ(accounts[0].password, "");
+
+  const TResult saved = SaveAccount(file, "alice", "fresh");
+  ASSERT_TRUE(saved.ok) << saved.message;
+  accounts = LoadAccounts(file);
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_TRUE(accounts[0].unreadable);
+  EXPECT_EQ(accounts[1].password, "fresh");
+  EXPECT_FALSE(accounts[1].unreadable);
+}
+#endif
 
 TEST_F(AccountStore, MissingFileEmptyNamesAndRefusedNames) {
   const auto file = AccountFilePath(folder_.path());

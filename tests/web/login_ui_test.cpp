@@ -97,6 +97,7 @@ class LoginUiTest : public QObject {
   void savingTheSameAccountTwiceKeepsOneKey();
   void pickedAccountsFillThePasswordTypedUnknownOnesDoNot();
   void clearPasswordOfAnOldFileIsProtectedOnTheNextSave();
+  void unreadableStoredPasswordIsSaidNotShown();
   void crossKeepsEverything_data();
   void crossKeepsEverything();
   void refusedAccountFileKeepsTheWindowOpen();
@@ -258,6 +259,29 @@ void LoginUiTest::clearPasswordOfAnOldFileIsProtectedOnTheNextSave() {
   QCOMPARE(accounts.size(), 2u);
   QCOMPARE(accounts[0].password, std::string("plain secret"));
   QVERIFY(accounts[0].protected_value);
+}
+
+// The key that sealed a stored password is gone (here: the value is not
+// ours): the box never shows the stored text; it is empty and says that the
+// saved password cannot be read. Another account's password still fills it.
+void LoginUiTest::unreadableStoredPasswordIsSaidNotShown() {
+  TLoginRig t;
+  t.Remember("bob", "first");
+  const std::string sealed = "kvp1:c2VhbGVkIHdpdGggYSBsb3N0IGtleSAxMjM0NTY3ODkwYWJjZGVm";
+  WriteBytes(t.accountFile,
+             "[Account]\r\nbob=" +
+                 QByteArray::fromStdString(*platform::OpenProfileFile(t.accountFile)->Read("Account", "bob")) +
+                 "\r\nlost=" + QByteArray::fromStdString(sealed) + "\r\n");
+  auto w = t.Open();
+  w->ctbAccount->setCurrentIndex(0);
+  QCOMPARE(w->edtPass->text(), Q("first"));
+  w->ctbAccount->setCurrentIndex(1);
+  QCOMPARE(w->edtPass->text(), QString());
+  QVERIFY(!w->edtPass->placeholderText().isEmpty());
+  QVERIFY(!w->edtPass->text().contains(Q("kvp1")));
+  w->ctbAccount->setCurrentIndex(0);
+  QCOMPARE(w->edtPass->text(), Q("first"));
+  QVERIFY(w->edtPass->placeholderText().isEmpty());
 }
 
 void LoginUiTest::crossKeepsEverything_data() {

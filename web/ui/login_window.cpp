@@ -126,6 +126,15 @@ void TfrmLogin::LoadAccounts() {
 }
 
 void TfrmLogin::ctbAccountChange(const QString& text) {
+  const TAccount* account = FAccounts_.Find(text.toStdString());
+  // A stored password that no longer opens (its key is gone) is said so in
+  // the empty box; the stored text itself is never shown.
+  const bool unreadable = account != nullptr && account->unreadable;
+  edtPass->setPlaceholderText(unreadable ? tr("保存的密码无法读取") : QString());
+  if (unreadable) {
+    edtPass->clear();
+    return;
+  }
   if (const std::string* password = FAccounts_.RememberedPassword(text.toStdString())) {
     edtPass->setText(QString::fromStdString(*password));
   }

@@ -37,7 +37,8 @@ class TfrmLogin final : public skin::TSkinDialog {
   // Fills the list and the combo from the account file, in file order.
   void LoadAccounts();
   // The combo's text changed, typed or picked: a remembered non-empty
-  // password fills the password box; otherwise the box keeps its text.
+  // password fills the password box; a remembered one that cannot be read
+  // empties it and says so in it; otherwise the box keeps its text.
   void ctbAccountChange(const QString& text);
   // Remembers the account when asked to, records the automatic-login choice
   // and closes with OK. When the account file cannot be written the user is
