@@ -130,7 +130,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   TMessageBus messages_;
   TShellServices services_;
   std::unique_ptr<TPollingControl> polling_;
-  bool FisClose = false;  // the window may really close and end the program
+  bool FisClose = false;    // the window may really close and end the program
   bool detecting_ = false;  // a detection's search is running
   std::filesystem::path shownPicture_;
 

@@ -25,14 +25,15 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
+#include "games/game_list.h"
 #include "games/ui/game_program_icon.h"
 #include "games/ui/game_starter.h"
+#include "games/ui/game_strip.h"
 #include "games/ui/online_game_list.h"
+#include "skin/bitmap_state_button.h"
 #include "tests/support/http_server.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/widgets.h"
-#include "games/game_list.h"
-#include "skin/bitmap_state_button.h"
 
 namespace kelvo {
 namespace {
