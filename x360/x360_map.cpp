@@ -44,6 +44,11 @@ constexpr std::array<TKeyControl, k360MapControls> kKeyControls{{
 }};
 
 constexpr std::int32_t kFull = 32767;
+// A trigger driven by a stick direction is fully pulled from 98 % of the
+// stick's travel on: a stick pushed to its end reads a little short of it
+// where the system rescales the pad's own range (a full stick read 253), and
+// a trigger a game never sees fully pulled is one it may never act on.
+constexpr std::int32_t kTriggerSaturation = kFull * 98 / 100;
 constexpr int kFirstHat = isPov0;
 constexpr int kFirstButton = isButton1;
 
@@ -106,7 +111,9 @@ struct TEval {
   }
 
   std::uint8_t Trigger(int input) const {
-    if (input >= isUp && input <= isRzDown) return static_cast<std::uint8_t>(Amount(input) * 255 / kFull);
+    if (input >= isUp && input <= isRzDown) {
+      return static_cast<std::uint8_t>(std::min<std::int32_t>(255, Amount(input) * 255 / kTriggerSaturation));
+    }
     return Pressed(input) ? 255 : 0;
   }
 

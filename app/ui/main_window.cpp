@@ -547,6 +547,8 @@ void TfrmKelvo::Dispatch(const TMessage& message) {
   }
 }
 
+void* TfrmKelvo::NativeWindow() { return reinterpret_cast<void*>(winId()); }
+
 void TfrmKelvo::DispatchOwn(const TMessage& message) {
   switch (message.id) {
     case WM_SCRIPT_SWITCHED:

@@ -73,6 +73,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   // MessageTarget: post from any thread, send from the main thread.
   void post(TMessage message) override;
   void send(const TMessage& message) override;
+  // The window's own native handle: the controller device's owner window.
+  void* NativeWindow() override;
 
   // The controller check of one tick of tmrCheckJoy.
   void tmrCheckJoyTimer();

@@ -76,7 +76,7 @@ class TPolledPad {
     TJoyManagerOptions options;
     options.target = &recorder_;
     options.output = std::move(output);
-    options.createDevice = [] { return CreateJoyDevice(nullptr); };
+    options.createDevice = CreateJoyDevice;
     options.runTimer = false;
     manager_ = std::make_unique<TJoyManager>(std::move(options));
     {
