@@ -70,6 +70,9 @@ constexpr int kOffsetSlider0 = 24;
 constexpr int kOffsetSlider1 = 28;
 
 constexpr int kMaxAxisRoutes = 8;
+// How long one renewal of a rumble lasts (several ticks of the longest
+// interval, 100 ms).
+constexpr Uint32 kRumbleRenewMs = 250;
 constexpr int kHatCount = 4;
 constexpr int kButtonCount = 128;
 
@@ -185,6 +188,7 @@ class TQirJoyStick final : public TJoyDevice {
   ~TQirJoyStick() override {
     if (DInputJoy) {
       TSdlJoystickLock lock;
+      if (FFFBIng) SDL_JoystickRumble(DInputJoy.get(), 0, 0, 0);
       FController.reset();
       DInputJoy.reset();
     }
@@ -210,6 +214,7 @@ class TQirJoyStick final : public TJoyDevice {
   bool AxisAtOffset(int obj) const;
 
   bool FOpenFFB = true;  // kept for parity with the DirectInput device; nothing clears it
+  bool FFFBIng = false;  // a rumble was started and not stopped
   int FDeadZoneValue;
   TDeadZoneTable FDeadZone;
   TSdlJoystickSubsystem FSdl;     // started before, and stopped after, the handles
@@ -370,12 +375,20 @@ THResult TQirJoyStick::UpdateInputState(TJoyState& js) {
   return kS_OK;
 }
 
+Uint16 MotorSpeed(int strength) {
+  return static_cast<Uint16>(std::clamp(strength, 0, kFullVibration) * 65535 / kFullVibration);
+}
+
 void TQirJoyStick::SetFFB(int x, int y) {
-  // Vibration is never started, as on the DirectInput device (it holds no
-  // effect); the request is accepted and dropped.
-  static_cast<void>(x);
-  static_cast<void>(y);
-  if (!FOpenFFB) return;
+  if (!FOpenFFB || !DInputJoy) return;
+  const bool start = x > 0 || y > 0;
+  if (!start && !FFFBIng) return;
+  TSdlJoystickLock lock;
+  // A rumble ends by itself after its duration: renewed every tick while a
+  // vibrating control is held, it outlives a tick or two of delay, and stops
+  // soon after polling does, whatever happened to the polling thread.
+  SDL_JoystickRumble(DInputJoy.get(), start ? MotorSpeed(x) : 0, start ? MotorSpeed(y) : 0, start ? kRumbleRenewMs : 0);
+  FFFBIng = start;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/joy_manager.h"
@@ -120,6 +121,79 @@ TEST(DeviceSeam, ADeviceThatCannotBePreparedIsSaidAndNotPolled) {
   EXPECT_EQ(seam.owners.size(), 2u);
   EXPECT_EQ(seam.prepared.size(), 2u);
   seam.manager->SetActive(false);  // nothing to stop
+}
+
+// A pad whose button 1 and readability the test sets, keeping every
+// vibration request.
+class VibrationDevice final : public TJoyDevice {
+ public:
+  struct Shared {
+    bool button1 = false;
+    bool readable = true;
+    std::vector<std::pair<int, int>> requests;
+  };
+  explicit VibrationDevice(Shared& shared) : shared_(shared) {}
+  void Init() override {}
+  bool Ready() const override { return true; }
+  THResult UpdateInputState(TJoyState& js) override {
+    if (!shared_.readable) return kE_FAIL;
+    for (auto& pov : js.rgdwPOV) pov = kPovCentred;
+    js.rgbButtons[0] = shared_.button1 ? 0x80 : 0x00;
+    return kS_OK;
+  }
+  void SetDeadZone(int, int) override {}
+  void SetFFB(int x, int y) override { shared_.requests.emplace_back(x, y); }
+
+ private:
+  Shared& shared_;
+};
+
+// The engine asks for vibration once a tick: full while a flagged control
+// is held, a stop otherwise; a tick that cannot read the pad and the release
+// of everything when polling stops ask for a stop.
+TEST(DeviceSeam, VibrationFollowsAHeldFlaggedControl) {
+  VibrationDevice::Shared pad;
+  WindowTarget target(nullptr);
+  TJoyManagerOptions options;
+  options.target = &target;
+  options.runTimer = false;
+  options.createDevice = [&pad](void*) { return std::make_unique<VibrationDevice>(pad); };
+  TJoyManager manager(std::move(options));
+  {
+    auto sets = manager.Lock();
+    R_Virtual* slot = sets.GetKey(16);
+    slot->rf_Len = 1;
+    slot->rf_List[0].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
+    slot->rf_List[0].rf_Param = 'A';
+    slot->rf_FBB = 1;
+    sets.ApplyChange();
+  }
+  manager.SetActive(true);
+  using Requests = std::vector<std::pair<int, int>>;
+  const std::pair<int, int> full{kFullVibration, kFullVibration};
+  const std::pair<int, int> stop{0, 0};
+
+  manager.RunTick();
+  EXPECT_EQ(pad.requests, (Requests{stop}));
+  pad.button1 = true;
+  manager.RunTick();
+  manager.RunTick();  // held: renewed
+  pad.button1 = false;
+  manager.RunTick();
+  EXPECT_EQ(pad.requests, (Requests{stop, full, full, stop})) << "press, hold, release";
+
+  pad.requests.clear();
+  pad.button1 = true;
+  manager.RunTick();
+  pad.readable = false;  // unplugged while held
+  manager.RunTick();
+  EXPECT_EQ(pad.requests, (Requests{full, stop})) << "lost";
+
+  pad.requests.clear();
+  pad.readable = true;
+  manager.RunTick();
+  manager.SetActive(false);  // the held control is released: stopped
+  EXPECT_EQ(pad.requests, (Requests{full, stop})) << "deactivated";
 }
 
 }  // namespace
