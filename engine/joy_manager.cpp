@@ -27,6 +27,14 @@ void AddHatStates(std::uint32_t h, TDXInputStates& s) {
   }
 }
 
+// The engine reads the right stick's vertical from lRz alone (slots 6 and
+// 7). For a pad whose right stick moves Ry, lRz is rewritten here with Ry's
+// value while Ry is deflected past the threshold (RightStickVertical), so
+// from this step on the engine, the reported states and a state sink see
+// that stick's up and down in lRz, as they see it for a pad that moves Rz;
+// lRy itself is left as it was read.
+void PutRightStickVerticalInRz(TJoyState& js) { js.lRz = RightStickVertical(js.lRy, js.lRz); }
+
 }  // namespace
 
 std::uint32_t LimitInterval(std::uint32_t requested) {
@@ -208,8 +216,7 @@ THResult TJoyManager::OnGetJoyState(TJoyState& js) {
   }
   if (js.lZ < -kAxisThreshold) s.include(isZLeft);
   if (js.lZ > kAxisThreshold) s.include(isZRight);
-  // Pads whose right stick moves lRy drive the Rz slots through it.
-  if (js.lRy < -kAxisThreshold || js.lRy > kAxisThreshold) js.lRz = js.lRy;
+  PutRightStickVerticalInRz(js);
   if (js.lRz < -kAxisThreshold) s.include(isRzUp);
   if (js.lRz > kAxisThreshold) s.include(isRzDown);
   if (js.lX < -kAxisThreshold) s.include(isLeft);

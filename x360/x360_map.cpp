@@ -53,8 +53,8 @@ constexpr int kFirstHat = isPov0;
 constexpr int kFirstButton = isButton1;
 
 // The axis behind a stick-direction input (1..8) and the sign of its
-// direction. The right stick's vertical is the engine's Rz': lRy when lRy is
-// past the threshold (pads whose right stick moves lRy), lRz otherwise.
+// direction. The right stick's vertical is read as the engine reads it
+// (RightStickVertical).
 std::int32_t AxisOf(int input, const TJoyState& js, int& sign) {
   sign = input % 2 == 1 ? -1 : +1;  // up/left first, down/right second
   switch (input) {
@@ -67,10 +67,8 @@ std::int32_t AxisOf(int input, const TJoyState& js, int& sign) {
     case isZLeft:
     case isZRight:
       return js.lZ;
-    default: {
-      const bool ryMoves = js.lRy < -kAxisThreshold || js.lRy > kAxisThreshold;
-      return ryMoves ? js.lRy : js.lRz;
-    }
+    default:
+      return RightStickVertical(js.lRy, js.lRz);
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The controller device as the polling manager sees it. Two backends build
-// behind it: DirectInput 8 on Windows (dinput_joystick.cpp) and SDL2 on Linux
-// (sdl_joystick.cpp); tests use a scripted device.
+// behind it: DirectInput 8 on Windows (dinput_joystick.cpp, with XInput for
+// Xbox-style pads) and SDL2 on Linux (sdl_joystick.cpp), chosen together with
+// the enumeration of devices/joy_enum.h in cmake/KelvoControllerBackend.cmake;
+// tests use a scripted device.
 
 #include <cstddef>
 #include <cstdint>
