@@ -129,7 +129,8 @@ void MapKey(kelvo::R_Virtual& slot, std::uint16_t vk) {
 }
 
 // The script a first start loads (script/default.kv): button 1 (A) J,
-// button 5 (LB) Q, left stick up W, right stick up F3, right stick right L,
+// button 5 (LB) Q with vibration, left stick up W, right stick up F3, right
+// stick right L,
 // the hat's up the arrow key.
 void WriteScript(const fs::path& folder) {
   auto data = std::make_unique<kelvo::TScriptData>();
@@ -137,6 +138,7 @@ void WriteScript(const fs::path& folder) {
   data->mouseDistance = 10;
   MapKey(data->record.slot(16), 'J');
   MapKey(data->record.slot(20), 'Q');
+  data->record.slot(20).rf_FBB = 1;
   MapKey(data->record.slot(0), 'W');
   MapKey(data->record.slot(6), VK_F3);
   MapKey(data->record.slot(5), 'L');
@@ -325,6 +327,25 @@ TEST(WinePadProgram, PadInputBecomesKeysAndLosingThePadReleasesThem) {
     EXPECT_TRUE(keys.WaitFor(2, 5s)) << row.what << ": no release";
     std::this_thread::sleep_for(300ms);  // the release comes once
     EXPECT_EQ(keys.Events(), (std::vector<KeyEvent>{{row.vk, false}, {row.vk, true}})) << row.what;
+  }
+
+  // The 360 pad rumbles while button 5, whose slot has the vibration flag,
+  // is held, and stops when it is released (Wine carries XInput's vibration
+  // to the pad; the plain pad has no motors).
+  if (!plain) {
+    auto rumbleIs = [&](bool on) {
+      const auto end = std::chrono::steady_clock::now() + 5s;
+      while (std::chrono::steady_clock::now() < end) {
+        const kelvo::test::TWinePadStatus st = pad.Status();
+        if (st.rumbles > 0 && ((st.low > 0 && st.high > 0) == on) && (on || (st.low == 0 && st.high == 0))) return true;
+        std::this_thread::sleep_for(20ms);
+      }
+      return false;
+    };
+    pad.Set(TWinePadInput{}.Button(TWinePadInput::kLB));
+    EXPECT_TRUE(rumbleIs(true)) << "no rumble while the vibrating control is held";
+    pad.Rest();
+    EXPECT_TRUE(rumbleIs(false)) << "the rumble did not stop on release";
   }
 
   // Unplugged while A is held: the key is released, the picture goes.
