@@ -32,6 +32,11 @@
  *                           then), N the rumble requests so far, L and H
  *                           the last one's motor speeds (0..65535).
  *
+ * Drive the pad only once its reader is up: Wine's HID stack starts a pad
+ * when a program first opens it, and drops the input that changed before
+ * (SDL reports changes, not states, so such a change is never seen again).
+ * A test waits until its reader sees the pad connected, then moves it.
+ *
  * Set KELVO_WINE_PAD_LOG to a file to have each process say what it saw.
  *
  * Start the prefix first (wineboot), then restart its wineserver with this
