@@ -186,6 +186,45 @@ TEST_F(WinePadXInput, MappedControlsZeroAtRestUnplugAndReplug) {
       [](DWORD r, const XINPUT_GAMEPAD& g) { return r == ERROR_SUCCESS && g.wButtons == XINPUT_GAMEPAD_B; }));
 }
 
+// A plain USB pad, which the module reads through DirectInput (exclusive
+// access tied to the game's window): exactly nothing at rest, where
+// DirectInput reports the middle of the axis range, and the sticks by
+// meaning (the right stick on Z and Rz). Run with KELVO_WINE_PAD_KIND=plain.
+TEST_F(WinePadXInput, PlainPadThroughDirectInput) {
+  ASSERT_TRUE(kelvo::test::PlainWinePad()) << "run with KELVO_WINE_PAD_KIND=plain";
+  // The game's window, before the game first asks for the state.
+  HWND window = CreateWindowExW(0, L"STATIC", L"game", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  WaitConnected();
+  pad.Set(TWinePadInput{}.Axis(TWinePadInput::kLeftX, -1200).Axis(TWinePadInput::kLeftY, 900));
+  EXPECT_TRUE(Eventually(AtRest));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(Eventually(AtRest, 10ms));
+  struct Row {
+    const char* what;
+    TWinePadInput in;
+    std::function<bool(const XINPUT_GAMEPAD&)> reads;
+  };
+  const Row rows[] = {
+      {"button 1", TWinePadInput{}.Button(0), [](const XINPUT_GAMEPAD& g) { return g.wButtons == XINPUT_GAMEPAD_A; }},
+      {"left stick full up", TWinePadInput{}.Axis(TWinePadInput::kLeftY, -32768),
+       [](const XINPUT_GAMEPAD& g) { return g.sThumbLY == 32767 && g.sThumbLX == 0; }},
+      {"right stick full right", TWinePadInput{}.Axis(TWinePadInput::kPlainRightX, 32767),
+       [](const XINPUT_GAMEPAD& g) { return g.sThumbRX == 32767 && g.sThumbRY == 0; }},
+      {"right stick full up, the right trigger follows it", TWinePadInput{}.Axis(TWinePadInput::kPlainRightY, -32768),
+       [](const XINPUT_GAMEPAD& g) { return g.sThumbRY == 32767 && g.bRightTrigger == 255; }},
+  };
+  for (const Row& row : rows) {
+    pad.Set(row.in);
+    EXPECT_TRUE(Eventually([&](DWORD r, const XINPUT_GAMEPAD& g) { return r == ERROR_SUCCESS && row.reads(g); }))
+        << row.what;
+    pad.Rest();
+    EXPECT_TRUE(Eventually(AtRest)) << "released after " << row.what;
+  }
+  DestroyWindow(window);
+}
+
 // XInputSetState reaches the pad's motors through our module, the device
 // and the system's XInput (Wine's bus driver turns it into SDL's rumble).
 TEST_F(WinePadXInput, SetStateRumblesThePad) {
