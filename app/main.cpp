@@ -81,14 +81,24 @@ int main(int argc, char** argv) {
   // A closed driver route reports its "Driver:" text while the window makes
   // its polling manager; the window then says once how to open it.
   bool driverRouteClosed = false;
+  // A controller that is attached but cannot be opened (its driver refuses
+  // the access the device asks for, another program holds it exclusively)
+  // is said in the same place until an activation opens it; the driver
+  // route's hint, if any, comes back then.
+  TfrmKelvo* noticeWindow = nullptr;
+  QString routeHint;
   services.createPolling = EnginePolling(
-      folder, KeyMouseOutput(binaries, [&driverRouteClosed](std::string_view) { driverRouteClosed = true; }));
+      folder, KeyMouseOutput(binaries, [&driverRouteClosed](std::string_view) { driverRouteClosed = true; }), {}, {},
+      [&noticeWindow, &routeHint](std::string_view problem) {
+        if (noticeWindow == nullptr) return;
+        noticeWindow->ShowNotice(problem.empty() ? routeHint : ShowText(kDeviceNotPrepared) + ShowText(problem));
+      });
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
+  noticeWindow = window.get();
   if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed)) {
-    QString hint;
-    for (const std::string_view part : DriverRouteHintParts(*situation)) hint += ShowText(part);
-    if (!hint.isEmpty()) window->ShowNotice(hint);
+    for (const std::string_view part : DriverRouteHintParts(*situation)) routeHint += ShowText(part);
+    if (!routeHint.isEmpty()) window->ShowNotice(routeHint);
   }
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);

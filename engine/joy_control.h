@@ -45,7 +45,10 @@ class TJoyControlHost {
   // Polling thread: fills the state of this tick from the controller; 0 on
   // success. Called without the sets mutex.
   virtual THResult OnGetJoyState(TJoyState& state) = 0;
-  // isStart false: stop vibrating (pJS null); true: vibrate with (pJS[0], pJS[1]).
+  // Once at the end of every tick, and when polling stops: isStart true
+  // while a control whose slot has the vibration flag (rf_FBB) and actions
+  // is held, with the strengths of the two motors in (pJS[0], pJS[1]),
+  // 0..1000 each; false (pJS null) when none is (stop vibrating).
   virtual void OnFBB(bool isStart, const std::int32_t* pJS) = 0;
   // A pause of a key sequence (Delay) or the settling pause after a mouse
   // move (AfterMove), on the polling thread, without the sets mutex.
@@ -106,6 +109,8 @@ class TJoyControl {
   void QueueActions(const R_Virtual& s, TControlType type, std::int32_t value) KELVO_REQUIRES(setsMutex_);
   void CheckArrowMode() KELVO_REQUIRES(setsMutex_);
   void Vibrate(bool start);
+  // Whether a held control of the active set vibrates.
+  bool HeldControlVibrates() const KELVO_REQUIRES(setsMutex_);
   void Play(const std::vector<R_ProcessVirtual>& queue);
   void SwitchScript(const R_Action& action) KELVO_EXCLUDES(setsMutex_);
 

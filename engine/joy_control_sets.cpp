@@ -176,6 +176,8 @@ void TJoyControl::ReleaseHeld() {
     FMouseControl[1].rf_Value = 0;
   }
   Play(releases);
+  // Nothing is held any more: the pad stops vibrating.
+  Vibrate(false);
 }
 
 }  // namespace kelvo

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <string>
 #include <utility>
 
 #include "engine/slot_table.h"
@@ -25,6 +26,14 @@ void AddHatStates(std::uint32_t h, TDXInputStates& s) {
     if ((pressed & (1u << d)) != 0) s.include(StateOfSlot(8 + d));
   }
 }
+
+// The engine reads the right stick's vertical from lRz alone (slots 6 and
+// 7). For a pad whose right stick moves Ry, lRz is rewritten here with Ry's
+// value while Ry is deflected past the threshold (RightStickVertical), so
+// from this step on the engine, the reported states and a state sink see
+// that stick's up and down in lRz, as they see it for a pad that moves Rz;
+// lRy itself is left as it was read.
+void PutRightStickVerticalInRz(TJoyState& js) { js.lRz = RightStickVertical(js.lRy, js.lRz); }
 
 }  // namespace
 
@@ -52,6 +61,7 @@ bool TSetsGuard::LoadFromFile(const std::filesystem::path& path) KELVO_NO_THREAD
 TJoyManager::TJoyManager(TJoyManagerOptions options)
     : target_(options.target),
       createDevice_(std::move(options.createDevice)),
+      onDevicePrepared_(std::move(options.onDevicePrepared)),
       clock_(options.clock ? std::move(options.clock) : SteadyTimerClock()),
       runTimer_(options.runTimer),
       onPause_(std::move(options.onPause)),
@@ -67,11 +77,8 @@ void TJoyManager::SetActive(bool value) {
   assert(liveGuards_.load(std::memory_order_relaxed) == 0 && "SetActive while a TSetsGuard is alive");
   if (value == active_) return;
   if (value) {
-    if (createDevice_) device_ = createDevice_();
-    if (device_) {
-      device_->OnMessage = onMessage_;
-      device_->Init();
-    }
+    if (createDevice_) device_ = createDevice_(target_ != nullptr ? target_->NativeWindow() : nullptr);
+    if (device_ && !PrepareDevice()) return;
     if (runTimer_) {
       const std::uint32_t interval = LimitInterval(JoySleep());
       if (!timer_) timer_ = std::make_unique<TDXTimerEx>(clock_);
@@ -136,6 +143,29 @@ void TJoyManager::SetStateSink(TStateSink sink) {
   // The old sink (and what it holds) goes outside the lock.
 }
 
+bool TJoyManager::PrepareDevice() {
+  // The device's reports go on to onMessage as always; the last one says
+  // why a device that is not ready could not be prepared.
+  std::string last;
+  device_->OnMessage = [this, &last](std::string_view text) {
+    last = text;
+    Report(onMessage_, text);
+  };
+  device_->Init();
+  device_->OnMessage = onMessage_;
+  if (device_->Ready()) {
+    if (onDevicePrepared_) onDevicePrepared_({});
+    return true;
+  }
+  // Polling a device that was never prepared would only read failures: say
+  // so, and let the main window look for a controller again.
+  device_.reset();
+  if (last.empty()) last = "无法创建普通设备";
+  if (onDevicePrepared_) onDevicePrepared_(last);
+  Post(TMessage{WM_JOY_LOST, 0, 0, {}, {}, {}});
+  return false;
+}
+
 void TJoyManager::SetJoySleep(std::uint16_t value) {
   Lock().SetJoySleep(value);
   if (active_ && timer_) timer_->SetInterval(value);
@@ -186,8 +216,7 @@ THResult TJoyManager::OnGetJoyState(TJoyState& js) {
   }
   if (js.lZ < -kAxisThreshold) s.include(isZLeft);
   if (js.lZ > kAxisThreshold) s.include(isZRight);
-  // Pads whose right stick moves lRy drive the Rz slots through it.
-  if (js.lRy < -kAxisThreshold || js.lRy > kAxisThreshold) js.lRz = js.lRy;
+  PutRightStickVerticalInRz(js);
   if (js.lRz < -kAxisThreshold) s.include(isRzUp);
   if (js.lRz > kAxisThreshold) s.include(isRzDown);
   if (js.lX < -kAxisThreshold) s.include(isLeft);

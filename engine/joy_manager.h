@@ -30,7 +30,16 @@
 
 namespace kelvo {
 
-using TDeviceFactory = std::function<std::unique_ptr<TJoyDevice>()>;
+// Makes the controller device for one activation; `ownerWindow` is the
+// target's native window (MessageTarget::NativeWindow), the window DirectInput
+// ties the device's exclusive access to.
+using TDeviceFactory = std::function<std::unique_ptr<TJoyDevice>(void* ownerWindow)>;
+// What the main window says before the problem of a device that could not
+// be prepared.
+inline constexpr std::string_view kDeviceNotPrepared = "检测到手柄，但无法打开它：";
+// Told at each activation whether the device could be prepared: `problem` is
+// empty when it was, else the last text the device reported. Main thread.
+using TOnDevicePrepared = std::function<void(std::string_view problem)>;
 // Receives each polled state in place of the engine (virtual 360 mode), on
 // the polling thread.
 using TStateSink = std::function<void(const TJoyState& state)>;
@@ -41,7 +50,8 @@ struct TJoyManagerOptions {
   MessageTarget* target = nullptr;  // the main window; outlives the manager
   std::unique_ptr<TOutput> output;  // the output binding (normally an enabled TKeyMouse)
   std::filesystem::path scriptFolder;
-  TDeviceFactory createDevice;  // normally [owner] { return CreateJoyDevice(owner); }
+  TDeviceFactory createDevice;  // normally CreateJoyDevice; unset: no device
+  TOnDevicePrepared onDevicePrepared;
   std::shared_ptr<TTimerClock> clock = SteadyTimerClock();
   // false: activation starts no timer and the caller drives RunTick (kvtool's
   // dry run, the tests).
@@ -131,6 +141,9 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // Activation opens the device and starts the timer at the loaded script's
   // interval; deactivation stops the timer (waiting for its thread), then
   // plays the release of everything the engine holds, then frees the device.
+  // A device that cannot be prepared is not polled: the activation says why
+  // (onDevicePrepared), frees the device, posts WM_JOY_LOST so that the main
+  // window checks for a controller again, and the manager stays inactive.
   void SetActive(bool value);
   bool Active() const { return active_; }
 
@@ -172,10 +185,14 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   void OnMessage(std::string_view text) override;
 
   void Post(TMessage message);
+  // Init of the new device; false (device freed, WM_JOY_LOST posted) when it
+  // could not be prepared. Main thread.
+  bool PrepareDevice();
   void SleepUnlessStopping(std::uint32_t ms);
 
   MessageTarget* target_;
   TDeviceFactory createDevice_;
+  TOnDevicePrepared onDevicePrepared_;
   std::shared_ptr<TTimerClock> clock_;
   bool runTimer_;
   TOnPause onPause_;

@@ -50,6 +50,11 @@ class MessageTarget {
 
   // Runs the handler before returning. Main thread only.
   virtual void send(const TMessage& message) = 0;
+
+  // The target's native window (an HWND on Windows), which the controller
+  // device ties its exclusive access to; null when the target has none.
+  // Main thread only: it may make the window.
+  virtual void* NativeWindow() { return nullptr; }
 };
 
 // A page that follows the main window's messages (the mapping page lights

@@ -28,7 +28,8 @@ constexpr std::array kTexts = {
     // engine/joy_control_sets.cpp, followed by a path or a name
     QT_TRANSLATE_NOOP("CoreText", "脚本路径不在脚本文件夹内："),
     QT_TRANSLATE_NOOP("CoreText", "当前的脚本是："),
-    // engine/device: opening the controller
+    // engine/device: opening the controller; engine/joy_manager.h before them
+    QT_TRANSLATE_NOOP("CoreText", "检测到手柄，但无法打开它："),
     QT_TRANSLATE_NOOP("CoreText", "创建游戏控制器失败"),
     QT_TRANSLATE_NOOP("CoreText", "无法创建力反馈设备, 继续创建普通设备"),
     QT_TRANSLATE_NOOP("CoreText", "无法创建普通设备"),

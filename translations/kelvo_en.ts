@@ -52,6 +52,10 @@
         <translation>Current script: </translation>
     </message>
     <message>
+        <source>检测到手柄，但无法打开它：</source>
+        <translation>A controller is attached but could not be opened: </translation>
+    </message>
+    <message>
         <source>创建游戏控制器失败</source>
         <translation>The game controller could not be opened</translation>
     </message>

@@ -56,15 +56,20 @@ TOutputFactory KeyMouseOutput(std::filesystem::path programFolder, TOnMessage on
 }
 
 TPollingFactory EnginePolling(std::filesystem::path programFolder, TOutputFactory makeOutput,
-                              TDeviceFactory createDevice, TOnMessage onMessage) {
+                              TDeviceFactory createDevice, TOnMessage onMessage, TOnDevicePrepared onDevicePrepared) {
   return [folder = std::move(programFolder), makeOutput = std::move(makeOutput), createDevice = std::move(createDevice),
-          onMessage = std::move(onMessage)](MessageTarget& target) -> std::unique_ptr<TPollingControl> {
+          onMessage = std::move(onMessage),
+          onDevicePrepared = std::move(onDevicePrepared)](MessageTarget& target) -> std::unique_ptr<TPollingControl> {
     TJoyManagerOptions options;
+    // The window is the manager's owner: its messages go there, and its
+    // native window (through the target) is the device's cooperative-level
+    // window.
     options.target = &target;
     options.output = makeOutput ? makeOutput() : nullptr;
     options.scriptFolder = folder / "script";
-    options.createDevice = createDevice ? createDevice : TDeviceFactory([] { return CreateJoyDevice(nullptr); });
+    options.createDevice = createDevice ? createDevice : TDeviceFactory(CreateJoyDevice);
     options.onMessage = onMessage;
+    options.onDevicePrepared = onDevicePrepared;
     return std::make_unique<TManagerPolling>(std::move(options));
   };
 }

@@ -438,6 +438,8 @@ void TfrmKelvo::OpenLink(const char* key) {
 
 // ---- messages
 
+void* TfrmKelvo::NativeWindow() { return reinterpret_cast<void*>(winId()); }
+
 void TfrmKelvo::DispatchOwn(const TMessage& message) {
   switch (message.id) {
     case WM_SCRIPT_SWITCHED:

@@ -64,6 +64,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   [[nodiscard]] TReceiverRegistration AddReceiver(TMessageReceiver& receiver) {
     return messages_.AddReceiver(receiver);
   }
+  // The window's own native handle: the controller device's owner window.
+  void* NativeWindow() override;
 
   // The controller check of one tick of tmrCheckJoy.
   void tmrCheckJoyTimer();

@@ -146,7 +146,7 @@ TEST(JoyManager, ActivationOpensOneDeviceAndOneTimer) {
   auto clock = std::make_shared<ThreadNotingClock>();
   TJoyManagerOptions options;
   options.clock = clock;
-  options.createDevice = [&] {
+  options.createDevice = [&](void*) {
     ++devices;
     return std::make_unique<IdleDevice>(reads);
   };
@@ -230,7 +230,7 @@ TEST(JoyManager, DeactivationCutsAPauseShort) {
   KeyLog* log = output.get();
   TJoyManagerOptions options;
   options.output = std::move(output);
-  options.createDevice = [] { return std::make_unique<ButtonOneDevice>(); };
+  options.createDevice = [](void*) { return std::make_unique<ButtonOneDevice>(); };
   TJoyManager manager(std::move(options));
   {
     auto g = manager.Lock();
