@@ -14,6 +14,8 @@
 #include "web/ui/web_engine_module.h"
 #else
 #include <QTextBrowser>
+
+#include "skin/colors.h"
 #endif
 
 namespace kelvo {
