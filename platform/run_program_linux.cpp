@@ -137,6 +137,18 @@ bool IsStartable(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+ProgramFile CheckProgramFile(const std::filesystem::path& path) {
+  if (IsSteamGameUrl(path.native())) return ProgramFile::kProgram;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return ProgramFile::kMissing;
+  if (!std::filesystem::is_regular_file(status)) return ProgramFile::kNotProgram;
+  if (path.extension() == ".desktop") return ProgramFile::kProgram;
+  // Asked of the system rather than read from the mode bits: it knows the
+  // user's groups, access lists and a file system mounted without exec.
+  return ::access(path.c_str(), X_OK) == 0 ? ProgramFile::kProgram : ProgramFile::kNotProgram;
+}
+
 RunResult RunProgram(const std::filesystem::path& path) {
   if (IsSteamGameUrl(path.native())) return Spawn({"xdg-open", path.native()}, {}, true);
   std::error_code ec;
