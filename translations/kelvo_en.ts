@@ -232,6 +232,53 @@
     </message>
 </context>
 <context>
+    <name>TFileChoice</name>
+    <message>
+        <source>查找范围：</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>文件名：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>文件类型：</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>选择游戏程序</source>
+        <translation>Choose the game's program</translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>所有文件</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>桌面启动器</source>
+        <translation>Desktop launchers</translation>
+    </message>
+    <message>
+        <source>Windows 程序</source>
+        <translation>Windows programs</translation>
+    </message>
+</context>
+<context>
     <name>TGameStarter</name>
     <message>
         <source>游戏没有启动。</source>
@@ -434,6 +481,50 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>单机游戏（虚拟360）</source>
+        <translation>Offline (virtual 360)</translation>
+    </message>
+    <message>
+        <source>游戏启动时使用虚拟360手柄，不加载映射脚本</source>
+        <translation>Starts the game with the virtual 360 pad instead of a mapping script</translation>
+    </message>
+    <message>
+        <source>游戏名称不能为空</source>
+        <translation>The game name must not be empty</translation>
+    </message>
+    <message>
+        <source>游戏列表中已经有名为“%1”的游戏。</source>
+        <translation>The game list already has a game named “%1”.</translation>
+    </message>
+    <message>
+        <source>请填写游戏程序的路径。</source>
+        <translation>Enter the path of the game's program.</translation>
+    </message>
+    <message>
+        <source>请填写游戏程序的完整路径。</source>
+        <translation>Enter the full path of the game's program.</translation>
+    </message>
+    <message>
+        <source>找不到游戏程序：%1</source>
+        <translation>The game's program was not found: %1</translation>
+    </message>
+    <message>
+        <source>“%1”不是可以启动的程序。</source>
+        <translation>“%1” is not a program that can be started.</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>选择脚本</source>
+        <translation>Choose script</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Scripts</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TfrmAddScript</name>
@@ -500,8 +591,30 @@
         <translation>Notice</translation>
     </message>
     <message>
-        <source>游戏名称不能为空</source>
-        <translation>The game name must not be empty</translation>
+        <source>还没有游戏。
+点击右上角的 + 或在这里单击右键，选择“添加游戏”；
+也可以在主窗口点击“检测游戏”，找出本机安装的游戏。</source>
+        <translation>No games yet.
+Click + at the top right, or right-click here and choose “Add game”;
+or click “Find games” in the main window to find the games installed here.</translation>
+    </message>
+    <message>
+        <source>这一类还没有游戏。
+点击右上角的 + 添加游戏。</source>
+        <translation>No games of this kind yet.
+Click + at the top right to add one.</translation>
+    </message>
+    <message>
+        <source>要从游戏列表中删除“%1”吗？</source>
+        <translation>Delete “%1” from the game list?</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

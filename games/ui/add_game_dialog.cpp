@@ -37,29 +37,35 @@ QString FileText(const char* text) { return QCoreApplication::translate("TFileCh
 
 }  // namespace
 
-QString ChooseFileWithDialog(QWidget* parent, const TFileChoice& choice) {
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const TFileChoice& choice) {
   // Qt's own dialog rather than the system's: the system's speaks the
   // system's language, which need not be the program's.
-  QFileDialog dialog(parent, choice.title, choice.folder);
-  dialog.setObjectName(QStringLiteral("fileDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilters(choice.filters);
-  dialog.setLabelText(QFileDialog::LookIn, FileText(QT_TRANSLATE_NOOP("TFileChoice", "查找范围：")));
-  dialog.setLabelText(QFileDialog::FileName, FileText(QT_TRANSLATE_NOOP("TFileChoice", "文件名：")));
-  dialog.setLabelText(QFileDialog::FileType, FileText(QT_TRANSLATE_NOOP("TFileChoice", "文件类型：")));
-  dialog.setLabelText(QFileDialog::Accept, FileText(QT_TRANSLATE_NOOP("TFileChoice", "打开")));
-  dialog.setLabelText(QFileDialog::Reject, FileText(QT_TRANSLATE_NOOP("TFileChoice", "取消")));
-  const QDir::Filters every = dialog.filter();
-  const auto show = [&dialog, &choice, every](const QString& filter) {
+  auto dialog = std::make_unique<QFileDialog>(parent, choice.title, choice.folder);
+  dialog->setObjectName(QStringLiteral("fileDialog"));
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setNameFilters(choice.filters);
+  dialog->setLabelText(QFileDialog::LookIn, FileText(QT_TRANSLATE_NOOP("TFileChoice", "查找范围：")));
+  dialog->setLabelText(QFileDialog::FileName, FileText(QT_TRANSLATE_NOOP("TFileChoice", "文件名：")));
+  dialog->setLabelText(QFileDialog::FileType, FileText(QT_TRANSLATE_NOOP("TFileChoice", "文件类型：")));
+  dialog->setLabelText(QFileDialog::Accept, FileText(QT_TRANSLATE_NOOP("TFileChoice", "打开")));
+  dialog->setLabelText(QFileDialog::Reject, FileText(QT_TRANSLATE_NOOP("TFileChoice", "取消")));
+  const QDir::Filters every = dialog->filter();
+  QFileDialog* shown = dialog.get();
+  const auto show = [shown, choice, every](const QString& filter) {
     const bool runnable = choice.runnableFirst && !choice.filters.isEmpty() && filter == choice.filters.first();
-    dialog.setFilter(runnable ? every | QDir::Executable : every);
+    shown->setFilter(runnable ? every | QDir::Executable : every);
   };
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, show);
+  QObject::connect(shown, &QFileDialog::filterSelected, shown, show);
   if (!choice.filters.isEmpty()) show(choice.filters.first());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return dialog;
+}
+
+QString ChooseFileWithDialog(QWidget* parent, const TFileChoice& choice) {
+  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, choice);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().first();
 }
 
 TFileChoice ProgramChoice(const QString& folder) {

@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "skin/skin_window.h"
 
 class QComboBox;
+class QFileDialog;
 class QLineEdit;
 
 namespace kelvo {
@@ -36,7 +38,9 @@ struct TFileChoice {
 using TChooseFile = std::function<QString(QWidget* parent, const TFileChoice& choice)>;
 
 // The program's own file dialog, in the program's language (the system's
-// dialog speaks the system's).
+// dialog speaks the system's), set up for `choice`.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const TFileChoice& choice);
+// Shows that dialog and waits for the user's choice.
 QString ChooseFileWithDialog(QWidget* parent, const TFileChoice& choice);
 
 // The browse of a game's program as this system names its programs:
