@@ -10,7 +10,8 @@
 // Linux: an executable through posix_spawn, with its own folder as working
 // folder; a desktop entry (.desktop) through its Exec line, split into words
 // by the desktop-entry rules with its field codes removed; a Steam game as
-// "steam://rungameid/<digits>", handed to xdg-open.
+// "steam://rungameid/<digits>", handed to Steam ("steam <address>", else
+// xdg-open); the started program is then not the game and cannot be watched.
 
 #include <cstdint>
 #include <filesystem>

@@ -150,7 +150,16 @@ ProgramFile CheckProgramFile(const std::filesystem::path& path) {
 }
 
 RunResult RunProgram(const std::filesystem::path& path) {
-  if (IsSteamGameUrl(path.native())) return Spawn({"xdg-open", path.native()}, {}, true);
+  if (IsSteamGameUrl(path.native())) {
+    // Steam's own command where it is installed as a program; the desktop's
+    // handler of the address otherwise (a Flatpak Steam, say).
+    RunResult result = Spawn({"steam", path.native()}, {}, true);
+    if (!result.ok) result = Spawn({"xdg-open", path.native()}, {}, true);
+    // What was started hands the address to Steam and ends: it is not the
+    // game, and its end says nothing about the game's.
+    if (result.ok) result.program = {};
+    return result;
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return Failure(SystemReason(ENOENT));
   if (path.extension() == ".desktop") {

@@ -255,7 +255,7 @@
     </message>
     <message>
         <source>选择游戏程序</source>
-        <translation>Choose the game's program</translation>
+        <translation>Choose the game&apos;s program</translation>
     </message>
     <message>
         <source>程序</source>
@@ -499,15 +499,15 @@
     </message>
     <message>
         <source>请填写游戏程序的路径。</source>
-        <translation>Enter the path of the game's program.</translation>
+        <translation>Enter the path of the game&apos;s program.</translation>
     </message>
     <message>
         <source>请填写游戏程序的完整路径。</source>
-        <translation>Enter the full path of the game's program.</translation>
+        <translation>Enter the full path of the game&apos;s program.</translation>
     </message>
     <message>
         <source>找不到游戏程序：%1</source>
-        <translation>The game's program was not found: %1</translation>
+        <translation>The game&apos;s program was not found: %1</translation>
     </message>
     <message>
         <source>“%1”不是可以启动的程序。</source>
@@ -792,6 +792,22 @@ Click + at the top right to add one.</translation>
     <message>
         <source>显示主窗口</source>
         <translation>Show main window</translation>
+    </message>
+    <message>
+        <source>找到 %1 个新游戏，已加入游戏列表。</source>
+        <translation>New games found and added to the game list: %1.</translation>
+    </message>
+    <message>
+        <source>没有新游戏：本机安装的 %1 个游戏都已在游戏列表中。</source>
+        <translation>No new games: the installed games of the list (%1) are all in your game list already.</translation>
+    </message>
+    <message>
+        <source>本机没有安装游戏列表中的游戏。</source>
+        <translation>No game of the game list is installed on this computer.</translation>
+    </message>
+    <message>
+        <source>游戏列表还不可用，无法检测游戏。请稍后再试。</source>
+        <translation>The game list is not available yet, so no games can be found. Try again later.</translation>
     </message>
 </context>
 <context>

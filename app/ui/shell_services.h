@@ -57,6 +57,8 @@ class TPollingControl {
 // Builds the polling manager for a main window: its messages go to `target`.
 using TPollingFactory = std::function<std::unique_ptr<TPollingControl>(MessageTarget& target)>;
 
+class TGameList;
+
 struct TShellServices {
   std::filesystem::path programFolder;
   std::filesystem::path programPath;  // the executable, for the start entry
@@ -67,6 +69,10 @@ struct TShellServices {
   // The installed programs for installed-game detection, as uninstall lines;
   // called off the main thread. Unset reads this machine's.
   std::function<std::vector<std::string>()> installedPrograms;
+  // The game list the strip shows and detection adds to; it outlives the
+  // window. Unset: the program folder's one (TGameList::GetInstance), which
+  // the program hands the strip itself.
+  TGameList* games = nullptr;
 };
 
 }  // namespace kelvo

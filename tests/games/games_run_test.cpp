@@ -87,11 +87,19 @@ bool WaitForFile(const fs::path& file) {
 struct TWindow {
   TProgramFolder folder;
   TFakePolling* polling = nullptr;
+  std::unique_ptr<TGameList> games;  // the window's own list, when asked for
   std::unique_ptr<TfrmKelvo> window;
 
-  explicit TWindow(std::function<std::vector<std::string>()> installedPrograms = {}) {
+  // `ownList`: a game list of the test's own folder instead of the
+  // program's one (of which a test program has only one).
+  explicit TWindow(std::function<std::vector<std::string>()> installedPrograms = {}, bool ownList = false) {
     TShellServices s = test::FakeShellServices(folder.path(), &polling);
     s.installedPrograms = std::move(installedPrograms);
+    if (ownList) {
+      fs::create_directories(folder.file("game"));
+      games = std::make_unique<TGameList>(GamesFilePath(folder.path()));
+      s.games = games.get();
+    }
     window = std::make_unique<TfrmKelvo>(std::move(s));
   }
 
@@ -165,6 +173,7 @@ class GamesRunTest : public QObject {
   void listThatIsNoFileNeitherBlocksNorHoldsTheExit();
 #endif
   void detectionSearchesOffTheWindowsThread();
+  void detectionSaysWhatItDid();
   void gameIconFromItsProgram();
 };
 
@@ -487,6 +496,53 @@ void GamesRunTest::detectionSearchesOffTheWindowsThread() {
   QTRY_COMPARE(searches.load(), 2);
   QTest::qWait(100);
   QCOMPARE(games.Count(), kGames);
+}
+
+// Each detection says what it did: how many games it added, that every
+// installed game of the list is listed already, that none is installed, or
+// that there is no list to look for games with yet.
+void GamesRunTest::detectionSaysWhatItDid() {
+  std::vector<std::string> installed;
+  TWindow t([&installed] { return installed; }, true);
+  t.window->show();
+  const QByteArray catalog =
+      "{\"Games\":[{\"gamename\":\"假赛车\",\"exe\":\"car.exe\",\"register\":\"Fake Racer\"},"
+      "{\"gamename\":\"Hollow\",\"exe\":\"hk.exe\",\"register\":\"Hollow Knight\"}]}";
+  WriteFile(t.folder.file("pages") / "gameslist.js", catalog.toStdString());
+  // A click on "检测游戏", then what the box says once the search is done.
+  const auto detect = [&t] {
+    QTest::mouseClick(t.window->button(QStringLiteral("btnJCGame")), Qt::LeftButton);
+    for (int i = 0; i < 1000; ++i) {
+      if (auto* box = t.window->findChild<QMessageBox*>(QStringLiteral("detectionResultBox"));
+          box != nullptr && box->isVisible()) {
+        const QStringList said{box->text(), box->informativeText()};
+        box->close();
+        QTest::qWait(20);  // it deletes itself once closed
+        return said;
+      }
+      QTest::qWait(10);
+    }
+    return QStringList{};
+  };
+  // Before the list has loaded.
+  QCOMPARE(detect(), (QStringList{QStringLiteral("游戏列表还不可用，无法检测游戏。请稍后再试。"), QString()}));
+
+  QSignalSpy loaded(&t.window->onlineGameList(), &TOnlineGameList::finished);
+  t.window->onlineGameList().Start();
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30'000);
+  QCOMPARE(detect(), (QStringList{QStringLiteral("本机没有安装游戏列表中的游戏。"), QString()}));
+
+  const fs::path racer = InstallGame(t.folder.path());
+  const std::string folder = racer.parent_path().string() + "/";
+  WriteFile(racer.parent_path() / "car.exe", "MZ");
+  WriteFile(racer.parent_path() / "hk.exe", "MZ");
+  installed = {"DisplayName=Fake Racer Deluxe;UninstallString=" + folder,
+               "DisplayName=Hollow Knight;UninstallString=" + folder, "DisplayName=Other;UninstallString=/opt/o/"};
+  QCOMPARE(detect(),
+           (QStringList{QStringLiteral("找到 2 个新游戏，已加入游戏列表。"), QStringLiteral("假赛车、Hollow")}));
+  QCOMPARE(t.games->Count(), 2);
+  QCOMPARE(detect(), (QStringList{QStringLiteral("没有新游戏：本机安装的 2 个游戏都已在游戏列表中。"), QString()}));
+  QCOMPARE(t.games->Count(), 2);
 }
 
 void GamesRunTest::gameIconFromItsProgram() {
