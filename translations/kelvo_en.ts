@@ -308,6 +308,25 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TVirtual360Mode</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>游戏在没有虚拟360手柄的情况下运行。为了不让脚本向游戏输入按键，映射已暂停，游戏结束后自动恢复。</source>
+        <translation>The game runs without the virtual 360 pad. So that the script types nothing into the game, the mapping is paused until the game ends.</translation>
+    </message>
+    <message>
+        <source>游戏在没有虚拟360手柄的情况下运行。为了不让脚本向游戏输入按键，映射已暂停，点击“恢复映射”后恢复。</source>
+        <translation>The game runs without the virtual 360 pad. So that the script types nothing into the game, the mapping is paused until you click “Resume mapping”.</translation>
+    </message>
+    <message>
+        <source>恢复映射</source>
+        <translation>Resume mapping</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TWebPage</name>
     <message>
         <source>在浏览器中打开：</source>

@@ -112,6 +112,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   TGameStrip* gameStrip() const { return gameStrip_; }
   TGameStarter& gameStarter() const { return *gameStarter_; }
   TOnlineGameList& onlineGameList() const { return *onlineList_; }
+  // Virtual 360 mode around the games it starts (its pad, or the pause).
+  TVirtual360Mode& virtual360() const { return *virtual360_; }
   // The game list the window's strip shows and its detection adds to.
   TGameList& games() const;
 

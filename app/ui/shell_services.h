@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/messages.h"
+#include "engine/pause_reason.h"
 
 namespace kelvo {
 
@@ -52,6 +53,18 @@ class TPollingControl {
   // Where the polled states go instead of the engine while a virtual 360
   // pad runs; null likewise.
   virtual TStateRoute* States() { return nullptr; }
+  // Pauses the mapping for `reasons` or ends their pause: nothing plays while
+  // any reason stands (TJoyManager::SetPaused). The user's pause is prUser,
+  // and the user's resume ends every reason (prAll). The fakes of tests
+  // about the window alone keep only the reasons.
+  virtual void SetPaused(TPauseReason reasons, bool paused) {
+    pauseReasons_ = paused ? static_cast<std::uint8_t>(pauseReasons_ | reasons)
+                           : static_cast<std::uint8_t>(pauseReasons_ & ~reasons);
+  }
+  virtual bool Paused() const { return pauseReasons_ != 0; }
+
+ private:
+  std::uint8_t pauseReasons_ = 0;
 };
 
 // Builds the polling manager for a main window: its messages go to `target`.
