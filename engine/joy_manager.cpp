@@ -113,19 +113,23 @@ THResult TJoyManager::RunTick() {
     TSetsLock lock(sinkMutex_);
     sinkOn = static_cast<bool>(sink_);
   }
-  if (!sinkOn) {
+  const bool paused = Paused();
+  if (!sinkOn && !paused) {
     engineReleased_ = false;
     return engine_.UpdateJoyInputStatus();
   }
   if (!engineReleased_) {
-    // Keys held when the sink took over would stay down for the whole game;
-    // here no other tick runs, and the sink's lock is not held while playing.
+    // Keys held when the sink took over (or the pause began) would stay down
+    // for the whole game; here no other tick runs, and the sink's lock is
+    // not held while playing.
     engine_.ReleaseHeld();
     engineReleased_ = true;
   }
   TJoyState js{};
   const THResult r = OnGetJoyState(js);
-  if (r != kS_OK) {
+  // A paused pad hands the virtual pad nothing but rest, so that nothing it
+  // held stays pressed in the game either.
+  if (r != kS_OK || paused) {
     js = TJoyState{};
     for (auto& pov : js.rgdwPOV) pov = kPovCentred;
   }
@@ -164,6 +168,14 @@ bool TJoyManager::PrepareDevice() {
   if (onDevicePrepared_) onDevicePrepared_(last);
   Post(TMessage{WM_JOY_LOST, 0, 0, {}, {}, {}});
   return false;
+}
+
+void TJoyManager::SetPaused(TPauseReason reasons, bool paused) {
+  if (paused) {
+    pauseReasons_.fetch_or(reasons, std::memory_order_acq_rel);
+  } else {
+    pauseReasons_.fetch_and(static_cast<std::uint8_t>(~reasons), std::memory_order_acq_rel);
+  }
 }
 
 void TJoyManager::SetJoySleep(std::uint16_t value) {

@@ -24,6 +24,7 @@
 #include "engine/joy_control.h"
 #include "engine/messages.h"
 #include "engine/output/output.h"
+#include "engine/pause_reason.h"
 #include "engine/script/records.h"
 #include "engine/sets_mutex.h"
 #include "engine/thread_annotations.h"
@@ -162,7 +163,8 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   void ReleaseHeld() { engine_.ReleaseHeld(); }
 
   // The timer's tick handler: one read and one engine tick; while a state
-  // sink is set, one read handed to the sink instead.
+  // sink is set, one read handed to the sink instead; while paused, one read
+  // and nothing played.
   THResult RunTick() KELVO_EXCLUDES(sinkMutex_);
 
   // While `sink` is set, every polled state goes to it and the engine is not
@@ -172,6 +174,16 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // this returns, the previous sink is no longer called, so its owner may go.
   // Any thread; never from inside the sink.
   void SetStateSink(TStateSink sink) override KELVO_EXCLUDES(sinkMutex_);
+
+  // Pauses the mapping for `reasons`, or ends their pause; it plays again
+  // once no reason is left. While paused the engine is not ticked (the first
+  // paused tick releases what it held) and a state sink gets the controller
+  // at rest; the posted control messages and the loss of the controller are
+  // still reported. Any thread; takes effect from the next tick.
+  void SetPaused(TPauseReason reasons, bool paused);
+  // The reasons standing now (0: the mapping plays).
+  std::uint8_t PauseReasons() const { return pauseReasons_.load(std::memory_order_acquire); }
+  bool Paused() const { return PauseReasons() != 0; }
 
   // Interval of the running timer, 0 when none runs.
   std::uint32_t TimerInterval() const { return timer_ ? timer_->Interval() : 0; }
@@ -212,6 +224,8 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   std::mutex stopMutex_;
   std::condition_variable stopCv_;
   bool stopping_ = false;  // guarded by stopMutex_
+
+  std::atomic<std::uint8_t> pauseReasons_{0};  // TPauseReason bits
 
   // Polling thread only.
   TDXInputStates oldStates_;

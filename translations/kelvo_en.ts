@@ -236,6 +236,53 @@
     </message>
 </context>
 <context>
+    <name>TFileChoice</name>
+    <message>
+        <source>查找范围：</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>文件名：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>文件类型：</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>选择游戏程序</source>
+        <translation>Choose the game&apos;s program</translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>所有文件</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>桌面启动器</source>
+        <translation>Desktop launchers</translation>
+    </message>
+    <message>
+        <source>Windows 程序</source>
+        <translation>Windows programs</translation>
+    </message>
+</context>
+<context>
     <name>TGameStarter</name>
     <message>
         <source>游戏没有启动。</source>
@@ -262,6 +309,25 @@
     <message>
         <source>删除</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::TVirtual360Mode</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>游戏在没有虚拟360手柄的情况下运行。为了不让脚本向游戏输入按键，映射已暂停，游戏结束后自动恢复。</source>
+        <translation>The game runs without the virtual 360 pad. So that the script types nothing into the game, the mapping is paused until the game ends.</translation>
+    </message>
+    <message>
+        <source>游戏在没有虚拟360手柄的情况下运行。为了不让脚本向游戏输入按键，映射已暂停，点击“恢复映射”后恢复。</source>
+        <translation>The game runs without the virtual 360 pad. So that the script types nothing into the game, the mapping is paused until you click “Resume mapping”.</translation>
+    </message>
+    <message>
+        <source>恢复映射</source>
+        <translation>Resume mapping</translation>
     </message>
 </context>
 <context>
@@ -438,6 +504,50 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>单机游戏（虚拟360）</source>
+        <translation>Offline (virtual 360)</translation>
+    </message>
+    <message>
+        <source>游戏启动时使用虚拟360手柄，不加载映射脚本</source>
+        <translation>Starts the game with the virtual 360 pad instead of a mapping script</translation>
+    </message>
+    <message>
+        <source>游戏名称不能为空</source>
+        <translation>The game name must not be empty</translation>
+    </message>
+    <message>
+        <source>游戏列表中已经有名为“%1”的游戏。</source>
+        <translation>The game list already has a game named “%1”.</translation>
+    </message>
+    <message>
+        <source>请填写游戏程序的路径。</source>
+        <translation>Enter the path of the game&apos;s program.</translation>
+    </message>
+    <message>
+        <source>请填写游戏程序的完整路径。</source>
+        <translation>Enter the full path of the game&apos;s program.</translation>
+    </message>
+    <message>
+        <source>找不到游戏程序：%1</source>
+        <translation>The game&apos;s program was not found: %1</translation>
+    </message>
+    <message>
+        <source>“%1”不是可以启动的程序。</source>
+        <translation>“%1” is not a program that can be started.</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>选择脚本</source>
+        <translation>Choose script</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Scripts</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TfrmAddScript</name>
@@ -504,8 +614,30 @@
         <translation>Notice</translation>
     </message>
     <message>
-        <source>游戏名称不能为空</source>
-        <translation>The game name must not be empty</translation>
+        <source>还没有游戏。
+点击右上角的 + 或在这里单击右键，选择“添加游戏”；
+也可以在主窗口点击“检测游戏”，找出本机安装的游戏。</source>
+        <translation>No games yet.
+Click + at the top right, or right-click here and choose “Add game”;
+or click “Find games” in the main window to find the games installed here.</translation>
+    </message>
+    <message>
+        <source>这一类还没有游戏。
+点击右上角的 + 添加游戏。</source>
+        <translation>No games of this kind yet.
+Click + at the top right to add one.</translation>
+    </message>
+    <message>
+        <source>要从游戏列表中删除“%1”吗？</source>
+        <translation>Delete “%1” from the game list?</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -683,6 +815,22 @@
     <message>
         <source>显示主窗口</source>
         <translation>Show main window</translation>
+    </message>
+    <message>
+        <source>找到 %1 个新游戏，已加入游戏列表。</source>
+        <translation>New games found and added to the game list: %1.</translation>
+    </message>
+    <message>
+        <source>没有新游戏：本机安装的 %1 个游戏都已在游戏列表中。</source>
+        <translation>No new games: the installed games of the list (%1) are all in your game list already.</translation>
+    </message>
+    <message>
+        <source>本机没有安装游戏列表中的游戏。</source>
+        <translation>No game of the game list is installed on this computer.</translation>
+    </message>
+    <message>
+        <source>游戏列表还不可用，无法检测游戏。请稍后再试。</source>
+        <translation>The game list is not available yet, so no games can be found. Try again later.</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,8 @@ class TManagerPolling final : public TPollingControl {
   }
   TMappingSets* Sets() override { return &manager_; }
   TStateRoute* States() override { return &manager_; }
+  void SetPaused(TPauseReason reasons, bool paused) override { manager_.SetPaused(reasons, paused); }
+  bool Paused() const override { return manager_.Paused(); }
 
  private:
   TJoyManager manager_;

@@ -72,6 +72,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   tray_ = new TMainTray(*this, services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()));
   connect(tray_, &TMainTray::showWindowRequested, this, &TfrmKelvo::TrayIcon1Click);
   connect(tray_, &TMainTray::exitRequested, this, &TfrmKelvo::ExitProgram);
+  if (services_.games != nullptr) gameStrip_->SetGameList(services_.games);
   gameStarter_ = std::make_unique<TGameStarter>(services_.programFolder, *this, this);
   virtual360_ = std::make_unique<TVirtual360Mode>(services_.programFolder, polling_.get(), this);
   virtual360_->Attach(*gameStarter_);
@@ -398,6 +399,10 @@ void TfrmKelvo::btnSettingClick() {
   followGame_->SetEnabled(settings::Config().followForeground);
 }
 
+TGameList& TfrmKelvo::games() const {
+  return services_.games != nullptr ? *services_.games : TGameList::GetInstance(services_.programFolder);
+}
+
 void TfrmKelvo::btnJCGameClick() {
   // Matches the installed programs against the online list loaded at start.
   // The search runs off the window's thread (the window stays usable), the
@@ -405,20 +410,46 @@ void TfrmKelvo::btnJCGameClick() {
   // $1413 that follows. A click while a search runs waits for its result.
   if (detecting_) return;
   detecting_ = true;
-  TGameList& games = TGameList::GetInstance(services_.programFolder);
-  StartDetection(*this, MakeDetectionRequest(onlineList_->Catalog(), games, services_.programFolder / "game"),
+  StartDetection(*this, MakeDetectionRequest(onlineList_->Catalog(), games(), services_.programFolder / "game"),
                  services_.installedPrograms, [this](TDetectionFound found) {
                    detecting_ = false;
-                   const TDetectionResult result =
-                       AddFoundGames(found, TGameList::GetInstance(services_.programFolder), *this);
-                   if (result.error.empty()) return;
-                   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
-                                               tr("找到的游戏没有保存。"), QMessageBox::Ok, this);
-                   box->setObjectName(QStringLiteral("detectionFailedBox"));
-                   box->setInformativeText(QString::fromStdString(result.error));
-                   box->setAttribute(Qt::WA_DeleteOnClose);
-                   box->show();
+                   ShowDetectionResult(AddFoundGames(found, games(), *this));
                  });
+}
+
+void TfrmKelvo::ShowDetectionResult(const TDetectionResult& result) {
+  // Each detection says what it did; the box of an earlier one goes.
+  if (detectionBox_) detectionBox_->close();
+  QString text;
+  QString detail;
+  QMessageBox::Icon icon = QMessageBox::Information;
+  if (!result.error.empty()) {
+    icon = QMessageBox::Warning;
+    text = tr("找到的游戏没有保存。");
+    detail = QString::fromStdString(result.error);
+  } else if (result.catalogMissing || result.folderCreated) {
+    text = tr(kDetectionNoListText);
+  } else if (!result.added.empty()) {
+    text = tr(kDetectionAddedText).arg(result.added.size());
+    // The first few by name; the strip and the games page show them all.
+    QStringList names;
+    for (std::size_t i = 0; i < result.added.size() && i < 10; ++i) {
+      names << QString::fromStdString(result.added[i]);
+    }
+    if (result.added.size() > 10) names << QStringLiteral("…");
+    detail = names.join(QStringLiteral("、"));
+  } else if (result.alreadyListed > 0) {
+    text = tr(kDetectionAllListedText).arg(result.alreadyListed);
+  } else {
+    text = tr(kDetectionNoneText);
+  }
+  auto* box = new QMessageBox(icon, QStringLiteral("Kelvo"), text, QMessageBox::Ok, this);
+  box->setObjectName(result.error.empty() ? QStringLiteral("detectionResultBox")
+                                          : QStringLiteral("detectionFailedBox"));
+  box->setInformativeText(detail);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+  detectionBox_ = box;
 }
 
 void TfrmKelvo::btnScriptClick() {

@@ -5,6 +5,8 @@
 // lives in the tray when the settings say so. The core reaches it only
 // through its messages ($1401..$1414, message_bus.h).
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -27,6 +29,8 @@ namespace skin {
 class TBitmapStateButton;
 }
 class TForegroundFollowBridge;
+class TGameList;
+struct TDetectionResult;
 class TGameStarter;
 class TGameStrip;
 class TMainTray;
@@ -44,6 +48,15 @@ inline constexpr const char* kNoScriptText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo
 // What the game strip says while it holds no game.
 inline constexpr const char* kEmptyStripText =
     QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "还没有游戏，点击“检测游戏”找出本机的游戏");
+// What installed-game detection did.
+inline constexpr const char* kDetectionAddedText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "找到 %1 个新游戏，已加入游戏列表。");
+inline constexpr const char* kDetectionAllListedText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "没有新游戏：本机安装的 %1 个游戏都已在游戏列表中。");
+inline constexpr const char* kDetectionNoneText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "本机没有安装游戏列表中的游戏。");
+inline constexpr const char* kDetectionNoListText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "游戏列表还不可用，无法检测游戏。请稍后再试。");
 
 class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   Q_OBJECT
@@ -101,6 +114,10 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   TGameStrip* gameStrip() const { return gameStrip_; }
   TGameStarter& gameStarter() const { return *gameStarter_; }
   TOnlineGameList& onlineGameList() const { return *onlineList_; }
+  // Virtual 360 mode around the games it starts (its pad, or the pause).
+  TVirtual360Mode& virtual360() const { return *virtual360_; }
+  // The game list the window's strip shows and its detection adds to.
+  TGameList& games() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +142,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void btnSettingClick();
   void btnScriptClick();
   void btnJCGameClick();
+  void ShowDetectionResult(const TDetectionResult& result);
   // Hides the window where a tray can bring it back, else minimises it.
   void HideToTray();
 
@@ -151,6 +169,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   std::unique_ptr<TGameStarter> gameStarter_;
   std::unique_ptr<TOnlineGameList> onlineList_;
   std::unique_ptr<TVirtual360Mode> virtual360_;
+  QPointer<QMessageBox> detectionBox_;  // what the last detection did, while it shows
   TReceiverRegistration stripRegistration_;
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/messages.h"
+#include "engine/pause_reason.h"
 
 namespace kelvo {
 
@@ -52,10 +53,24 @@ class TPollingControl {
   // Where the polled states go instead of the engine while a virtual 360
   // pad runs; null likewise.
   virtual TStateRoute* States() { return nullptr; }
+  // Pauses the mapping for `reasons` or ends their pause: nothing plays while
+  // any reason stands (TJoyManager::SetPaused). The user's pause is prUser,
+  // and the user's resume ends every reason (prAll). The fakes of tests
+  // about the window alone keep only the reasons.
+  virtual void SetPaused(TPauseReason reasons, bool paused) {
+    pauseReasons_ = paused ? static_cast<std::uint8_t>(pauseReasons_ | reasons)
+                           : static_cast<std::uint8_t>(pauseReasons_ & ~reasons);
+  }
+  virtual bool Paused() const { return pauseReasons_ != 0; }
+
+ private:
+  std::uint8_t pauseReasons_ = 0;
 };
 
 // Builds the polling manager for a main window: its messages go to `target`.
 using TPollingFactory = std::function<std::unique_ptr<TPollingControl>(MessageTarget& target)>;
+
+class TGameList;
 
 struct TShellServices {
   std::filesystem::path programFolder;
@@ -67,6 +82,10 @@ struct TShellServices {
   // The installed programs for installed-game detection, as uninstall lines;
   // called off the main thread. Unset reads this machine's.
   std::function<std::vector<std::string>()> installedPrograms;
+  // The game list the strip shows and detection adds to; it outlives the
+  // window. Unset: the program folder's one (TGameList::GetInstance), which
+  // the program hands the strip itself.
+  TGameList* games = nullptr;
 };
 
 }  // namespace kelvo

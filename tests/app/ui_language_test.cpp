@@ -4,7 +4,10 @@
 // texts of a table; in English no Chinese text is left on it.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QtTest>
@@ -43,6 +46,7 @@ class UiLanguageTest : public QObject {
   void coreTextsAreShownTranslated();
   void coreMessagesWindowsShowAreInTheTable();
   void theSettingsWindowStoresTheChoice();
+  void qtsOwnTextsFollowTheLanguage();
 };
 
 namespace {
@@ -180,6 +184,16 @@ const std::vector<TWindowCase>& Windows() {
          return std::make_unique<TfrmAddGameItem>(folder.file("script"));
        },
        {{"增加游戏", "Add game"}, {"游戏名称", "Name"}, {"关联脚本", "Script"}, {"确定", "OK"}}},
+      {"file dialog of a game's program",
+       [](TProgramFolder&, auto&) -> std::unique_ptr<QWidget> {
+         return MakeFileDialog(nullptr, ProgramChoice(QDir::homePath()));
+       },
+       {{"选择游戏程序", "Choose the game's program"},
+        {"查找范围：", "Look in:"},
+        {"文件名：", "File name:"},
+        {"文件类型：", "Files of type:"},
+        {"打开", "Open"},
+        {"取消", "Cancel"}}},
       {"add script dialog",
        [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
          return std::make_unique<TfrmAddScript>(folder.file("script"));
@@ -216,7 +230,7 @@ void UiLanguageTest::windowsShowTheirTexts() {
   const TWindowCase& c = Windows()[static_cast<std::size_t>(window)];
   // Set explicitly: the tests run with whatever locale the machine has.
   const auto translation = InstallLanguage(english ? TLanguage::English : TLanguage::Chinese);
-  QCOMPARE(translation != nullptr, english);
+  if (english) QVERIFY(translation != nullptr);
 
   TProgramFolder folder;
   std::vector<std::shared_ptr<void>> keep;
@@ -297,6 +311,22 @@ void UiLanguageTest::theSettingsWindowStoresTheChoice() {
   QVERIFY(static_cast<bool>(file->Commit()));
   QCOMPARE(settings::ReadLanguageSetting(folder.path()), std::string("auto"));
   settings::SetLanguage("auto");
+}
+
+// Qt's own texts (the file dialog's buttons and views, the standard buttons
+// of a box) speak the program's language too, not only ours.
+void UiLanguageTest::qtsOwnTextsFollowTheLanguage() {
+  const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(qtFolder + QStringLiteral("/qtbase_zh_CN.qm"))) {
+    QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+  }
+  {
+    const auto translation = InstallLanguage(TLanguage::Chinese);
+    QVERIFY(translation != nullptr);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"), QStringLiteral("详情视图"));
+  }
+  const auto translation = InstallLanguage(TLanguage::English);
+  QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"), QStringLiteral("Detail View"));
 }
 
 QTEST_MAIN(UiLanguageTest)
