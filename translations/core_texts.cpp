@@ -86,6 +86,14 @@ QString Translate(const char* text) { return QCoreApplication::translate(kContex
 
 bool EndsWithColon(std::string_view text) { return text.ends_with("：") || text.ends_with(':'); }
 
+// Whether `text` is `known` with a variable tail: after a fixed part that
+// ends in a colon, or after a whole sentence and a space (the script
+// reader's reasons are followed by the file's path).
+bool StartsWithFixedPart(std::string_view text, std::string_view known) {
+  if (!text.starts_with(known) || text.size() == known.size()) return false;
+  return EndsWithColon(known) || text[known.size()] == ' ';
+}
+
 }  // namespace
 
 QString ShowText(std::string_view utf8) {
@@ -95,7 +103,7 @@ QString ShowText(std::string_view utf8) {
   for (const char* entry : kTexts) {
     const std::string_view known(entry);
     if (known == utf8) return Translate(entry);
-    if (EndsWithColon(known) && known.size() > bestSize && utf8.starts_with(known)) {
+    if (known.size() > bestSize && StartsWithFixedPart(utf8, known)) {
       best = entry;
       bestSize = known.size();
     }

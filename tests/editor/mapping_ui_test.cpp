@@ -65,8 +65,8 @@ struct TEngine : TPollingControl {
   }
   void SetActive(bool) override {}
   bool Active() const override { return false; }
-  bool LoadAndApply(const fs::path&) override { return false; }
-  bool CreateEmptyScript(const fs::path&) override { return false; }
+  TResult LoadAndApply(const fs::path&) override { return TResult::Failure("not in this test"); }
+  TResult CreateEmptyScript(const fs::path&) override { return TResult::Failure("not in this test"); }
   TJoyManager* Manager() { return manager.get(); }
   R_Virtual Slot(int index) { return *manager->Lock().GetKey(index); }
   void SetSlot(int index, const R_Virtual& v) { *manager->Lock().GetKey(index) = v; }
