@@ -52,9 +52,21 @@ constexpr std::array kTexts = {
     QT_TRANSLATE_NOOP("CoreText",
                       "打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ && sudo modprobe uinput && sudo udevadm "
                       "trigger"),
-    // editor/slot_caption.cpp: what a mapping slot does
+    // editor/slot_caption.cpp: what a mapping slot does, some followed by a
+    // script's name or path or by a pause's length
     QT_TRANSLATE_NOOP("CoreText", "模拟鼠标"),
     QT_TRANSLATE_NOOP("CoreText", "切换脚本"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标↑"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标↓"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标←"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标→"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标左键"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标右键"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标中键"),
+    QT_TRANSLATE_NOOP("CoreText", "切换："),
+    QT_TRANSLATE_NOOP("CoreText", "切换脚本："),
+    QT_TRANSLATE_NOOP("CoreText", "暂停："),
+    QT_TRANSLATE_NOOP("CoreText", "自动连击"),
     // engine/slot_table.cpp: the slots' captions
     QT_TRANSLATE_NOOP("CoreText", "左摇杆 up"),
     QT_TRANSLATE_NOOP("CoreText", "左摇杆 down"),

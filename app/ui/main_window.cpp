@@ -459,8 +459,14 @@ void TfrmKelvo::WMLoadScript(const fs::path& path) {
   // Loaded first: a file that does not load changes nothing here (label,
   // settings, the sets), and the user learns which file and why.
   if (const TResult loaded = polling_->LoadAndApply(path); !loaded) {
-    skin::ShowFailureBox(*this, QStringLiteral("scriptFailedBox"), tr("脚本没有载入，仍在使用原来的脚本。"),
-                         ShowText(loaded.message));
+    // One box at a time: a game in front that keeps asking for a damaged
+    // script must not stack them.
+    const QString why = ShowText(loaded.message);
+    if (auto* open = findChild<QMessageBox*>(QStringLiteral("scriptFailedBox")); open != nullptr && open->isVisible()) {
+      open->setInformativeText(why);
+    } else {
+      skin::ShowFailureBox(*this, QStringLiteral("scriptFailedBox"), tr("脚本没有载入，仍在使用原来的脚本。"), why);
+    }
     return;
   }
   settings::SetLastScript(path);
