@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   libraryServices.scriptFolder = folder / "script";
   libraryServices.mainWindow = window.get();
   libraryServices.manager = window->polling() != nullptr ? window->polling()->Sets() : nullptr;
-  libraryServices.lastScript = [] { return settings::Config().lastScript; };
+  libraryServices.lastScript = [&window] { return window->ScriptInUse(); };
   auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
   frmVirtualInput->SetSliders();
   // "修改脚本" opens the mapping page as btnKey does.

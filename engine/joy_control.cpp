@@ -43,6 +43,7 @@ THResult TJoyControl::UpdateJoyInputStatus() {
 
   std::int32_t moveX = 0;
   std::int32_t moveY = 0;
+  std::uint16_t mouseDistance = 0;
   bool moves = false;
   bool vibrates = false;
   {
@@ -74,6 +75,7 @@ THResult TJoyControl::UpdateJoyInputStatus() {
       moveY = DivideLarge(vertical.rf_Value);
       horizontal.rf_Value = 0;
       vertical.rf_Value = 0;
+      mouseDistance = FMouseDisten;
     }
     vibrates = HeldControlVibrates();
     playing_.swap(FProcessControl);
@@ -83,7 +85,10 @@ THResult TJoyControl::UpdateJoyInputStatus() {
   // PlayQueue: movement, then the queued playings, without the lock so the
   // editor never waits for a pause.
   if (moves) {
-    TMouseControl::MouseMove(output_, moveX / 100, moveY / 100);
+    // The script's mouse distance scales the pointer units; at the neutral
+    // distance they are exactly the unscaled ones.
+    TMouseControl::MouseMove(output_, mouseScale_[0].Scale(moveX / 100, mouseDistance),
+                             mouseScale_[1].Scale(moveY / 100, mouseDistance));
     host_.OnPause(2, TPauseKind::AfterMove);
   }
   Play(playing_);

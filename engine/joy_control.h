@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/device/joystick.h"
+#include "engine/mouse_scale.h"
 #include "engine/on_message.h"
 #include "engine/output/output.h"
 #include "engine/script/records.h"
@@ -36,6 +37,7 @@ enum class TPauseKind : std::uint8_t { Delay, AfterMove };
 struct TScriptSwitch {
   std::filesystem::path path;  // full path of the script now in use
   std::string storedPath;      // the action's text, relative to the script folder
+  std::uint16_t interval = 0;  // the polling interval the new script stores
 };
 
 // What the engine needs from its owner: one interface, implemented by the
@@ -98,6 +100,10 @@ class TJoyControl {
   // Applies the save rules to the editing set itself, then writes it. An
   // empty path does nothing.
   TScriptResult SaveToFile(const std::filesystem::path& path) KELVO_REQUIRES(setsMutex_);
+  // A new script: the editing set with every mapping cleared (InitAll),
+  // written to `path`. Only a written file clears the editing set; a refused
+  // write leaves it, and the arrow mode, as they were.
+  TScriptResult NewScript(const std::filesystem::path& path) KELVO_REQUIRES(setsMutex_);
   int SaveBeforePress() KELVO_REQUIRES(setsMutex_);
   void ClearBeforePress() KELVO_REQUIRES(setsMutex_);
 
@@ -131,8 +137,10 @@ class TJoyControl {
   std::uint16_t FMouseDisten KELVO_GUARDED_BY(setsMutex_) = 0;
   std::uint16_t FJoySleep KELVO_GUARDED_BY(setsMutex_) = 0;
 
-  // Polling thread only: the playings of the tick being played.
+  // Polling thread only: the playings of the tick being played, and the
+  // horizontal and vertical movement's scale by the mouse distance.
   std::vector<R_ProcessVirtual> playing_;
+  std::array<TMouseScale, 2> mouseScale_{};
 };
 
 }  // namespace kelvo

@@ -38,7 +38,7 @@ void PutRightStickVerticalInRz(TJoyState& js) { js.lRz = RightStickVertical(js.l
 }  // namespace
 
 std::uint32_t LimitInterval(std::uint32_t requested) {
-  if (requested < 10) return 10;
+  if (requested < kMinPollingInterval) return kMinPollingInterval;
   if (requested > 100) return 50;
   return requested;
 }
@@ -52,10 +52,10 @@ TSetsGuard::TSetsGuard(TSetsMutex& mutex, TJoyControl& engine,
 
 TSetsGuard::~TSetsGuard() KELVO_NO_THREAD_SAFETY_ANALYSIS { liveGuards_->fetch_sub(1, std::memory_order_relaxed); }
 
-bool TSetsGuard::LoadFromFile(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
+TScriptResult TSetsGuard::LoadFromFile(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return false;
-  return static_cast<bool>(engine_->LoadFromFile(path));
+  if (!std::filesystem::exists(path, ec)) return TScriptResult{TScriptError::Missing, {}};
+  return engine_->LoadFromFile(path);
 }
 
 TJoyManager::TJoyManager(TJoyManagerOptions options)
@@ -83,7 +83,15 @@ void TJoyManager::SetActive(bool value) {
       const std::uint32_t interval = LimitInterval(JoySleep());
       if (!timer_) timer_ = std::make_unique<TDXTimerEx>(clock_);
       timer_->SetInterval(interval);
-      timer_->SetOnAsyncTimer([this] { RunTick(); });
+      switchedInterval_.store(0);
+      // The timer outlives every call of its callback (its destruction joins
+      // the thread), so the callback may hold it; timer_ itself is the main
+      // thread's.
+      timer_->SetOnAsyncTimer([this, timer = timer_.get()] {
+        RunTick();
+        // A script switched in this tick brings its own interval.
+        if (const std::uint32_t wanted = switchedInterval_.exchange(0); wanted != 0) timer->SetInterval(wanted);
+      });
       timer_->SetEnabled(true);
     }
   } else {
@@ -178,6 +186,21 @@ void TJoyManager::SetPaused(TPauseReason reasons, bool paused) {
   }
 }
 
+TScriptResult TJoyManager::LoadAndApply(const std::filesystem::path& path) {
+  std::uint16_t interval = 0;
+  {
+    auto sets = Lock();
+    TScriptResult loaded = sets.LoadFromFile(path);
+    if (!loaded) return loaded;
+    sets.ApplyChange();
+    interval = sets.JoySleep();
+  }
+  // The script's reaction interval is what the slider now shows: it takes
+  // effect at once, not at the next activation.
+  if (active_ && timer_) timer_->SetInterval(LimitInterval(interval));
+  return {};
+}
+
 void TJoyManager::SetJoySleep(std::uint16_t value) {
   Lock().SetJoySleep(value);
   if (active_ && timer_) timer_->SetInterval(value);
@@ -208,6 +231,7 @@ void TJoyManager::OnScriptSwitched(const TScriptSwitch& sw) {
   message.path = sw.path;
   message.storedPath = sw.storedPath;
   Post(std::move(message));
+  switchedInterval_.store(LimitInterval(sw.interval));
 }
 
 void TJoyManager::OnMessage(std::string_view text) { Report(onMessage_, text); }

@@ -61,8 +61,12 @@ struct TJoyManagerOptions {
   TOnMessage onMessage;  // texts of the engine and device; unset: dropped
 };
 
-// The polling interval a script's value gives at activation: below 10 is
-// 10, above 100 is 50.
+// The shortest polling interval the program runs at; the reaction slider
+// offers nothing below it.
+inline constexpr std::uint16_t kMinPollingInterval = 10;
+
+// The polling interval a script's value gives (at activation, and when a
+// script is loaded while polling runs): below 10 is 10, above 100 is 50.
 std::uint32_t LimitInterval(std::uint32_t requested);
 
 // The main thread's access to the sets and the script settings: holds the
@@ -84,10 +88,16 @@ class TSetsGuard {
   void ApplyChange() KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->ApplyChange(); }
   void ClearKey(P_Virtual key) { TJoyControl::ClearKey(key); }
   void InitAll() KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->InitAll(); }
-  // Loads only when a file exists at `path`.
-  bool LoadFromFile(const std::filesystem::path& path);
+  // Loads only when a file exists at `path` (else Missing, unreported); a
+  // file that cannot be read changes nothing and is reported.
+  TScriptResult LoadFromFile(const std::filesystem::path& path);
   TScriptResult SaveToFile(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
     return engine_->SaveToFile(path);
+  }
+  // A new, empty script at `path`; the editing set is cleared only once the
+  // file is written.
+  TScriptResult NewScript(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
+    return engine_->NewScript(path);
   }
   bool IsArrow() const KELVO_NO_THREAD_SAFETY_ANALYSIS { return engine_->FisArrow; }
   void SetArrow(bool value) KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->FisArrow = value; }
@@ -150,6 +160,11 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
 
   using TSetsGuard = kelvo::TSetsGuard;
   TSetsGuard Lock() override { return TSetsGuard(setsMutex_, engine_, liveGuards_); }
+
+  // Loads the script at `path` into the editing set and applies it; a
+  // running timer takes the script's interval at once (within the limits of
+  // LimitInterval). A file that cannot be read changes nothing.
+  TScriptResult LoadAndApply(const std::filesystem::path& path);
 
   // One-line conveniences over a guard.
   std::uint16_t JoySleep() { return Lock().JoySleep(); }
@@ -226,6 +241,10 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   bool stopping_ = false;  // guarded by stopMutex_
 
   std::atomic<std::uint8_t> pauseReasons_{0};  // TPauseReason bits
+
+  // Set by a script switch on the polling thread, taken by the same tick's
+  // timer callback: the interval the switched-to script brings (0: none).
+  std::atomic<std::uint32_t> switchedInterval_{0};
 
   // Polling thread only.
   TDXInputStates oldStates_;

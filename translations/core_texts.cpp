@@ -53,9 +53,21 @@ constexpr std::array kTexts = {
     QT_TRANSLATE_NOOP("CoreText",
                       "打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ && sudo modprobe uinput && sudo udevadm "
                       "trigger"),
-    // editor/slot_caption.cpp: what a mapping slot does
+    // editor/slot_caption.cpp: what a mapping slot does, some followed by a
+    // script's name or path or by a pause's length
     QT_TRANSLATE_NOOP("CoreText", "模拟鼠标"),
     QT_TRANSLATE_NOOP("CoreText", "切换脚本"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标↑"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标↓"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标←"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标→"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标左键"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标右键"),
+    QT_TRANSLATE_NOOP("CoreText", "鼠标中键"),
+    QT_TRANSLATE_NOOP("CoreText", "切换："),
+    QT_TRANSLATE_NOOP("CoreText", "切换脚本："),
+    QT_TRANSLATE_NOOP("CoreText", "暂停："),
+    QT_TRANSLATE_NOOP("CoreText", "自动连击"),
     // engine/slot_table.cpp: the slots' captions
     QT_TRANSLATE_NOOP("CoreText", "左摇杆 up"),
     QT_TRANSLATE_NOOP("CoreText", "左摇杆 down"),
@@ -87,6 +99,14 @@ QString Translate(const char* text) { return QCoreApplication::translate(kContex
 
 bool EndsWithColon(std::string_view text) { return text.ends_with("：") || text.ends_with(':'); }
 
+// Whether `text` is `known` with a variable tail: after a fixed part that
+// ends in a colon, or after a whole sentence and a space (the script
+// reader's reasons are followed by the file's path).
+bool StartsWithFixedPart(std::string_view text, std::string_view known) {
+  if (!text.starts_with(known) || text.size() == known.size()) return false;
+  return EndsWithColon(known) || text[known.size()] == ' ';
+}
+
 }  // namespace
 
 QString ShowText(std::string_view utf8) {
@@ -96,7 +116,7 @@ QString ShowText(std::string_view utf8) {
   for (const char* entry : kTexts) {
     const std::string_view known(entry);
     if (known == utf8) return Translate(entry);
-    if (EndsWithColon(known) && known.size() > bestSize && utf8.starts_with(known)) {
+    if (known.size() > bestSize && StartsWithFixedPart(utf8, known)) {
       best = entry;
       bestSize = known.size();
     }

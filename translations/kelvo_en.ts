@@ -223,6 +223,50 @@
         <source>打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ &amp;&amp; sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
         <translation>Open it: sudo cp assets/linux/*.rules /etc/udev/rules.d/ &amp;&amp; sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
     </message>
+    <message>
+        <source>鼠标↑</source>
+        <translation>Mouse ↑</translation>
+    </message>
+    <message>
+        <source>鼠标↓</source>
+        <translation>Mouse ↓</translation>
+    </message>
+    <message>
+        <source>鼠标←</source>
+        <translation>Mouse ←</translation>
+    </message>
+    <message>
+        <source>鼠标→</source>
+        <translation>Mouse →</translation>
+    </message>
+    <message>
+        <source>鼠标左键</source>
+        <translation>Left click</translation>
+    </message>
+    <message>
+        <source>鼠标右键</source>
+        <translation>Right click</translation>
+    </message>
+    <message>
+        <source>鼠标中键</source>
+        <translation>Middle click</translation>
+    </message>
+    <message>
+        <source>切换：</source>
+        <translation>To: </translation>
+    </message>
+    <message>
+        <source>切换脚本：</source>
+        <translation>Switch script: </translation>
+    </message>
+    <message>
+        <source>暂停：</source>
+        <translation>Pause: </translation>
+    </message>
+    <message>
+        <source>自动连击</source>
+        <translation>Repeat</translation>
+    </message>
 </context>
 <context>
     <name>GameType</name>
@@ -721,6 +765,34 @@ Click + at the top right to add one.</translation>
         <source>开启震动</source>
         <translation>Rumble</translation>
     </message>
+    <message>
+        <source>脚本：%1</source>
+        <translation>Script: %1</translation>
+    </message>
+    <message>
+        <source>映射已修改，要保存到脚本吗？</source>
+        <translation>The mapping has changed. Save it to the script?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don’t save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>脚本没有保存。</source>
+        <translation>The script was not saved.</translation>
+    </message>
+    <message>
+        <source>没有使用中的脚本：修改只应用，不保存</source>
+        <translation>No script in use: changes apply but are not saved</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TfrmKelvo</name>
@@ -832,6 +904,10 @@ Click + at the top right to add one.</translation>
         <source>游戏列表还不可用，无法检测游戏。请稍后再试。</source>
         <translation>The game list is not available yet, so no games can be found. Try again later.</translation>
     </message>
+    <message>
+        <source>脚本没有载入，仍在使用原来的脚本。</source>
+        <translation>The script was not loaded; the script in use stays.</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TfrmKeySet</name>
@@ -936,6 +1012,10 @@ Click + at the top right to add one.</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>自动连击：按住时一直重复。摇杆移动鼠标要勾选它，鼠标才会一直移动。</source>
+        <translation>Repeat: plays on while held; a stick that moves the mouse needs it.</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
 #include "devices/model_folder.h"
+#include "engine/on_message.h"
 #include "games/game_detection.h"
 #include "games/game_list.h"
 #include "games/ui/background_detection.h"
@@ -28,10 +29,12 @@
 #include "games/ui/game_strip.h"
 #include "games/ui/online_game_list.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/failure_box.h"
 #include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "skin/skin_widgets.h"
+#include "translations/core_texts.h"
 
 namespace kelvo {
 
@@ -210,30 +213,7 @@ void TfrmKelvo::BuildControls() {
   connect(btnTaobao, &QAbstractButton::clicked, this, [this] { OpenLink("Shop"); });
 }
 
-void TfrmKelvo::ShowNotice(const QString& text) {
-  if (lblNotice_ == nullptr) {
-    // In the small panel below the tiles, drawn as that panel so that it
-    // covers its decoration.
-    lblNotice_ = new QLabel(this);
-    lblNotice_->setObjectName(QStringLiteral("lblNotice"));
-    lblNotice_->setStyleSheet(
-        skin::Sheet(u"QLabel { color: $notice; background: $panel; border: 1px solid $edge;"
-                    " border-radius: 10px; padding: 3px 8px; font-size: 9pt; }"));
-    lblNotice_->setGeometry(392, 318, 344, 68);
-    lblNotice_->setWordWrap(true);
-    lblNotice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Commands in it can be copied.
-    lblNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblNotice_->setTextFormat(Qt::PlainText);
-  }
-  lblNotice_->setText(text);
-  lblNotice_->ensurePolished();  // its style sheet's font and padding count
-  // A longer text grows the panel down beside the strip's tabs, never over
-  // the strip itself (it starts at 428).
-  lblNotice_->resize(lblNotice_->width(), std::clamp(lblNotice_->heightForWidth(lblNotice_->width()), 68, 106));
-  lblNotice_->setToolTip(text);
-  lblNotice_->setVisible(!text.isEmpty());
-}
+void TfrmKelvo::ShowNotice(const QString& text) { notice_.SetHint(text); }
 
 void TfrmKelvo::LoadLastScript(bool firstStart) {
   std::error_code ec;
@@ -252,10 +232,10 @@ void TfrmKelvo::LoadLastScript(bool firstStart) {
     settings::SetLastScript({});
     return;
   }
-  // A script that exists but cannot be read keeps its place (the user may
-  // repair or replace it); the load reports its failure as any load does.
-  SetScriptLabel(last);
-  if (polling_) polling_->LoadAndApply(last);
+  // A script that exists but cannot be read keeps its place in the settings
+  // (the user may repair or replace it), but it is not in use: the load
+  // reports why, and nothing is saved into it.
+  if (polling_ && polling_->LoadAndApply(last)) UseScript(last);
 }
 
 // ---- controller check and picture
@@ -493,6 +473,9 @@ void TfrmKelvo::DispatchOwn(const TMessage& message) {
     case WM_START_GAME:
       gameStarter_->WMStartGame(message.game);
       break;
+    case WM_ENGINE_TEXT:
+      WMEngineText(message.text);
+      break;
   }
 }
 
@@ -501,26 +484,52 @@ void TfrmKelvo::SetScriptLabel(const fs::path& path) {
   Label2_->setText(tr(kScriptLabelPrefix) + name);
 }
 
-void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
+void TfrmKelvo::UseScript(const fs::path& path) {
+  scriptInUse_ = path;
   SetScriptLabel(path);
+  // A report about an earlier script no longer describes what plays now.
+  notice_.SetReport({});
+}
+
+void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
+  UseScript(path);
   settings::SetLastScript(path);
 }
 
 void TfrmKelvo::WMLoadScript(const fs::path& path) {
   std::error_code ec;
-  if (path.empty() || !fs::is_regular_file(path, ec)) return;
+  if (path.empty() || !fs::is_regular_file(path, ec) || !polling_) return;
+  // Loaded first: a file that does not load changes nothing here (label,
+  // settings, the sets), and the user learns which file and why.
+  if (const TResult loaded = polling_->LoadAndApply(path); !loaded) {
+    // One box at a time: a game in front that keeps asking for a damaged
+    // script must not stack them.
+    const QString why = ShowText(loaded.message);
+    if (auto* open = findChild<QMessageBox*>(QStringLiteral("scriptFailedBox")); open != nullptr && open->isVisible()) {
+      open->setInformativeText(why);
+    } else {
+      skin::ShowFailureBox(*this, QStringLiteral("scriptFailedBox"), tr("脚本没有载入，仍在使用原来的脚本。"), why);
+    }
+    return;
+  }
   settings::SetLastScript(path);
   SaveSettings();
-  if (polling_) polling_->LoadAndApply(path);
-  SetScriptLabel(path);
+  UseScript(path);
 }
 
 void TfrmKelvo::WMNewScript(const fs::path& path) {
-  if (path.empty()) return;
+  // A file that cannot be written leaves everything as it was; the core
+  // reports why, and the library, which asked, says so.
+  if (path.empty() || !polling_ || !polling_->CreateEmptyScript(path)) return;
   settings::SetLastScript(path);
-  if (polling_) polling_->CreateEmptyScript(path);
   SaveSettings();
-  SetScriptLabel(path);
+  UseScript(path);
+}
+
+void TfrmKelvo::WMEngineText(const std::string& text) {
+  // The label already says which script a switch brought.
+  if (text.starts_with(kScriptInUseText)) return;
+  notice_.SetReport(ShowText(text));
 }
 
 void TfrmKelvo::SaveSettings() { settings::SaveConfigReporting(services_.programFolder, this); }

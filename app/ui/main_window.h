@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ui/main_notice.h"
 #include "app/ui/message_bus.h"
 #include "app/ui/shell_services.h"
 #include "engine/messages.h"
@@ -99,8 +100,15 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void TrayIcon1Click();
 
   // A notice for the user below the function tiles (how to open the driver
-  // route, ...); an empty text hides it.
+  // route, ...); an empty text hides it. The core's reports share the panel.
   void ShowNotice(const QString& text);
+
+  // The script whose mappings the engine holds now: the last one that really
+  // loaded (or was made new, or switched to by the pad); empty when none
+  // did. Saves of the pages go there and nowhere else, so a script that
+  // failed to load is never overwritten. The settings' last script may name
+  // another (one that could not be read at start keeps its place there).
+  const std::filesystem::path& ScriptInUse() const { return scriptInUse_; }
 
   // The script picker dialog behind btnScript; unset, the button does nothing.
   std::function<std::optional<std::filesystem::path>()> pickScript;
@@ -131,6 +139,9 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void WMLoadScript(const std::filesystem::path& path);
   void WMNewScript(const std::filesystem::path& path);
   void WMJoyLost();
+  void WMEngineText(const std::string& text);
+  // The script in use changed to `path` (empty: none): label and notice.
+  void UseScript(const std::filesystem::path& path);
   void JoyModelItemClick(QAction* item);
   // Empty: no script.
   void SetScriptLabel(const std::filesystem::path& path);
@@ -153,6 +164,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   bool FisClose = false;    // the window may really close and end the program
   bool detecting_ = false;  // a detection's search is running
   std::filesystem::path shownPicture_;
+  std::filesystem::path scriptInUse_;
+  TMainNotice notice_{*this};
 
   QTimer* tmrCheckJoy_ = nullptr;
   QLabel* Image1_ = nullptr;
@@ -160,7 +173,6 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QLabel* Label2_ = nullptr;
   skin::TBitmapStateButton* btnChoose_ = nullptr;
   QLabel* stripHint_ = nullptr;
-  QLabel* lblNotice_ = nullptr;  // made by the first ShowNotice
   QMenu* pmJoystick_ = nullptr;
   TMainTray* tray_ = nullptr;
   QScrollArea* vsbContainer_ = nullptr;

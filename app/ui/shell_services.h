@@ -15,6 +15,7 @@
 
 #include "engine/messages.h"
 #include "engine/pause_reason.h"
+#include "platform/result.h"
 
 namespace kelvo {
 
@@ -42,11 +43,13 @@ class TPollingControl {
   // every key and button the engine still holds.
   virtual void SetActive(bool value) = 0;
   virtual bool Active() const = 0;
-  // Loads the script at `path` into the editing set and applies it; false
-  // (nothing changed) when no script could be read there.
-  virtual bool LoadAndApply(const std::filesystem::path& path) = 0;
-  // Clears every mapping and saves the empty set as a new script at `path`.
-  virtual bool CreateEmptyScript(const std::filesystem::path& path) = 0;
+  // Loads the script at `path` into the editing set and applies it (a
+  // running timer takes its interval); a failure changed nothing, and its
+  // message names the file and why.
+  virtual TResult LoadAndApply(const std::filesystem::path& path) = 0;
+  // Clears every mapping and saves the empty set as a new script at `path`;
+  // when the file cannot be written nothing is cleared.
+  virtual TResult CreateEmptyScript(const std::filesystem::path& path) = 0;
   // The manager's mapping sets, whose guard is the pages' one way into
   // them; null for the fakes of tests about the window alone.
   virtual TMappingSets* Sets() { return nullptr; }

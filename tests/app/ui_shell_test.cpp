@@ -371,12 +371,21 @@ void UiShellTest::loadScriptNeedsAnExistingFile() {
   QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("走路"));
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=") + QString::fromStdU16String(m.path.u16string())));
 
-  // A file that is not a script is still the user's choice; the load fails.
+  // A file that is not a script does not load: the script in use stays, and
+  // the user is told which file and why.
+  const fs::path inUse = m.path;
   m.path = t.folder.file("script") / "notes.kv";
   WriteText(m.path, "not a script");
   w.send(m);
   QCOMPARE(t.polling->failed.size(), std::size_t{1});
-  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("notes"));
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("走路"));
+  QCOMPARE(w.ScriptInUse(), inUse);
+  QCOMPARE(SystemConfig.rf_LastScript, platform::PathToUtf8(inUse));
+  auto* box = w.findChild<QMessageBox*>("scriptFailedBox");
+  QVERIFY(box != nullptr && box->isVisible());
+  QVERIFY2(box->informativeText().contains(QString::fromStdU16String(m.path.u16string())),
+           qPrintable(box->informativeText()));
+  box->close();
 }
 
 void UiShellTest::newScriptCreatesAnEmptyScriptAndSaves() {
@@ -592,18 +601,20 @@ void UiShellTest::unreadableLastScriptKeepsItsName() {
   const std::string settings = "[SYSTEM]\nLastScript=" + platform::PathToUtf8(script) + "\n";
   WriteSettings(folder.file("system"), settings);
 
-  // The real manager, whose reports are what any script load reports.
-  std::vector<std::string> reports;
+  // The real manager wired as the program wires it: its reports reach the
+  // window that made it.
   TShellServices s = FakeShellServices(folder.path());
-  s.createPolling = EnginePolling(
-      folder.path(), [] { return std::make_unique<TRecordingOutput>(); }, {},
-      [&reports](std::string_view text) { reports.emplace_back(text); });
+  s.createPolling = EnginePolling(folder.path(), [] { return std::make_unique<TRecordingOutput>(); });
   TfrmKelvo w(std::move(s));
 
+  // The settings keep the name (the user may repair the file), but nothing
+  // loaded: no script is in use, so nothing is ever saved over the file.
   QCOMPARE(SystemConfig.rf_LastScript, platform::PathToUtf8(script));
-  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("赛车"));
-  QCOMPARE(reports.size(), std::size_t{1});
-  QVERIFY(!reports[0].empty());
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), NoScript());
+  QVERIFY(w.ScriptInUse().empty());
+  QTRY_VERIFY(Child<QLabel>(w, "lblNotice") != nullptr && Child<QLabel>(w, "lblNotice")->isVisibleTo(&w));
+  QVERIFY2(Child<QLabel>(w, "lblNotice")->toolTip().contains(QString::fromStdU16String(script.u16string())),
+           qPrintable(Child<QLabel>(w, "lblNotice")->toolTip()));
   QCOMPARE(ReadText(folder.file("system")), QString::fromStdString(settings));
 }
 
