@@ -28,9 +28,10 @@ if(WIN32)
   set(_offscreen_env ${_wine_env} WINEQT_QPA_PLATFORM=offscreen QT_QPA_PLATFORM=offscreen
       "WINEQT_QPA_FONTDIR=Z:${_test_fonts}")
 else()
-  # The function window starts the web pages' engine (Chromium) when shown:
-  # as root it runs only without its sandbox, and offscreen without a GPU.
-  set(_offscreen_env QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+  # The offscreen platform has no OpenGL: the web pages' engine (Chromium)
+  # runs there without a GPU. (As root the pages start it without its
+  # sandbox themselves, as the program does.)
+  set(_offscreen_env QT_QPA_PLATFORM=offscreen "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
 endif()
 
 function(kelvo_ui_test name)
