@@ -107,8 +107,10 @@ void TfrmKelvo::BuildControls() {
   btnLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // Top right: skin, update, minimise, close (34 by 20 each).
-  skin::MakeButton(this, "btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20));
-  skin::MakeButton(this, "btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20));
+  // The skin and update buttons have nothing to do yet (one skin, no
+  // updater): hidden until they do.
+  skin::MakeButton(this, "btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20))->hide();
+  skin::MakeButton(this, "btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20))->hide();
   auto* btnWindow = skin::MakeButton(this, "btnWindow", "btn_min", QRect(kWidth - 2 * 34 - 6, 1, 34, 20));
   auto* btnClose = skin::MakeButton(this, "btnClose", "btn_close", QRect(kWidth - 34 - 6, 1, 34, 20));
   connect(btnWindow, &QAbstractButton::clicked, this, &TfrmKelvo::btnWindowClick);

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <span>
 
 #include "app/settings_store.h"
+#include "platform/atomic_file.h"
+#include "platform/bounded_file.h"
 #include "platform/profile_file.h"
 #include "platform/unicode_text.h"
 #include "skin/path_text.h"
@@ -60,6 +63,26 @@ bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* ow
   box->show();
   if (owner != nullptr) skin::CentreOn(*box, *owner);
   return false;
+}
+
+std::function<void()> RememberSettings(const std::filesystem::path& programFolder) {
+  const std::filesystem::path file = programFolder / kSettingsFileName;
+  return [file, before = platform::ReadFileBounded(file), system = SystemConfig, follow = followForeground,
+          chosen = language] {
+    SystemConfig = system;
+    followForeground = follow;
+    language = chosen;
+    // Byte for byte: a save adds the keys it writes, which a save of the
+    // old values would leave behind.
+    const platform::FileBytes now = platform::ReadFileBounded(file);
+    if (now.status == before.status && now.bytes == before.bytes) return;
+    if (before.status == platform::ReadStatus::kMissing) {
+      std::error_code ec;
+      std::filesystem::remove(file, ec);
+    } else if (before.status == platform::ReadStatus::kOk) {
+      (void)WriteFileAtomically(file, std::as_bytes(std::span(before.bytes.data(), before.bytes.size())));
+    }
+  };
 }
 
 TWindowSettings Config() {

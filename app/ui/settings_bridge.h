@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,12 @@ TResult SaveConfig(const std::filesystem::path& programFolder);
 // owned by `owner` (the main window, so that the box outlives a closing
 // dialog). False when the save failed.
 bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* owner);
+
+// Everything the settings hold now, in memory and in the settings file of
+// `programFolder`, to put back when a change could not be made whole: the
+// returned function restores the memory and, when it changed since, the
+// file as it was (removing it when there was none).
+[[nodiscard]] std::function<void()> RememberSettings(const std::filesystem::path& programFolder);
 
 // The fields of SystemConfig the windows use.
 TWindowSettings Config();
