@@ -16,7 +16,9 @@
 #include <utility>
 
 #include "app/ui/foreground_follow_bridge.h"
+#include "app/ui/hotkey_bridge.h"
 #include "app/ui/main_tray.h"
+#include "app/ui/mapping_pause.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
@@ -31,6 +33,7 @@
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "skin/skin_widgets.h"
+#include "translations/core_texts.h"
 
 namespace kelvo {
 
@@ -58,7 +61,13 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   const bool firstStart = !settings::SettingsFileExists(services_.programFolder);
   settings::LoadConfig(services_.programFolder);
   FisClose = false;
-  if (services_.createPolling) polling_ = services_.createPolling(*this);
+  if (services_.createPolling) {
+    if (auto made = services_.createPolling(*this)) {
+      auto pausable = std::make_unique<TPausablePolling>(std::move(made));
+      pausable_ = pausable.get();
+      polling_ = std::move(pausable);
+    }
+  }
   LoadLastScript(firstStart);
   followGame_ = new TForegroundFollowBridge(services_.programFolder, *this, this);
   followGame_->SetEnabled(settings::Config().followForeground);
@@ -79,6 +88,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
       TOnlineListOptions{.listUrl =
                              GameListUrl(services_.programFolder,
                                          settings::LinkSetting(services_.programFolder, settings::kGameListKey))});
+  StartHotKeys();
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -154,7 +164,8 @@ void TfrmKelvo::BuildControls() {
   };
   const Tile tiles[] = {
       {"btnKey", "tile_key", QT_TR_NOOP("按键设置")},
-      {"btnFunction", "tile_function", QT_TR_NOOP("功能中心")},
+      // Named as the window it opens.
+      {"btnFunction", "tile_function", QT_TR_NOOP("功能库")},
       {"btn360", "tile_360", QT_TR_NOOP("虚拟360")},
       {"btnSetting", "tile_setting", QT_TR_NOOP("系统设置")},
       {"btnDetection", "tile_detection", QT_TR_NOOP("手柄检测")},
@@ -234,6 +245,8 @@ void TfrmKelvo::ShowNotice(const QString& text) {
   lblNotice_->setToolTip(text);
   lblNotice_->setVisible(!text.isEmpty());
 }
+
+QString TfrmKelvo::notice() const { return lblNotice_ != nullptr ? lblNotice_->text() : QString(); }
 
 void TfrmKelvo::LoadLastScript(bool firstStart) {
   std::error_code ec;
@@ -395,6 +408,7 @@ void TfrmKelvo::closeEvent(QCloseEvent* event) {
 
 void TfrmKelvo::btnSettingClick() {
   TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
+  settings.hotKeys = hotKeys_;
   settings.exec();
   followGame_->SetEnabled(settings::Config().followForeground);
 }
@@ -408,7 +422,7 @@ void TfrmKelvo::btnJCGameClick() {
   auto* box =
       new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), tr("找到的游戏没有保存。"), QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("detectionFailedBox"));
-  box->setInformativeText(QString::fromStdString(found.error));
+  box->setInformativeText(ShowFailureDetail(found.error));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
 }

@@ -12,6 +12,7 @@
 #include "platform/unicode_text.h"
 #include "skin/path_text.h"
 #include "skin/skin_window.h"
+#include "translations/core_texts.h"
 #include "translations/language_choice.h"
 
 namespace kelvo::settings {
@@ -25,6 +26,7 @@ constexpr const char* kFollowForegroundKey = "FollowForeground";
 constexpr const char* kLanguageKey = "Language";
 bool followForeground = false;
 std::string language(kLanguageAuto);
+std::array<THotKey, kHotKeyActions.size()> hotKeys{};
 
 }  // namespace
 
@@ -39,6 +41,11 @@ void LoadConfig(const std::filesystem::path& programFolder) {
   LoadSystemConfig(programFolder);
   followForeground = ReadSystemValue(programFolder, kOwnSection, kFollowForegroundKey, "0") == "1";
   language = ReadLanguageSetting(programFolder);
+  // A text that names no key (a hand edit) reads as no hot key.
+  for (const THotKeyAction action : kHotKeyActions) {
+    hotKeys[static_cast<std::size_t>(action)] =
+        ParseHotKey(ReadSystemValue(programFolder, kOwnSection, HotKeySettingKey(action), {})).value_or(THotKey{});
+  }
 }
 
 TResult SaveConfig(const std::filesystem::path& programFolder) {
@@ -46,6 +53,9 @@ TResult SaveConfig(const std::filesystem::path& programFolder) {
   auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
   file->Write(kOwnSection, kFollowForegroundKey, followForeground ? "1" : "0");
   file->Write(kOwnSection, kLanguageKey, language);
+  for (const THotKeyAction action : kHotKeyActions) {
+    file->Write(kOwnSection, HotKeySettingKey(action), HotKeyText(hotKeys[static_cast<std::size_t>(action)]));
+  }
   return file->Commit();
 }
 
@@ -57,7 +67,7 @@ bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* ow
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
                               QCoreApplication::translate("kelvo::TfrmKelvo", kSaveFailedText), QMessageBox::Ok, owner);
   box->setObjectName(QStringLiteral("saveFailedBox"));
-  box->setInformativeText(QString::fromStdString(saved.message));
+  box->setInformativeText(ShowFailureDetail(saved.message));
   box->setWindowModality(Qt::ApplicationModal);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
@@ -68,10 +78,11 @@ bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* ow
 std::function<void()> RememberSettings(const std::filesystem::path& programFolder) {
   const std::filesystem::path file = programFolder / kSettingsFileName;
   return [file, before = platform::ReadFileBounded(file), system = SystemConfig, follow = followForeground,
-          chosen = language] {
+          chosen = language, keys = hotKeys] {
     SystemConfig = system;
     followForeground = follow;
     language = chosen;
+    hotKeys = keys;
     // Byte for byte: a save adds the keys it writes, which a save of the
     // old values would leave behind.
     const platform::FileBytes now = platform::ReadFileBounded(file);
@@ -95,6 +106,7 @@ TWindowSettings Config() {
   c.lastScript = std::filesystem::path(std::u8string(last.begin(), last.end()));
   c.followForeground = followForeground;
   c.language = language;
+  c.hotKeys = hotKeys;
   return c;
 }
 
@@ -109,6 +121,8 @@ void SetUpdate(std::uint8_t update) { SystemConfig.rf_Update = static_cast<TUpda
 void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScript = platform::PathToUtf8(path); }
 
 void SetFollowForeground(bool on) { followForeground = on; }
+
+void SetHotKey(THotKeyAction action, THotKey key) { hotKeys[static_cast<std::size_t>(action)] = key; }
 
 void SetAutoLoginWeb(bool on) { SystemConfig.rf_AutoLoginWeb = on; }
 

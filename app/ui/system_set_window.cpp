@@ -2,16 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QTableWidget>
 
+#include "app/ui/hotkey_bridge.h"
+#include "app/ui/hotkey_grid.h"
 #include "app/ui/settings_bridge.h"
 #include "platform/autostart.h"
 #include "platform/foreground_window.h"
+#include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
@@ -153,17 +154,16 @@ QWidget* TfrmSystemSetWindow::BuildHotkeys() {
   auto* page = new QWidget(this);
   skin::MakeLabel(page, tr("全局热键"), QRect(0, 0, 280, 20));
   skin::MakeLabel(page, tr("你可以通过点击选择要更改的热键"), QRect(0, 22, 290, 20));
-  auto* grid = new QTableWidget(10, 2, page);
-  grid->setObjectName(QStringLiteral("StringGrid1"));
-  skin::ApplyStyle(grid, QStringLiteral("gridstyle"));
-  grid->setHorizontalHeaderLabels({tr("功能说明"), tr("热键")});
-  grid->setColumnWidth(0, 100);
-  grid->setColumnWidth(1, 100);
-  grid->verticalHeader()->setVisible(false);
-  grid->verticalHeader()->setDefaultSectionSize(21);
-  grid->setShowGrid(false);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setGeometry(0, 46, 222, 134);
+  auto* note = skin::MakeLabel(page, QString(), QRect(0, 152, 286, 28));
+  note->setObjectName(QStringLiteral("lblHotkeyNote"));
+  note->setWordWrap(true);
+  note->setStyleSheet(skin::Sheet(u"color: $note; font-size: 8pt;"));
+  StringGrid1 = new THotKeyGrid(note, page);
+  StringGrid1->setColumnWidth(0, 110);
+  StringGrid1->setGeometry(0, 46, 286, 104);
+  connect(StringGrid1, &THotKeyGrid::recordingChanged, this, [this](bool recording) {
+    if (hotKeys != nullptr) hotKeys->SetSuspended(recording);
+  });
   return page;
 }
 
@@ -227,6 +227,7 @@ void TfrmSystemSetWindow::LoadControls() {
   SetChecked(group3_, RadioButton3, c.update == 3);
   SetChecked(group3_, RadioButton5, c.update == 2);
   SetChecked(group3_, RadioButton6, c.update == 0);
+  StringGrid1->Show(c.hotKeys, hotKeys);
 }
 
 bool TfrmSystemSetWindow::btnApplyClick() {
@@ -246,6 +247,9 @@ bool TfrmSystemSetWindow::btnApplyClick() {
   }
   if (cbFollowGame->isEnabled()) settings::SetFollowForeground(cbFollowGame->isChecked());
   settings::SetLanguage(cbLanguage->currentData().toString().toStdString());
+  for (const THotKeyAction action : kHotKeyActions) {
+    settings::SetHotKey(action, StringGrid1->keys()[static_cast<std::size_t>(action)]);
+  }
   // The error boxes belong to the main window, so they stay when this closes.
   QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
   // The file first: the start entry changes only once the choice is kept.
@@ -253,21 +257,29 @@ bool TfrmSystemSetWindow::btnApplyClick() {
     restore();
     return false;
   }
-  if (start == platform::ReadAutoRun(kStartEntryName).has_value()) return true;
-  if (platform::SetAutoRun(kStartEntryName, programPath_, "", start)) return true;
-  // The entry refused the change: the file goes back to what it held (it was
-  // just written, so it can be again).
-  restore();
+  if (start != platform::ReadAutoRun(kStartEntryName).has_value() &&
+      !platform::SetAutoRun(kStartEntryName, programPath_, "", start)) {
+    ReportStartEntryFailure(owner);
+    restore();
+    return false;
+  }
+  // Saved: the hot keys change now, and their list says how each one fared.
+  if (hotKeys != nullptr) hotKeys->Apply(settings::Config().hotKeys);
+  StringGrid1->Show(settings::Config().hotKeys, hotKeys);
+  return true;
+}
+
+void TfrmSystemSetWindow::ReportStartEntryFailure(QWidget* owner) {
+  // The entry refused the change: the caller puts the file back as it was
+  // (it was just written, so it can be again).
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), tr("开机自动启动没有更改，设置保持原样。"),
                               QMessageBox::Ok, owner);
   box->setObjectName(QStringLiteral("startEntryFailedBox"));
-  box->setInformativeText(QStringLiteral("Unable to write to ") +
-                          QString::fromStdString(platform::AutoRunLocation(kStartEntryName)));
+  box->setInformativeText(ShowFailureDetail(platform::UnableToWrite(platform::AutoRunLocation(kStartEntryName))));
   box->setWindowModality(Qt::ApplicationModal);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
   skin::CentreOn(*box, *owner);
-  return false;
 }
 
 }  // namespace kelvo

@@ -725,7 +725,8 @@ void UiShellTest::okWithAFailedSaveKeepsTheWindowOpen() {
   QVERIFY(box->isVisible());
   QCOMPARE(box->windowModality(), Qt::ApplicationModal);
   QCOMPARE(box->text(), Q(settings::kSaveFailedText));
-  QVERIFY2(box->informativeText().startsWith(Q("Unable to write to ")), qPrintable(box->informativeText()));
+  // The store's words in the program's language.
+  QVERIFY2(box->informativeText().startsWith(Q("无法写入 ")), qPrintable(box->informativeText()));
   // Nothing that was not saved changed, not even in memory: the close
   // button still does what the file says.
   QVERIFY(SystemConfig.rf_Close);
