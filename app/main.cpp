@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
       folder, KeyMouseOutput(binaries, [&driverRouteClosed](std::string_view) { driverRouteClosed = true; }));
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
-  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed)) {
+  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed, exe)) {
     QString hint;
     for (const std::string_view part : DriverRouteHintParts(*situation)) hint += ShowText(part);
     if (!hint.isEmpty()) window->ShowNotice(hint);
