@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStringDecoder>
 #include <QSystemTrayIcon>
@@ -142,6 +143,7 @@ class UiShellTest : public QObject {
   void failedApplyChangesNothing_data();
   void failedApplyChangesNothing();
   void controlsWithoutWorkAreHidden();
+  void shippedPagesNameEachButtonsSetting();
   void modelButtonOpensTheMenuInEveryState();
   void unreadableLastScriptKeepsItsName_data();
   void unreadableLastScriptKeepsItsName();
@@ -599,6 +601,57 @@ void UiShellTest::controlsWithoutWorkAreHidden() {
   QVERIFY(d.page(2)->isVisible());
   QVERIFY(Child<QWidget>(*d.page(2), "BitmapStateButton2")->isHidden());
   QVERIFY(d.RadioButton6->isVisible() && d.RadioButton6->isChecked());
+}
+
+// The pages that ship in pages/ tell, in Chinese and in English, which key
+// of section LINKS drives which button, by the button's caption as the
+// window shows it.
+void UiShellTest::shippedPagesNameEachButtonsSetting() {
+  const fs::path pages = ToPath(qEnvironmentVariable("KELVO_SOURCE_DIR")) / "assets" / "pages";
+  auto read = [&](const char* name) {
+    QFile f(QString::fromStdU16String((pages / name).u16string()));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  // The text after "<code>KEY=</code>" up to the next key.
+  auto saysFor = [](const QString& page, const QString& key) {
+    QStringList said;
+    const QString mark = QStringLiteral("<code>%1=</code>").arg(key);
+    for (qsizetype at = page.indexOf(mark); at >= 0; at = page.indexOf(mark, at + 1)) {
+      const qsizetype next = page.indexOf(QStringLiteral("<code>"), at + mark.size());
+      said << page.mid(at + mark.size(), next < 0 ? -1 : next - at - mark.size());
+    }
+    return said;
+  };
+  TWindowUnderTest t;
+  t.Create();
+  const struct {
+    const char* key;
+    const char* button;
+    const char* english;  // the button's caption in English
+  } links[] = {{"Home", "btnNorix", "Website"}, {"Help", "btnHelp", "Help forum"}, {"Shop", "btnTaobao", "Shop"}};
+  const QString home = read("home.html");
+  QVERIFY(!home.isEmpty());
+  for (const auto& link : links) {
+    const QStringList said = saysFor(home, Q(link.key));
+    const QString caption = t.window->button(Q(link.button))->text();
+    QVERIFY2(said.size() == 2, link.key);  // once in each language
+    QVERIFY2(said[0].contains(caption), qPrintable(said[0]));
+    QVERIFY2(said[1].contains(Q(link.english)), qPrintable(said[1]));
+  }
+  QVERIFY(!home.contains(Q("Kelvo 链接")) && !home.contains(Q("Kelvo link")));
+  // Each page speaks both languages: a paragraph or item with Chinese, and
+  // one without.
+  static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+  static const QRegularExpression block(QStringLiteral("<(p|li)>(.*?)</(p|li)>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  for (const char* name : {"home.html", "help.html", "shop.html"}) {
+    int chinese = 0;
+    int english = 0;
+    for (auto it = block.globalMatch(read(name)); it.hasNext();) {
+      (it.next().captured(2).contains(han) ? chinese : english) += 1;
+    }
+    QVERIFY2(chinese > 0 && english > 0, name);
+  }
 }
 
 void UiShellTest::modelButtonOpensTheMenuInEveryState() {
