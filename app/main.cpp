@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
   noticeWindow = window.get();
-  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed)) {
+  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed, exe)) {
     for (const std::string_view part : DriverRouteHintParts(*situation)) routeHint += ShowText(part);
     if (!routeHint.isEmpty()) window->ShowNotice(routeHint);
   }

@@ -17,4 +17,10 @@ namespace kelvo {
 // it is.
 QString ShowText(std::string_view utf8);
 
+// A failure's detail as the program's stores word it, in the language of
+// the run: "Unable to write to <path>" (a reason of the system after it
+// stays as the system gave it) and the password store's reasons. Any other
+// text, the system's own, is shown as it is.
+QString ShowFailureDetail(std::string_view utf8);
+
 }  // namespace kelvo

@@ -216,12 +216,52 @@
         <translation>Wayland needs it: XTest reaches X11 programs only. </translation>
     </message>
     <message>
-        <source>打开: sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
-        <translation>Open it: sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
+        <source>Wayland 下无法使用全局热键</source>
+        <translation>No global hot keys under Wayland</translation>
     </message>
     <message>
-        <source>打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ &amp;&amp; sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
-        <translation>Open it: sudo cp assets/linux/*.rules /etc/udev/rules.d/ &amp;&amp; sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
+        <source>没有 X 显示，无法使用全局热键</source>
+        <translation>No X display: no global hot keys</translation>
+    </message>
+    <message>
+        <source>打开: sudo modprobe uinput &amp;&amp; sudo udevadm trigger, 或重新登录。</source>
+        <translation>Open it: sudo modprobe uinput &amp;&amp; sudo udevadm trigger, or log in again.</translation>
+    </message>
+    <message>
+        <source>打开:</source>
+        <translation>Open it:</translation>
+    </message>
+    <message>
+        <source>打开: 把本程序的 udev 规则 70-kelvo-uinput.rules 复制到 /etc/udev/rules.d/, 再执行 sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
+        <translation>Open it: copy this program's udev rule 70-kelvo-uinput.rules to /etc/udev/rules.d/, then run sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Unable to write to %1</translation>
+    </message>
+    <message>
+        <source>无法创建密码钥匙文件 %1</source>
+        <translation>Cannot create the password key file %1</translation>
+    </message>
+    <message>
+        <source>无法写入密码钥匙文件 %1</source>
+        <translation>Cannot write the password key file %1</translation>
+    </message>
+    <message>
+        <source>密码钥匙文件 %1 无法使用</source>
+        <translation>The password key file %1 cannot be used</translation>
+    </message>
+    <message>
+        <source>密码钥匙文件 %1 已损坏</source>
+        <translation>The password key file %1 is damaged</translation>
+    </message>
+    <message>
+        <source>当前用户没有配置文件夹</source>
+        <translation>The current user has no config folder</translation>
+    </message>
+    <message>
+        <source>加密库 libsodium 无法启动</source>
+        <translation>The encryption library libsodium cannot start</translation>
     </message>
     <message>
         <source>鼠标↑</source>
@@ -375,10 +415,108 @@
     </message>
 </context>
 <context>
+    <name>kelvo::THotKeyBridge</name>
+    <message>
+        <source>暂停/继续映射</source>
+        <translation>Pause/resume mapping</translation>
+    </message>
+    <message>
+        <source>下一个脚本</source>
+        <translation>Next script</translation>
+    </message>
+    <message>
+        <source>上一个脚本</source>
+        <translation>Previous script</translation>
+    </message>
+    <message>
+        <source>显示主窗口</source>
+        <translation>Show main window</translation>
+    </message>
+    <message>
+        <source>热键 %1（%2）已被其他程序占用。</source>
+        <translation>Hot key %1 (%2) is taken by another program.</translation>
+    </message>
+    <message>
+        <source>热键 %1（%2）无法设置。</source>
+        <translation>Hot key %1 (%2) could not be set.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::THotKeyGrid</name>
+    <message>
+        <source>功能说明</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>热键</source>
+        <translation>Hot key</translation>
+    </message>
+    <message>
+        <source>请按下热键…</source>
+        <translation>Press the keys…</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>已被占用</source>
+        <translation>taken</translation>
+    </message>
+    <message>
+        <source>无法设置</source>
+        <translation>not set</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>另一个程序已经用了这个热键，请换一个。</source>
+        <translation>Another program uses this hot key; choose another one.</translation>
+    </message>
+    <message>
+        <source>按下新的热键；Esc 取消，Backspace 清除。</source>
+        <translation>Press the new hot key; Esc cancels, Backspace clears.</translation>
+    </message>
+    <message>
+        <source>热键要同时按下 Ctrl、Alt 或 Win 键（F1–F24、Pause、Scroll Lock、Print 可以单独使用）。</source>
+        <translation>Hold Ctrl, Alt or Win with the key (F1–F24, Pause, Scroll Lock and Print also go alone).</translation>
+    </message>
+    <message>
+        <source>%1 已是“%2”的热键。</source>
+        <translation>%1 is already the hot key of “%2”.</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TWebPage</name>
     <message>
         <source>在浏览器中打开：</source>
         <translation>Open in your browser: </translation>
+    </message>
+    <message>
+        <source>正在打开 %1 …</source>
+        <translation>Opening %1 …</translation>
+    </message>
+    <message>
+        <source>无法打开网页 %1，下面是随程序提供的页面。</source>
+        <translation>%1 could not be reached; below is the page that comes with the program.</translation>
+    </message>
+    <message>
+        <source>网页引擎无法加载，下面是随程序提供的页面。</source>
+        <translation>The browser engine could not be loaded; below is the page that comes with the program.</translation>
+    </message>
+    <message>
+        <source>找不到网页引擎的辅助程序，下面是随程序提供的页面。</source>
+        <translation>The browser engine's helper program is missing; below is the page that comes with the program.</translation>
+    </message>
+    <message>
+        <source>系统关闭了网页引擎的沙箱所需的用户命名空间，网页引擎不能启动，下面是随程序提供的页面。</source>
+        <translation>The system has switched off the user namespaces the browser engine's sandbox needs, so the engine cannot start; below is the page that comes with the program.</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
     </message>
 </context>
 <context>
@@ -813,10 +951,6 @@ Click + at the top right to add one.</translation>
         <translation>Buttons</translation>
     </message>
     <message>
-        <source>功能中心</source>
-        <translation>Functions</translation>
-    </message>
-    <message>
         <source>虚拟360</source>
         <translation>Virtual 360</translation>
     </message>
@@ -908,6 +1042,18 @@ Click + at the top right to add one.</translation>
         <source>脚本没有载入，仍在使用原来的脚本。</source>
         <translation>The script was not loaded; the script in use stays.</translation>
     </message>
+    <message>
+        <source>Kelvo（映射已暂停）</source>
+        <translation>Kelvo (mapping paused)</translation>
+    </message>
+    <message>
+        <source>功能库</source>
+        <translation>Functions</translation>
+    </message>
+    <message>
+        <source>映射已暂停，手柄不产生任何按键</source>
+        <translation>Mapping paused: the pad presses no keys</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TfrmKeySet</name>
@@ -987,8 +1133,32 @@ Click + at the top right to add one.</translation>
         <translation>The account was not saved.</translation>
     </message>
     <message>
+        <source>删除这个帐号和它保存的密码</source>
+        <translation>Remove this account and its saved password</translation>
+    </message>
+    <message>
+        <source>删除帐号</source>
+        <translation>Remove account</translation>
+    </message>
+    <message>
+        <source>帐号文件太大（超过 4 MiB），没有读取。</source>
+        <translation>The account file is too large (over 4 MiB) and was not read.</translation>
+    </message>
+    <message>
         <source>保存的密码无法读取</source>
         <translation>Saved password unreadable</translation>
+    </message>
+    <message>
+        <source>删除帐号“%1”和它保存的密码？</source>
+        <translation>Remove the account “%1” and its saved password?</translation>
+    </message>
+    <message>
+        <source>帐号没有删除。</source>
+        <translation>The account was not removed.</translation>
+    </message>
+    <message>
+        <source>帐号文件 %1 太大（超过 4 MiB），程序不读取也不改写它。</source>
+        <translation>The account file %1 is too large (over 4 MiB); the program neither reads nor rewrites it.</translation>
     </message>
 </context>
 <context>
@@ -1109,14 +1279,6 @@ Click + at the top right to add one.</translation>
         <translation>Click a hot key to change it</translation>
     </message>
     <message>
-        <source>功能说明</source>
-        <translation>Function</translation>
-    </message>
-    <message>
-        <source>热键</source>
-        <translation>Hot key</translation>
-    </message>
-    <message>
         <source>自动更新程序能够找到可用更新并通知你，
 请选择自动更新Kelvo方式：</source>
         <translation>Kelvo can look for updates and tell you;
@@ -1157,6 +1319,10 @@ choose how Kelvo updates itself:</translation>
     <message>
         <source>重启后生效</source>
         <translation>After restart</translation>
+    </message>
+    <message>
+        <source>开机自动启动没有更改，设置保持原样。</source>
+        <translation>Starting with the system was not changed; the settings stay as they were.</translation>
     </message>
 </context>
 <context>

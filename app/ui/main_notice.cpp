@@ -30,6 +30,11 @@ void TMainNotice::SetReport(const QString& text) {
   Show();
 }
 
+QString TMainNotice::text() const {
+  if (report_.isEmpty()) return hint_;
+  return hint_.isEmpty() ? report_ : hint_ + QStringLiteral("\n") + report_;
+}
+
 void TMainNotice::Show() {
   if (label_ == nullptr) {
     if (hint_.isEmpty() && report_.isEmpty()) return;

@@ -20,6 +20,8 @@ class TMainNotice {
   void SetHint(const QString& text);
   void SetReport(const QString& text);
   const QString& report() const { return report_; }
+  // What the panel shows now; empty when hidden.
+  QString text() const;
 
  private:
   void Show();

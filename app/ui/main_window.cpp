@@ -16,7 +16,9 @@
 #include <utility>
 
 #include "app/ui/foreground_follow_bridge.h"
+#include "app/ui/hotkey_bridge.h"
 #include "app/ui/main_tray.h"
+#include "app/ui/mapping_pause.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
@@ -62,7 +64,13 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   const bool firstStart = !settings::SettingsFileExists(services_.programFolder);
   settings::LoadConfig(services_.programFolder);
   FisClose = false;
-  if (services_.createPolling) polling_ = services_.createPolling(*this);
+  if (services_.createPolling) {
+    if (auto made = services_.createPolling(*this)) {
+      auto pausable = std::make_unique<TPausablePolling>(std::move(made));
+      pausable_ = pausable.get();
+      polling_ = std::move(pausable);
+    }
+  }
   LoadLastScript(firstStart);
   followGame_ = new TForegroundFollowBridge(services_.programFolder, *this, this);
   followGame_->SetEnabled(settings::Config().followForeground);
@@ -84,6 +92,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
       TOnlineListOptions{.listUrl =
                              GameListUrl(services_.programFolder,
                                          settings::LinkSetting(services_.programFolder, settings::kGameListKey))});
+  StartHotKeys();
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -112,8 +121,10 @@ void TfrmKelvo::BuildControls() {
   btnLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // Top right: skin, update, minimise, close (34 by 20 each).
-  skin::MakeButton(this, "btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20));
-  skin::MakeButton(this, "btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20));
+  // The skin and update buttons have nothing to do yet (one skin, no
+  // updater): hidden until they do.
+  skin::MakeButton(this, "btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20))->hide();
+  skin::MakeButton(this, "btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20))->hide();
   auto* btnWindow = skin::MakeButton(this, "btnWindow", "btn_min", QRect(kWidth - 2 * 34 - 6, 1, 34, 20));
   auto* btnClose = skin::MakeButton(this, "btnClose", "btn_close", QRect(kWidth - 34 - 6, 1, 34, 20));
   connect(btnWindow, &QAbstractButton::clicked, this, &TfrmKelvo::btnWindowClick);
@@ -157,7 +168,8 @@ void TfrmKelvo::BuildControls() {
   };
   const Tile tiles[] = {
       {"btnKey", "tile_key", QT_TR_NOOP("按键设置")},
-      {"btnFunction", "tile_function", QT_TR_NOOP("功能中心")},
+      // Named as the window it opens.
+      {"btnFunction", "tile_function", QT_TR_NOOP("功能库")},
       {"btn360", "tile_360", QT_TR_NOOP("虚拟360")},
       {"btnSetting", "tile_setting", QT_TR_NOOP("系统设置")},
       {"btnDetection", "tile_detection", QT_TR_NOOP("手柄检测")},
@@ -214,6 +226,8 @@ void TfrmKelvo::BuildControls() {
 }
 
 void TfrmKelvo::ShowNotice(const QString& text) { notice_.SetHint(text); }
+
+QString TfrmKelvo::notice() const { return notice_.text(); }
 
 void TfrmKelvo::LoadLastScript(bool firstStart) {
   std::error_code ec;
@@ -375,6 +389,7 @@ void TfrmKelvo::closeEvent(QCloseEvent* event) {
 
 void TfrmKelvo::btnSettingClick() {
   TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
+  settings.hotKeys = hotKeys_;
   settings.exec();
   followGame_->SetEnabled(settings::Config().followForeground);
 }
@@ -406,7 +421,7 @@ void TfrmKelvo::ShowDetectionResult(const TDetectionResult& result) {
   if (!result.error.empty()) {
     icon = QMessageBox::Warning;
     text = tr("找到的游戏没有保存。");
-    detail = QString::fromStdString(result.error);
+    detail = ShowFailureDetail(result.error);
   } else if (result.catalogMissing || result.folderCreated) {
     text = tr(kDetectionNoListText);
   } else if (!result.added.empty()) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/hotkeys.h"
 #include "app/ui/main_notice.h"
 #include "app/ui/message_bus.h"
 #include "app/ui/shell_services.h"
@@ -34,6 +35,8 @@ class TGameList;
 struct TDetectionResult;
 class TGameStarter;
 class TGameStrip;
+class THotKeyBridge;
+class TPausablePolling;
 class TMainTray;
 class TOnlineGameList;
 class TVirtual360Mode;
@@ -102,6 +105,15 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   // A notice for the user below the function tiles (how to open the driver
   // route, ...); an empty text hides it. The core's reports share the panel.
   void ShowNotice(const QString& text);
+  // The notice shown now; empty when none.
+  QString notice() const;
+
+  // Pauses or resumes the mapping: while paused the pad produces nothing,
+  // and the window and the tray icon say so.
+  void SetMappingPaused(bool paused);
+  bool mappingPaused() const;
+  // The global hot keys the settings name (main_window_hotkeys.cpp).
+  THotKeyBridge& hotKeys() const { return *hotKeys_; }
 
   // The script whose mappings the engine holds now: the last one that really
   // loaded (or was made new, or switched to by the pad); empty when none
@@ -156,13 +168,20 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void ShowDetectionResult(const TDetectionResult& result);
   // Hides the window where a tray can bring it back, else minimises it.
   void HideToTray();
+  // The hot keys, from the settings; a hot key that does not work is said
+  // in the notice once the window is up.
+  void StartHotKeys();
+  void OnHotKey(THotKeyAction action);
 
   // First of the members, so that it outlives every registration below.
   TMessageBus messages_;
   TShellServices services_;
   std::unique_ptr<TPollingControl> polling_;
-  bool FisClose = false;    // the window may really close and end the program
-  bool detecting_ = false;  // a detection's search is running
+  TPausablePolling* pausable_ = nullptr;  // polling_ itself, with its pause
+  THotKeyBridge* hotKeys_ = nullptr;      // a child
+  QLabel* lblPaused_ = nullptr;           // made at the first pause
+  bool FisClose = false;                  // the window may really close and end the program
+  bool detecting_ = false;                // a detection's search is running
   std::filesystem::path shownPicture_;
   std::filesystem::path scriptInUse_;
   TMainNotice notice_{*this};
