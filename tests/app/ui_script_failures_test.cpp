@@ -288,7 +288,7 @@ void UiScriptFailuresTest::switchToADamagedScriptReachesTheNotice() {
   }
   WriteBytes(p.folder.file("system"),
              "[SYSTEM]\nLastScript=" + QByteArray::fromStdString(platform::PathToUtf8(start)) + "\n");
-  p.Start([] { return std::make_unique<TButtonOneDevice>(); });
+  p.Start([](void*) { return std::make_unique<TButtonOneDevice>(); });
   QCOMPARE(p.window->ScriptInUse(), start);
   p.window->polling()->SetActive(true);
   // Reported from the polling thread, shown by the window.

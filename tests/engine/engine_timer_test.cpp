@@ -299,7 +299,7 @@ TEST(JoyManager, LoadedAndSwitchedScriptsRetimeTheRunningTimer) {
   TJoyManagerOptions options;
   options.scriptFolder = folder;
   std::atomic<bool> press{false};
-  options.createDevice = [&press] { return std::make_unique<SwitchingDevice>(press); };
+  options.createDevice = [&press](void*) { return std::make_unique<SwitchingDevice>(press); };
   options.onPause = [](std::uint32_t, TPauseKind) {};
   TJoyManager manager(std::move(options));
   manager.SetActive(true);

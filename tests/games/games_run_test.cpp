@@ -560,7 +560,7 @@ void GamesRunTest::virtual360GameWithoutItsPadPausesTheMapping() {
   TProgramFolder folder;
   TShellServices s = test::FakeShellServices(folder.path());
   s.createPolling = EnginePolling(
-      folder.path(), [] { return std::make_unique<test::TRecordingOutput>(); }, [] { return nullptr; });
+      folder.path(), [] { return std::make_unique<test::TRecordingOutput>(); }, [](void*) { return nullptr; });
   TfrmKelvo window(std::move(s));
   window.show();
   TPollingControl& polling = *window.polling();
