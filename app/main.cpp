@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
 
   window->show();
   // The game list's pictures and the detection's catalog load behind the window.
-  window->onlineGameList().Start();
+  window->StartGameListLoad();
   const int rc = app.exec();
   // The window owns the polling manager, which owns the output binding:
   // destroying it deactivates polling, releases what is held, then unloads.
