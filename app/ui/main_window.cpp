@@ -425,9 +425,11 @@ void TfrmKelvo::btnJCGameClick() {
                    detecting_ = false;
                    const TDetectionResult result = AddFoundGames(found, games(), *this);
                    // The strip now shows these games: their pictures come next.
-                   std::vector<std::string> pictures;
-                   for (const R_Game& game : found.games) pictures.push_back(game.rf_Image);
-                   onlineList_->FetchPictures(std::move(pictures));
+                   if (result.error.empty()) {
+                     std::vector<std::string> pictures;
+                     for (const R_Game& game : found.games) pictures.push_back(game.rf_Image);
+                     onlineList_->FetchPictures(std::move(pictures));
+                   }
                    ShowDetectionResult(result);
                  });
 }

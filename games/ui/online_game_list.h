@@ -80,8 +80,9 @@ class TOnlineGameList final : public QObject {
   // has ended, or as soon as it ends. $1413 follows when one arrived.
   void FetchPictures(std::vector<std::string> pictures);
   bool Running() const;
-  // The parsed list (the detection's source); nothing before the load has
-  // ended, or when it failed.
+  // The parsed list (the detection's source): the new one, or the kept
+  // "game/gameslist" when the new one failed; nothing before the load has
+  // ended, or when neither parsed.
   const std::optional<TGameCatalog>& Catalog() const { return result_.catalog; }
   const TOnlineListResult& Result() const { return result_; }
 
