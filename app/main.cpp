@@ -8,6 +8,7 @@
 #include "app/ui/engine_services.h"
 #include "app/ui/function_window.h"
 #include "app/ui/instance_channel.h"
+#include "app/ui/library_wiring.h"
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"
 #include "app/ui/settings_bridge.h"
@@ -101,17 +102,16 @@ int main(int argc, char** argv) {
 
   // The script library page lives for the whole run, hidden until the
   // function window shows it in its script tab; it follows the scripts the
-  // main window loads.
-  TLibraryPageServices libraryServices;
-  libraryServices.scriptFolder = folder / "script";
-  libraryServices.mainWindow = window.get();
-  libraryServices.manager = window->polling() != nullptr ? window->polling()->Sets() : nullptr;
-  libraryServices.lastScript = [] { return settings::Config().lastScript; };
-  auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
-  frmVirtualInput->SetSliders();
-  // "修改脚本" opens the mapping page as btnKey does.
-  frmVirtualInput->openMappingPage = [&window, context = MappingContextFor(*window, folder, controllers)] {
-    if (TPollingControl* polling = window->polling()) ShowMappingPage(window.get(), polling->Sets(), context);
+  // main window loads, and the main window, the settings and the games
+  // follow what it renames and deletes.
+  auto frmVirtualInput = MakeScriptLibraryPage(*window, folder, games);
+  std::unique_ptr<TfrmInfo> frmInfo;
+  // "修改脚本" and the keyboard and mouse tab open the mapping page over the
+  // function window they are used from, which comes back in front after it.
+  const auto mappingContext = MappingContextFor(*window, folder, controllers);
+  frmVirtualInput->openMappingPage = [&window, &frmInfo, mappingContext] {
+    QWidget* over = frmInfo != nullptr && frmInfo->isVisible() ? static_cast<QWidget*>(frmInfo.get()) : window.get();
+    if (TPollingControl* polling = window->polling()) ShowMappingPage(over, polling->Sets(), mappingContext);
   };
   auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   auto frm360 = std::make_unique<Tfrm360>(folder);
 
   // The function window gathers the pages; btnFunction and btn360 show it.
-  auto frmInfo = std::make_unique<TfrmInfo>(
+  frmInfo = std::make_unique<TfrmInfo>(
       folder, TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = frm360.get(), .games = gamesPage.get()},
       window.get());
   frmInfo->setWindowIcon(window->windowIcon());

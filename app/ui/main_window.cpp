@@ -21,6 +21,7 @@
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
 #include "devices/model_folder.h"
+#include "engine/joy_manager.h"
 #include "games/game_detection.h"
 #include "games/game_list.h"
 #include "games/ui/game_starter.h"
@@ -242,7 +243,14 @@ void TfrmKelvo::LoadLastScript(bool firstStart) {
       firstStart && fs::is_regular_file(shipped, ec)) {
     settings::SetLastScript(shipped);
   }
-  const fs::path last = settings::Config().lastScript;
+  fs::path last = settings::Config().lastScript;
+  // None remembered, or the remembered one is gone: the default script the
+  // user chose in the library, when it is there.
+  if (const fs::path chosen = settings::Config().defaultScript;
+      !chosen.empty() && (last.empty() || (!fs::exists(last, ec) && !ec)) && fs::is_regular_file(chosen, ec)) {
+    settings::SetLastScript(chosen);
+    last = chosen;
+  }
   SetScriptLabel({});
   if (last.empty()) return;
   if (!fs::exists(last, ec) && !ec) {
@@ -478,6 +486,33 @@ void TfrmKelvo::WMNewScript(const fs::path& path) {
   if (polling_) polling_->CreateEmptyScript(path);
   SaveSettings();
   SetScriptLabel(path);
+}
+
+void TfrmKelvo::ScriptInUseGone() {
+  const fs::path gone = settings::Config().lastScript;
+  for (const fs::path& candidate :
+       {settings::Config().defaultScript, services_.programFolder / "script" / "default.kv"}) {
+    std::error_code ec;
+    if (candidate.empty() || candidate == gone || !fs::is_regular_file(candidate, ec)) continue;
+    // Through the one way a script comes into use; it may refuse a damaged one.
+    TMessage m;
+    m.id = WM_LOAD_SCRIPT;
+    m.path = candidate;
+    send(m);
+    if (settings::Config().lastScript == candidate) return;
+  }
+  UseNoScript();
+}
+
+void TfrmKelvo::UseNoScript() {
+  settings::SetLastScript({});
+  if (TMappingSets* sets = polling_ ? polling_->Sets() : nullptr) {
+    auto guard = sets->Lock();
+    guard.InitAll();
+    guard.ApplyChange();
+  }
+  SaveSettings();
+  SetScriptLabel({});
 }
 
 void TfrmKelvo::SaveSettings() { settings::SaveConfigReporting(services_.programFolder, this); }

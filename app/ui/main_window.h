@@ -87,6 +87,11 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   // route, ...); an empty text hides it.
   void ShowNotice(const QString& text);
 
+  // The script in use was deleted (the script library): the default script
+  // takes its place, else the bundled one, else none at all; the pad never
+  // plays a script that is no longer there.
+  void ScriptInUseGone();
+
   // The script picker dialog behind btnScript; unset, the button does nothing.
   std::function<std::optional<std::filesystem::path>()> pickScript;
 
@@ -112,6 +117,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void WMLoadScript(const std::filesystem::path& path);
   void WMNewScript(const std::filesystem::path& path);
   void WMJoyLost();
+  // No script: nothing is mapped, nothing remembered, the label says so.
+  void UseNoScript();
   void JoyModelItemClick(QAction* item);
   // Empty: no script.
   void SetScriptLabel(const std::filesystem::path& path);

@@ -20,7 +20,9 @@ namespace {
 constexpr const char* kOwnSection = "Kelvo";
 constexpr const char* kFollowForegroundKey = "FollowForeground";
 constexpr const char* kLanguageKey = "Language";
+constexpr const char* kDefaultScriptKey = "DefaultScript";
 bool followForeground = false;
+std::string defaultScript;  // UTF-8, as LastScript
 std::string language(kLanguageAuto);
 
 }  // namespace
@@ -36,6 +38,7 @@ void LoadConfig(const std::filesystem::path& programFolder) {
   LoadSystemConfig(programFolder);
   followForeground = ReadSystemValue(programFolder, kOwnSection, kFollowForegroundKey, "0") == "1";
   language = ReadLanguageSetting(programFolder);
+  defaultScript = ReadSystemValue(programFolder, kOwnSection, kDefaultScriptKey, "");
 }
 
 TResult SaveConfig(const std::filesystem::path& programFolder) {
@@ -43,6 +46,10 @@ TResult SaveConfig(const std::filesystem::path& programFolder) {
   auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
   file->Write(kOwnSection, kFollowForegroundKey, followForeground ? "1" : "0");
   file->Write(kOwnSection, kLanguageKey, language);
+  // Written once there is one, so that a file without it stays as it was.
+  if (!defaultScript.empty() || file->Read(kOwnSection, kDefaultScriptKey)) {
+    file->Write(kOwnSection, kDefaultScriptKey, defaultScript);
+  }
   return file->Commit();
 }
 
@@ -71,6 +78,7 @@ TWindowSettings Config() {
   const std::string& last = SystemConfig.rf_LastScript;
   c.lastScript = std::filesystem::path(std::u8string(last.begin(), last.end()));
   c.followForeground = followForeground;
+  c.defaultScript = std::filesystem::path(std::u8string(defaultScript.begin(), defaultScript.end()));
   c.language = language;
   return c;
 }
@@ -86,6 +94,8 @@ void SetUpdate(std::uint8_t update) { SystemConfig.rf_Update = static_cast<TUpda
 void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScript = platform::PathToUtf8(path); }
 
 void SetFollowForeground(bool on) { followForeground = on; }
+
+void SetDefaultScript(const std::filesystem::path& path) { defaultScript = platform::PathToUtf8(path); }
 
 void SetAutoLoginWeb(bool on) { SystemConfig.rf_AutoLoginWeb = on; }
 

@@ -60,6 +60,8 @@ kelvo_ui_test(ui_function_window_test SOURCES ${KELVO_TEST_DIR}/ui_function_wind
 kelvo_ui_test(ui_language_test SOURCES ${KELVO_TEST_DIR}/ui_language_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               DEPS web_ui LABELS gui ENV ${_offscreen_env})
 add_dependencies(ui_language_test kelvo_artwork)
+kelvo_ui_test(ui_library_test SOURCES ${KELVO_TEST_DIR}/ui_library_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
+              LABELS gui ENV ${_offscreen_env})
 kelvo_ui_test(ui_follow_test SOURCES ${KELVO_TEST_DIR}/ui_follow_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
 # The settings window's Apply writes the user's one start entry ("Kelvo" in
