@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include "editor/ui/add_script_dialog.h"
 #include "editor/ui/folder_watch.h"
+#include "editor/ui/script_picker_dialog.h"
 #include "editor/ui/thumb_bar_widget.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/editor/library_ui_test_support.h"
@@ -147,6 +149,7 @@ class LibraryUiTest final : public QObject {
   void defaultScriptItemChoosesAndClears();
   void treeFollowsTheDisk();
   void aBurstOfChangesIsReadOnce();
+  void pickerShowsFoldersAndMarksTheScriptInUse();
 };
 
 // ---- slider control --------------------------------------------------------
@@ -948,6 +951,40 @@ void LibraryUiTest::aBurstOfChangesIsReadOnce() {
   // One reading for the burst (two when it straddled an interval), not one
   // per file.
   QVERIFY2(changed.count() <= 2, qPrintable(QString::number(changed.count())));
+}
+
+void LibraryUiTest::pickerShowsFoldersAndMarksTheScriptInUse() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  QVERIFY(WriteScript(rig.folder() / "g" / "b.kv"));
+  QVERIFY(WriteScript(rig.folder() / "g" / "c.kv"));
+  QStringList rows;
+  bool folderPickable = true;
+  bool openAfterFolderClick = false;
+  QString current;
+  bool currentBold = false;
+  OnNextDialog<TfrmDir>([&](TfrmDir& d) {
+    QListWidget& list = *d.list();
+    for (int i = 0; i < list.count(); ++i) rows << list.item(i)->text();
+    const QListWidgetItem* folder = list.findItems(QStringLiteral("g"), Qt::MatchExactly).value(0);
+    folderPickable = folder == nullptr || (folder->flags() & Qt::ItemIsSelectable) != 0;
+    // A click on the folder's heading picks nothing.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(folder).center());
+    openAfterFolderClick = d.isVisible();
+    current = list.currentItem() != nullptr ? list.currentItem()->text() : QString();
+    currentBold = list.currentItem() != nullptr && list.currentItem()->font().bold();
+    const QListWidgetItem* b = list.findItems(QStringLiteral("b"), Qt::MatchExactly).value(0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(b).center());
+    if (d.isVisible()) d.reject();
+  });
+  QWidget owner;
+  const auto picked = RunScriptPicker(&owner, rig.folder(), rig.folder() / "g" / "c.kv");
+  QCOMPARE(rows, QStringList({QStringLiteral("a"), QStringLiteral("g"), QStringLiteral("b"), QStringLiteral("c")}));
+  QVERIFY(!folderPickable);
+  QVERIFY(openAfterFolderClick);
+  QCOMPARE(current, QStringLiteral("c"));  // the script in use, marked
+  QVERIFY(currentBold);
+  QCOMPARE(picked, std::optional<fs::path>(rig.folder() / "g" / "b.kv"));
 }
 
 QTEST_MAIN(LibraryUiTest)
