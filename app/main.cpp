@@ -105,29 +105,15 @@ int main(int argc, char** argv) {
   // main window loads, and the main window, the settings and the games
   // follow what it renames and deletes.
   auto frmVirtualInput = MakeScriptLibraryPage(*window, folder, games);
-  std::unique_ptr<TfrmInfo> frmInfo;
-  // "修改脚本" and the keyboard and mouse tab open the mapping page over the
-  // function window they are used from, which comes back in front after it.
-  const auto mappingContext = MappingContextFor(*window, folder, controllers);
-  frmVirtualInput->openMappingPage = [&window, &frmInfo, mappingContext] {
-    QWidget* over = frmInfo != nullptr && frmInfo->isVisible() ? static_cast<QWidget*>(frmInfo.get()) : window.get();
-    if (TPollingControl* polling = window->polling()) ShowMappingPage(over, polling->Sets(), mappingContext);
-  };
   auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
 
   // The virtual 360 page reads kv360.ini once, now; its tab shows it.
   auto frm360 = std::make_unique<Tfrm360>(folder);
 
   // The function window gathers the pages; btnFunction and btn360 show it.
-  frmInfo = std::make_unique<TfrmInfo>(
-      folder, TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = frm360.get(), .games = gamesPage.get()},
-      window.get());
-  frmInfo->setWindowIcon(window->windowIcon());
-  frmInfo->openMappingPage = frmVirtualInput->openMappingPage;
-  QObject::connect(window->button(QStringLiteral("btnFunction")), &QAbstractButton::clicked, frmInfo.get(),
-                   &TfrmInfo::ShowFromMain);
-  QObject::connect(window->button(QStringLiteral("btn360")), &QAbstractButton::clicked, frmInfo.get(),
-                   &TfrmInfo::Show360);
+  auto frmInfo = MakeFunctionWindow(
+      *window, folder, controllers,
+      TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = frm360.get(), .games = gamesPage.get()});
 
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.

@@ -3,9 +3,11 @@
 #include <QPointer>
 
 #include "app/ui/main_window.h"
+#include "app/ui/mapping_wiring.h"
 #include "app/ui/settings_bridge.h"
 #include "editor/script_folder.h"
 #include "games/game_list.h"
+#include "skin/bitmap_state_button.h"
 
 namespace kelvo {
 
@@ -87,6 +89,33 @@ std::unique_ptr<TfrmVirtualInput> MakeScriptLibraryPage(TfrmKelvo& window, const
   };
   page->SetSliders();
   return page;
+}
+
+std::unique_ptr<TfrmInfo> MakeFunctionWindow(TfrmKelvo& window, const fs::path& programFolder,
+                                             std::shared_ptr<TControllerSource> controllers, TfrmInfo::TPages pages) {
+  auto frmInfo = std::make_unique<TfrmInfo>(programFolder, pages, &window);
+  frmInfo->setWindowIcon(window.windowIcon());
+  QPointer<TfrmInfo> over(frmInfo.get());
+  QPointer<TfrmKelvo> main(&window);
+  frmInfo->openMappingPage = [over, main, context = MappingContextFor(window, programFolder, std::move(controllers))] {
+    TfrmKelvo* mainWindow = main.data();
+    TPollingControl* polling = mainWindow != nullptr ? mainWindow->polling() : nullptr;
+    if (polling == nullptr) return;
+    // Over the window it was asked from: when it closes, the window manager
+    // gives the focus back to that window, in front.
+    TfrmInfo* functionWindow = over.data();
+    QWidget* owner = mainWindow;
+    if (functionWindow != nullptr && functionWindow->isVisible()) owner = functionWindow;
+    ShowMappingPage(owner, polling->Sets(), context);
+  };
+  if (pages.library != nullptr) pages.library->openMappingPage = frmInfo->openMappingPage;
+  if (auto* b = window.button(QStringLiteral("btnFunction"))) {
+    QObject::connect(b, &QAbstractButton::clicked, frmInfo.get(), &TfrmInfo::ShowFromMain);
+  }
+  if (auto* b = window.button(QStringLiteral("btn360"))) {
+    QObject::connect(b, &QAbstractButton::clicked, frmInfo.get(), &TfrmInfo::Show360);
+  }
+  return frmInfo;
 }
 
 }  // namespace kelvo

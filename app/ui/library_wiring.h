@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ui/function_window.h"
+#include "app/ui/shell_services.h"
 #include "editor/ui/script_library_page.h"
 
 namespace kelvo {
@@ -20,5 +22,12 @@ class TGameList;
 // use from the settings and sets its sliders once.
 std::unique_ptr<TfrmVirtualInput> MakeScriptLibraryPage(TfrmKelvo& window, const std::filesystem::path& programFolder,
                                                         TGameList& games);
+
+// The function window over `pages`, a window that belongs to `window`, shown
+// by its btnFunction and btn360. Its keyboard and mouse tab and the
+// library's "修改脚本" open the mapping page over the function window, which
+// is in front again when the page closes.
+std::unique_ptr<TfrmInfo> MakeFunctionWindow(TfrmKelvo& window, const std::filesystem::path& programFolder,
+                                             std::shared_ptr<TControllerSource> controllers, TfrmInfo::TPages pages);
 
 }  // namespace kelvo

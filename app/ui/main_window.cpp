@@ -55,6 +55,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   // script, controller check.
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("main_bg")));
+  setTitleHeight(40);  // the logo's band, down to the login button's foot
   BuildControls();
   const bool firstStart = !settings::SettingsFileExists(services_.programFolder);
   settings::LoadConfig(services_.programFolder);

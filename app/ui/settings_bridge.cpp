@@ -56,6 +56,8 @@ TResult SaveConfig(const std::filesystem::path& programFolder) {
 bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* owner) {
   const TResult saved = SaveConfig(programFolder);
   if (saved) return true;
+  // Over the window the user works in, when it belongs to `owner`.
+  owner = skin::NoticeOwner(owner);
   // The record in memory keeps its values; the user learns the file did not,
   // in a short line of ours above the system's own text.
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),

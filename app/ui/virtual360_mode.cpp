@@ -6,6 +6,7 @@
 #include "app/ui/shell_services.h"
 #include "engine/joy_manager.h"
 #include "games/ui/game_starter.h"
+#include "skin/skin_window.h"
 #include "translations/core_texts.h"
 #include "x360/kv360_store.h"
 #include "x360/virtual360_pad.h"
@@ -46,7 +47,7 @@ void TVirtual360Mode::OnStarted(const R_GameProcess& game, platform::StartedProg
   if (!start.message.empty() && owner_) {
     // Once per program run: the game has started all the same.
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kelvo"), ShowText(start.message),
-                                QMessageBox::Ok, owner_);
+                                QMessageBox::Ok, skin::NoticeOwner(owner_));
     box->setObjectName(QStringLiteral("virtual360NoticeBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();

@@ -96,6 +96,14 @@ if(NOT WIN32)
   if(TARGET KV)
     add_dependencies(ui_end_to_end_test KV)
   endif()
+  # Stacking, focus and moves need a window manager: the test starts openbox
+  # on its own Xvfb display.
+  kelvo_ui_test(ui_windows_x11_test SOURCES ${KELVO_TEST_DIR}/ui_windows_x11_test.cpp
+                ${PROJECT_SOURCE_DIR}/tests/support/x11_desktop.cpp ${PROJECT_SOURCE_DIR}/tests/support/x11_desktop.h
+                ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
+                DEPS PkgConfig::XTST LABELS gui x11 ENV QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1
+                "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
+                PREFIX xvfb-run -a -s "-screen 0 1280x1024x24")
   if(TARGET example_scripts)
     add_dependencies(ui_end_to_end_test example_scripts)
   endif()
