@@ -24,6 +24,7 @@
 #include "engine/joy_control.h"
 #include "engine/messages.h"
 #include "engine/output/output.h"
+#include "engine/pad_readings.h"
 #include "engine/script/records.h"
 #include "engine/sets_mutex.h"
 #include "engine/thread_annotations.h"
@@ -115,6 +116,8 @@ class TStateRoute {
  public:
   // See TJoyManager::SetStateSink.
   virtual void SetStateSink(TStateSink sink) = 0;
+  // See TJoyManager::SetReadings.
+  virtual void SetReadings(std::shared_ptr<TPadReadings> readings) = 0;
 
  protected:
   ~TStateRoute() = default;
@@ -160,6 +163,12 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // Any thread; never from inside the sink.
   void SetStateSink(TStateSink sink) override KELVO_EXCLUDES(sinkMutex_);
 
+  // While set, every successful read of the controller is also stored in
+  // `readings`, besides going to the engine or the sink as before: the
+  // mappings keep playing while a window shows the pad. Null stops it. Any
+  // thread.
+  void SetReadings(std::shared_ptr<TPadReadings> readings) override;
+
   // Interval of the running timer, 0 when none runs.
   std::uint32_t TimerInterval() const { return timer_ ? timer_->Interval() : 0; }
 
@@ -204,6 +213,8 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // never called after SetStateSink replaced it.
   TSetsMutex sinkMutex_;
   TStateSink sink_ KELVO_GUARDED_BY(sinkMutex_);
+  std::mutex readingsMutex_;
+  std::shared_ptr<TPadReadings> readings_;  // guarded by readingsMutex_
 };
 
 }  // namespace kelvo

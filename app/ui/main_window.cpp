@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/check_joys_window.h"
 #include "app/ui/foreground_follow_bridge.h"
 #include "app/ui/main_tray.h"
 #include "app/ui/settings_bridge.h"
@@ -165,7 +166,7 @@ void TfrmKelvo::BuildControls() {
                                QRect(402 + (i % 3) * 110, 64 + (i / 3) * 126, 100, 116), tr(tiles[i].text));
     b->setTextPlacement(Qt::AlignHCenter | Qt::AlignBottom, QMargins(4, 0, 4, 16));
   }
-  button(QStringLiteral("btnDetection"))->setEnabled(false);
+  connect(button(QStringLiteral("btnDetection")), &QAbstractButton::clicked, this, &TfrmKelvo::btnDetectionClick);
   connect(button(QStringLiteral("btnSetting")), &QAbstractButton::clicked, this, &TfrmKelvo::btnSettingClick);
   connect(button(QStringLiteral("btnHelp")), &QAbstractButton::clicked, this, [this] { OpenLink("Help"); });
 
@@ -404,6 +405,17 @@ void TfrmKelvo::btnSettingClick() {
   TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
   settings.exec();
   followGame_->SetEnabled(settings::Config().followForeground);
+}
+
+void TfrmKelvo::btnDetectionClick() {
+  TPadIdentity identity;
+  if (services_.controllers) {
+    identity.name = QString::fromStdString(services_.controllers->DeviceName());
+    identity.id = ShownPadId(QString::fromStdString(services_.controllers->DeviceId()));
+    identity.model = QString::fromStdString(services_.controllers->ModelName());
+  }
+  TfrmCheckJoys check(identity, polling_ ? polling_->States() : nullptr, this);
+  check.exec();
 }
 
 void TfrmKelvo::btnJCGameClick() {

@@ -80,6 +80,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
 
   // Close and minimise buttons, as the settings choose.
   void btnCloseClick();
+  // "手柄检测": the pad test window, modal, over this one.
+  void btnDetectionClick();
   void btnWindowClick();
   void TrayIcon1Click();
 

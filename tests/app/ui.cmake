@@ -107,6 +107,11 @@ if(NOT WIN32)
   if(TARGET example_scripts)
     add_dependencies(ui_end_to_end_test example_scripts)
   endif()
+  # Review helper for scripts/screenshot: the pad test window with a virtual
+  # pad off centre.
+  add_executable(kelvo_pad_test_shots ${KELVO_TEST_DIR}/pad_test_shots.cpp)
+  target_link_libraries(kelvo_pad_test_shots PRIVATE kelvo_options kelvo_ui app_core kelvo_virtual_pad)
+  set_target_properties(kelvo_pad_test_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 endif()
 
 # Review helper for scripts/screenshot; built with the tests, run by hand.
