@@ -17,6 +17,7 @@ namespace {
 constexpr int kWidth = 564;
 constexpr int kHeight = 340;
 constexpr int kRefreshMs = 33;
+constexpr int kStaleMs = 1000;
 
 }  // namespace
 
@@ -69,10 +70,15 @@ TfrmCheckJoys::~TfrmCheckJoys() {
 
 void TfrmCheckJoys::Refresh() {
   const TPadReading reading = readings_->Latest();
+  // The manager reads at every tick while it polls (every 10 to 50 ms): no
+  // new read for a second means it stopped, the pad is gone.
+  if (reading.reads != view_->Reading().reads) {
+    lastRead_.restart();
+  }
   view_->SetReading(reading);
-  // Until the first read the pad is not read at all: no pad, or polling off.
-  lblState_->setText(reading.reads == 0 ? tr("没有读到手柄：插上手柄后这里会实时显示它的状态。")
-                                        : tr("实时显示程序读到的手柄状态。"));
+  const bool readingNow = reading.reads != 0 && lastRead_.isValid() && lastRead_.elapsed() < kStaleMs;
+  lblState_->setText(readingNow ? tr("实时显示程序读到的手柄状态。")
+                                : tr("没有读到手柄：插上手柄后这里会实时显示它的状态。"));
 }
 
 QString TfrmCheckJoys::Snapshot() const {

@@ -6,6 +6,7 @@
 // mappings see, and the mappings keep playing meanwhile. "复制" puts the
 // device and a snapshot of its state on the clipboard, for a bug report.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -50,6 +51,7 @@ class TfrmCheckJoys final : public skin::TSkinDialog {
   TPadView* view_ = nullptr;
   QLabel* lblState_ = nullptr;
   QTimer* timer_ = nullptr;
+  QElapsedTimer lastRead_;  // since the last new read
 };
 
 // A vendor:product text of a controller list's hardware id ("028E045E":

@@ -148,12 +148,16 @@ void UiPadTest::padTestWindowShowsThePadLive() {
     pad.Release();
     QTRY_VERIFY_WITH_TIMEOUT(!view.ButtonLit(2), 3000);
     QCOMPARE(view.Reading().state.rgdwPOV[0], kPovCentred);
+    QVERIFY(p.Label(check, "lblState").startsWith(QStringLiteral("实时显示")));
+    // Unplugged: the window says the pad is no longer read.
+    pad.Detach();
+    QTRY_VERIFY_WITH_TIMEOUT(p.Label(check, "lblState").startsWith(QStringLiteral("没有读到手柄")), 3000);
     check.reject();
   });
   QTest::mouseClick(tile, Qt::LeftButton);
   QVERIFY(seen);
-  // Closed, the window no longer takes readings: a new one starts afresh.
-  QVERIFY(p.window->polling()->Active());
+  // The loss reached the main window too: it is back to looking for a pad.
+  QTRY_VERIFY_WITH_TIMEOUT(!p.window->polling()->Active(), 3000);
 }
 
 void UiPadTest::padTestWindowWithoutAPad() {
