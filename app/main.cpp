@@ -12,6 +12,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"
 #include "app/ui/settings_bridge.h"
+#include "app/ui/start_failure.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "editor/ui/script_library_page.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   // running program to show its window.
   const fs::path lockFile = folder / platform::LockFileFor(exe.empty() ? fs::path("kelvo") : exe.filename());
   platform::InstanceLock instanceLock(lockFile);
-  if (!instanceLock.held()) {
+  if (instanceLock.state() == platform::InstanceLock::State::kBusy) {
     QCoreApplication second(argc, argv);
     AskRunningInstanceToShow(InstanceChannelName(lockFile));
     return 0;
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
       InstallLanguage(ChooseLanguage(settings::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
   skin::SetPictureFolder(folder / "skin");
   skin::ApplyHouseStyle(app);
+  // A lock file that cannot be taken at all is no running instance: the
+  // program says why and does not start.
+  if (!instanceLock.held()) return ReportLockFailure(instanceLock, lockFile);
 
   // The controller list lives for the whole run and reads the model table once.
   TJoyList joyList(folder / "joy_model.js");
@@ -78,14 +82,24 @@ int main(int argc, char** argv) {
   // A closed driver route reports its "Driver:" text while the window makes
   // its polling manager; the window then says once how to open it.
   bool driverRouteClosed = false;
+  // A controller that is attached but cannot be opened (its driver refuses
+  // the access the device asks for, another program holds it exclusively)
+  // is said in the same place until an activation opens it; the driver
+  // route's hint, if any, comes back then.
+  TfrmKelvo* noticeWindow = nullptr;
+  QString routeHint;
   services.createPolling = EnginePolling(
-      folder, KeyMouseOutput(binaries, [&driverRouteClosed](std::string_view) { driverRouteClosed = true; }));
+      folder, KeyMouseOutput(binaries, [&driverRouteClosed](std::string_view) { driverRouteClosed = true; }), {}, {},
+      [&noticeWindow, &routeHint](std::string_view problem) {
+        if (noticeWindow == nullptr) return;
+        noticeWindow->ShowNotice(problem.empty() ? routeHint : ShowText(kDeviceNotPrepared) + ShowText(problem));
+      });
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
-  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed)) {
-    QString hint;
-    for (const std::string_view part : DriverRouteHintParts(*situation)) hint += ShowText(part);
-    if (!hint.isEmpty()) window->ShowNotice(hint);
+  noticeWindow = window.get();
+  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed, exe)) {
+    for (const std::string_view part : DriverRouteHintParts(*situation)) routeHint += ShowText(part);
+    if (!routeHint.isEmpty()) window->ShowNotice(routeHint);
   }
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/result.h"
 
@@ -18,8 +19,9 @@ struct R_System {
   bool rf_Start = true;
   bool rf_Close = true;  // close button hides to the tray
   bool rf_Min = true;    // minimise button minimises to the taskbar
-  TUpdateStyle rf_Update = usAuto;
-  std::string rf_LastScript;
+  // No automatic update while the program has no updater to do one.
+  TUpdateStyle rf_Update = usNone;
+  std::string rf_LastScript;  // the path's own bytes (StoredPathText in the file)
   bool rf_AutoLoginWeb = false;
 };
 
@@ -36,6 +38,16 @@ void LoadSystemConfig(const std::filesystem::path& programFolder);
 // as it was and the result says "Unable to write to <path>"; the record in
 // memory keeps its values.
 TResult SaveSystemConfig(const std::filesystem::path& programFolder);
+
+// How LastScript keeps a path in the settings file, which holds text (UTF-16
+// as the program writes it): a path that is UTF-8 text is stored as it is.
+// A Linux file name need not be text (a script copied from a Chinese
+// Windows disk is often named in GBK); such a path is stored as a file URL,
+// "file://" and the path with each byte other than A-Z, a-z, 0-9, "-", ".",
+// "_", "~" and "/" written as %XX, and a stored value of that form is read
+// back to the path's bytes. Any path round-trips.
+std::string StoredPathText(std::string_view path);
+std::string PathFromStoredText(std::string_view text);
 
 // The same on any record and file, for callers that keep their own.
 R_System ReadSystemSettings(const std::filesystem::path& file);

@@ -18,41 +18,71 @@ void PostGamesChanged(MessageTarget& window) {
   window.post(changed);
 }
 
-TDetectionResult Detect(const std::optional<TGameCatalog>& catalog, TGameList& games, const fs::path& gameFolder,
-                        std::span<const std::string> lines) {
-  TDetectionResult result;
-  std::error_code ec;
-  if (!fs::is_directory(gameFolder, ec)) {
-    fs::create_directories(gameFolder, ec);
-    result.folderCreated = true;
-    return result;
-  }
-  if (!catalog) return result;
-  std::vector<std::string> known;
-  for (int i = 0; i < games.Count(); ++i) known.push_back(games.GetItem(i)->rf_FileName);
-  for (const TInstalledGame& found : MatchInstalledGames(*catalog, lines, known, NativeMatchRules())) {
-    const TCatalogEntry& entry = catalog->entries[found.entry];
-    const std::string image = platform::PathToUtf8(CatalogPicturePath(gameFolder, entry.exe));
-    try {
-      if (games.Add(entry.gamename, found.path, entry.register_text, image, entry.hint, entry.script, entry.gametype)) {
-        result.added.push_back(entry.gamename);
-      }
-    } catch (const TGameFileError& error) {
-      result.error = error.what();
-      break;
-    }
-  }
-  return result;
+}  // namespace
+
+TDetectionRequest MakeDetectionRequest(std::optional<TGameCatalog> catalog, const TGameList& games,
+                                       fs::path gameFolder) {
+  TDetectionRequest request;
+  request.catalog = std::move(catalog);
+  request.gameFolder = std::move(gameFolder);
+  request.knownPaths.reserve(static_cast<std::size_t>(games.Count()));
+  for (int i = 0; i < games.Count(); ++i) request.knownPaths.push_back(games.GetItem(i)->rf_FileName);
+  return request;
 }
 
-}  // namespace
+TDetectionFound FindInstalledGames(const TDetectionRequest& request, std::span<const std::string> uninstallLines) {
+  TDetectionFound found;
+  std::error_code ec;
+  if (!fs::is_directory(request.gameFolder, ec)) {
+    fs::create_directories(request.gameFolder, ec);
+    found.folderCreated = true;
+    return found;
+  }
+  if (!request.catalog) {
+    found.catalogMissing = true;
+    return found;
+  }
+  const TGameCatalog& catalog = *request.catalog;
+  const TInstalledGames installed =
+      MatchInstalledGames(catalog, uninstallLines, request.knownPaths, NativeMatchRules());
+  found.alreadyListed = installed.known;
+  for (const TInstalledGame& match : installed.found) {
+    const TCatalogEntry& entry = catalog.entries[match.entry];
+    R_Game game;
+    game.rf_Name = entry.gamename;
+    game.rf_FileName = match.path;
+    game.rf_RegisterName = entry.register_text;
+    game.rf_Image = platform::PathToUtf8(CatalogPicturePath(request.gameFolder, entry.exe));
+    game.rf_Hint = entry.hint;
+    game.rf_Script = entry.script;
+    game.rf_GameType = entry.gametype;
+    found.games.push_back(std::move(game));
+  }
+  return found;
+}
+
+TDetectionResult AddFoundGames(const TDetectionFound& found, TGameList& games, MessageTarget& window) {
+  TDetectionResult result;
+  result.folderCreated = found.folderCreated;
+  result.catalogMissing = found.catalogMissing;
+  result.alreadyListed = found.alreadyListed;
+  try {
+    const std::vector<bool> listed = games.AddGames(found.games);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      if (listed[i]) result.added.push_back(found.games[i].rf_Name);
+    }
+  } catch (const TGameFileError& error) {
+    result.error = error.what();
+  }
+  PostGamesChanged(window);
+  return result;
+}
 
 TDetectionResult DetectAndAddGames(const std::optional<TGameCatalog>& catalog, TGameList& games,
                                    const fs::path& gameFolder, std::span<const std::string> uninstallLines,
                                    MessageTarget& window) {
-  TDetectionResult result = Detect(catalog, games, gameFolder, uninstallLines);
-  PostGamesChanged(window);
-  return result;
+  return AddFoundGames(FindInstalledGames(MakeDetectionRequest(catalog, games, gameFolder), uninstallLines), games,
+                       window);
 }
 
 TDetectionResult DetectAndAddGames(const std::optional<TGameCatalog>& catalog, TGameList& games,

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,9 +56,18 @@ class TGameList final {
   // then lists it unless a game of that exact name is listed already, in
   // which case the list keeps the old record and the result is false. False
   // without any change when the existing file is damaged. Throws
-  // TGameFileError when the file cannot be written.
+  // TGameFileError when the file cannot be written, or when it would grow
+  // past the size its reader accepts.
   bool Add(std::string_view name, std::string_view exe, std::string_view registerText, std::string_view image,
            std::string_view hint, std::string_view script, std::int32_t gameType);
+  // Add for many games in one read and one write of the file: each game goes
+  // into the file as Add writes it (a later game of a name replaces an
+  // earlier one there), and is listed unless its name is listed already
+  // (also by an earlier game of the batch). Returns, per game, whether it
+  // was listed. All false without any change when the existing file is
+  // damaged; throws TGameFileError, with nothing listed, when the file
+  // cannot be written.
+  std::vector<bool> AddGames(std::span<const R_Game> games);
   // Unlists the last game of exactly that name and, if there was one, removes
   // its member from an intact file. Throws TGameFileError when the file
   // cannot be written (the game is then unlisted already).
@@ -75,9 +86,39 @@ class TGameList final {
 
   const std::filesystem::path& FileName() const { return file_; }
 
+  // A view of the list (the games page) follows it for as long as its watch
+  // lives; the watch may outlive the list.
+  class TWatch;
+  // `changed` runs after every change of what the list holds (games listed
+  // or unlisted, the list cleared), on the thread that made the change; a
+  // call that changed only the file does not count. It may read the list
+  // and end watches, but must not change the list.
+  [[nodiscard]] TWatch Watch(std::function<void()> changed);
+
  private:
+  struct TWatchers;
+  void NotifyWatchers() const;
+
   std::filesystem::path file_;
+  std::shared_ptr<TWatchers> watchers_;
   std::vector<std::pair<std::string, std::unique_ptr<R_Game>>> FGames;  // name, record; in load/add order
+};
+
+class TGameList::TWatch final {
+ public:
+  TWatch() = default;
+  ~TWatch();
+  TWatch(TWatch&& other) noexcept;
+  TWatch& operator=(TWatch&& other) noexcept;
+  TWatch(const TWatch&) = delete;
+  TWatch& operator=(const TWatch&) = delete;
+
+ private:
+  friend class TGameList;
+  TWatch(std::weak_ptr<TWatchers> watchers, std::uint64_t id) : watchers_(std::move(watchers)), id_(id) {}
+  void End();
+  std::weak_ptr<TWatchers> watchers_;
+  std::uint64_t id_ = 0;
 };
 
 }  // namespace kelvo

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/unicode_text.h"
 
 namespace kelvo {
@@ -177,8 +178,12 @@ std::optional<TJson> ParseGamesJson(std::string_view bytes) {
     converted = platform::Utf16ToUtf8(
         platform::Utf16LeBytesToString(std::span(reinterpret_cast<const std::byte*>(body.data()), body.size())));
     text = converted;
-  } else if (!platform::IsAscii(bytes)) {
-    // Files as the format writes them are pure ASCII and need no copy.
+  } else if (!platform::IsAscii(bytes) && (bytes.starts_with("\xEF\xBB\xBF") || !platform::IsValidUtf8(bytes))) {
+    // JSON is UTF-8, and files as the format writes them are pure ASCII:
+    // both need no copy. Only bytes that are no UTF-8 (a hand edit in a
+    // Western code page) are read one byte per character, as older versions
+    // read every file, so that they still load. A UTF-8 mark is no
+    // character of the format: read that way, the document does not parse.
     converted = platform::Latin1ToUtf8(std::span(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
     text = converted;
   }

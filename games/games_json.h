@@ -1,9 +1,11 @@
 #pragma once
 // The JSON form shared by the games file and the downloaded game list.
-// Reading: UTF-16LE after an FF FE mark, otherwise one byte per character
-// (so text outside ASCII arrives only as \u escapes), strict JSON, member
-// order kept. Writing: compact, pure ASCII, every character outside
-// printable ASCII as \uXXXX, and "\\", "\/", "\"" for the three specials.
+// Reading: UTF-16LE after an FF FE mark, otherwise UTF-8, as JSON is (a
+// catalog names its games in plain UTF-8 or in \u escapes; the games file
+// holds escapes only); bytes that are no UTF-8 are read one byte per
+// character. Strict JSON, member order kept. Writing: compact, pure ASCII,
+// every character outside printable ASCII as \uXXXX, and "\\", "\/", "\""
+// for the three specials.
 
 #include <cstdint>
 #include <optional>

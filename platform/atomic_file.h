@@ -15,7 +15,11 @@
 //   system lets us set it; attributes on Windows);
 // - the temporary files that a killed write left beside the target (named
 //   ".<name>.<process id>.<n>.tmp", of a process that no longer runs) are
-//   removed by the next write of that target.
+//   removed by the next write of that target;
+// - a symbolic link is written through, not replaced: the file it leads to
+//   (a settings file kept in a synced folder, say) is replaced in its own
+//   folder, and the link stays. When that folder may not be written, the
+//   write is refused with the reason.
 
 #include <cstddef>
 #include <filesystem>
@@ -34,8 +38,13 @@ TResult WriteFileAtomically(const std::filesystem::path& path, std::span<const s
 // message in `error` (when not null).
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, std::string* error);
 
+// The file a write of `path` replaces: `path` itself, or the file its
+// symbolic link leads to (links to links followed, at most 40 steps; the
+// last one may not exist yet, and is then created). Fails for a loop.
+TResult ResolveReplacementTarget(const std::filesystem::path& path, std::filesystem::path& target);
+
 // The steps of a replacement, for writers that fill the temporary file
-// themselves (the Windows profile files):
+// themselves (the Windows profile files), on a resolved target:
 // 1. The checks above and the removal of stale temporary files; ok when the
 //    target is missing or may be replaced.
 TResult PrepareReplacement(const std::filesystem::path& target);

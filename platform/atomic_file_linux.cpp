@@ -5,34 +5,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/atomic_file_backend.h"
+#include "platform/fd_linux.h"
 
 namespace kelvo {
 namespace {
 
-// Closes the descriptor when the write is abandoned half-way.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports the result: on some file systems a failed write
-  // only shows up here.
-  int close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
+using platform::Fd;
 
 TResult Fail(const std::string& what, const std::filesystem::path& p, int err) {
   return TResult::Failure(what + " " + p.string() + ": " + std::strerror(err));
@@ -52,11 +34,8 @@ bool WriteAll(int fd, std::span<const std::byte> bytes) {
 
 void SyncFolder(const std::filesystem::path& path) {
   const auto dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  const Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) ::fsync(folder.get());
 }
 
 }  // namespace
@@ -108,7 +87,31 @@ TResult MoveOver(const std::filesystem::path& temp, const std::filesystem::path&
   return TResult::Success();
 }
 
-TResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+TResult ResolveReplacementTarget(const std::filesystem::path& path, std::filesystem::path& target) {
+  std::filesystem::path current = path;
+  for (int step = 0; step < 40; ++step) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (errno != ENOENT) return Fail("cannot examine", current, errno);
+      target = current;  // a new file, or the missing end of a link
+      return TResult::Success();
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      target = current;
+      return TResult::Success();
+    }
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+    if (ec) return Fail("cannot examine", current, ec.value());
+    // A relative link is relative to the folder that holds it.
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return Fail("cannot write", path, ELOOP);
+}
+
+TResult WriteFileAtomically(const std::filesystem::path& link, std::span<const std::byte> bytes) {
+  std::filesystem::path path;
+  if (TResult resolved = ResolveReplacementTarget(link, path); !resolved) return resolved;
   if (path.filename().empty()) return Fail("cannot write", path, EISDIR);
   if (TResult ready = PrepareReplacement(path); !ready) return ready;
 

@@ -98,7 +98,41 @@ TResult MoveOver(const std::filesystem::path& temp, const std::filesystem::path&
   return TResult::Success();
 }
 
-TResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+TResult ResolveReplacementTarget(const std::filesystem::path& path, std::filesystem::path& target) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+      (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    target = path;
+    return TResult::Success();
+  }
+  // A link: the file it finally leads to, as the system resolves it. A link
+  // whose target is missing cannot be resolved and is refused.
+  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Fail("cannot examine", path, GetLastError());
+  std::wstring buffer(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+  if (n >= buffer.size()) {
+    buffer.assign(n + 1, L'\0');
+    n = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+  }
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  if (n == 0 || n >= buffer.size()) return Fail("cannot examine", path, error);
+  buffer.resize(n);
+  // "\\?\C:\..." and "\\?\UNC\server\..." back to the forms people read.
+  if (buffer.starts_with(L"\\\\?\\UNC\\")) {
+    buffer = L"\\\\" + buffer.substr(8);
+  } else if (buffer.starts_with(L"\\\\?\\")) {
+    buffer = buffer.substr(4);
+  }
+  target = std::filesystem::path(buffer);
+  return TResult::Success();
+}
+
+TResult WriteFileAtomically(const std::filesystem::path& link, std::span<const std::byte> bytes) {
+  std::filesystem::path path;
+  if (TResult resolved = ResolveReplacementTarget(link, path); !resolved) return resolved;
   if (path.filename().empty()) return Fail("cannot write", path, ERROR_INVALID_NAME);
   if (TResult ready = PrepareReplacement(path); !ready) return ready;
 

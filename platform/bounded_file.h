@@ -1,6 +1,8 @@
 #pragma once
 // Reading a whole user file with a size cap: JSON and INI files larger than a
-// few MiB are taken as damaged instead of being loaded into memory.
+// few MiB are taken as damaged instead of being loaded into memory. Only a
+// regular file is read, and opening it never waits: a pipe or a device in
+// its place reads as kFailed at once.
 
 #include <cstddef>
 #include <filesystem>

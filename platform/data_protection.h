@@ -4,9 +4,9 @@
 // keyed by a per-user key file (mode 0600) in the user's config folder.
 //
 // Protected text is kProtectedPrefix followed by base64. The protection is
-// authenticated, so text that merely looks protected (a clear password
-// from an older file that happens to start with the prefix) fails to
-// unprotect and is taken as it stands.
+// authenticated, so damaged text, text sealed with a key that is gone (a
+// replaced key file, another user's) or text that merely looks protected
+// never unprotects.
 
 #include <optional>
 #include <string>
@@ -22,5 +22,9 @@ std::optional<std::string> ProtectForCurrentUser(std::string_view secret, std::s
 
 // Nothing when `text` is not protected text of this user.
 std::optional<std::string> UnprotectForCurrentUser(std::string_view text);
+
+// True for text in the protected form, whether or not it still unprotects;
+// anything else is a value stored in the clear.
+inline bool LooksProtected(std::string_view text) { return text.starts_with(kProtectedPrefix); }
 
 }  // namespace kelvo::platform

@@ -14,26 +14,14 @@
 #include <filesystem>
 
 #include "platform/data_protection_backend.h"
+#include "platform/fd_linux.h"
 
 namespace kelvo::platform::detail {
 namespace {
 
 using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
-// Closes a file descriptor on every path out.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using platform::Fd;
 
 std::filesystem::path KeyFilePath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -48,35 +36,94 @@ std::filesystem::path KeyFilePath() {
   return folder / "kelvo" / "secret.key";
 }
 
-bool ReadKey(int fd, Key& key) {
+enum class KeyFile {
+  kUsable,
+  // No key yet: no file, or an empty or short one (what a write cut off
+  // before the key file was written atomically could leave). A new key
+  // takes its place; what was sealed with a lost key no longer opens.
+  kMissing,
+  // Something that is not our key: a link, another user's file, a file
+  // longer than a key. Reported and left alone.
+  kForeign,
+};
+
+// Reads one key's bytes; a shorter file is kMissing, a longer one kForeign.
+KeyFile ReadKey(int fd, Key& key) {
   std::size_t got = 0;
   while (got < key.size()) {
     const ssize_t n = read(fd, key.data() + got, key.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return KeyFile::kForeign;
+    if (n == 0) return KeyFile::kMissing;
     got += static_cast<std::size_t>(n);
   }
   unsigned char extra = 0;
-  return read(fd, &extra, 1) == 0;  // a longer file is not one of our keys
+  return read(fd, &extra, 1) == 0 ? KeyFile::kUsable : KeyFile::kForeign;
 }
 
-bool LoadKey(const std::filesystem::path& path, Key& key, std::string* error) {
-  Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+KeyFile LoadKey(const std::filesystem::path& path, Key& key, std::string* error) {
+  const Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd && errno == ENOENT) return KeyFile::kMissing;
   struct stat info {};
-  if (fd.get() < 0 || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+  if (!fd || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
     if (error) *error = "the key file " + path.string() + " cannot be used";
-    return false;
+    return KeyFile::kForeign;
   }
   // Keep the key private even if someone loosened the file's mode.
   if ((info.st_mode & 077) != 0) fchmod(fd.get(), 0600);
-  if (!ReadKey(fd.get(), key)) {
-    if (error) *error = "the key file " + path.string() + " is damaged";
-    return false;
+  const KeyFile state = ReadKey(fd.get(), key);
+  if (state == KeyFile::kForeign && error) *error = "the key file " + path.string() + " is damaged";
+  return state;
+}
+
+bool WriteAll(int fd, const Key& key) {
+  std::size_t put = 0;
+  while (put < key.size()) {
+    const ssize_t n = write(fd, key.data() + put, key.size() - put);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    put += static_cast<std::size_t>(n);
   }
   return true;
 }
 
-// Creates the key file when it is missing; `create` false only opens.
+// Writes a new key beside `path` and puts it in place in one step, so that
+// a kill at any moment leaves either no key file or a whole one. A missing
+// key is linked into place (of two programs creating it at once, one wins
+// and both then read the winner's key); a short one is replaced.
+bool PlaceNewKey(const std::filesystem::path& path, bool replace, std::string* error) {
+  std::string temp = path.native() + ".XXXXXX";
+  // mkostemp creates the file exclusively with mode 0600.
+  Fd fd(mkostemp(temp.data(), O_CLOEXEC));
+  if (!fd) {
+    if (error) *error = "cannot create the key file " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  Key fresh{};
+  crypto_secretbox_keygen(fresh.data());
+  const bool written = fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), fresh) && fsync(fd.get()) == 0;
+  sodium_memzero(fresh.data(), fresh.size());
+  bool placed = false;
+  if (fd.close() == 0 && written) {
+    if (replace) {
+      placed = rename(temp.c_str(), path.c_str()) == 0;
+    } else {
+      placed = link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST;
+    }
+  }
+  const int err = errno;
+  unlink(temp.c_str());
+  if (!placed) {
+    if (error) *error = "cannot write the key file " + path.string() + ": " + std::strerror(err);
+    return false;
+  }
+  const Fd folder(open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) fsync(folder.get());
+  return true;
+}
+
+// The user's key; `create` makes one when there is none (or only a short
+// file), else such a key reads as missing.
 bool UserKey(bool create, Key& key, std::string* error) {
   if (sodium_init() < 0) {
     if (error) *error = "libsodium cannot start";
@@ -87,33 +134,23 @@ bool UserKey(bool create, Key& key, std::string* error) {
     if (error) *error = "no config folder for the current user";
     return false;
   }
-  if (!create || std::filesystem::exists(path)) return LoadKey(path, key, error);
+  const KeyFile state = LoadKey(path, key, error);
+  if (state == KeyFile::kUsable) return true;
+  if (state == KeyFile::kForeign || !create) {
+    if (state == KeyFile::kMissing && error) *error = "no key file " + path.string();
+    return false;
+  }
 
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   chmod(path.parent_path().c_str(), 0700);
-  // O_EXCL: of two programs creating the key at once, one wins and the other
-  // reads the winner's key.
-  Fd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (fd.get() < 0) {
-    if (errno == EEXIST) return LoadKey(path, key, error);
-    if (error) *error = "cannot create the key file " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  crypto_secretbox_keygen(key.data());
-  std::size_t put = 0;
-  while (put < key.size()) {
-    const ssize_t n = write(fd.get(), key.data() + put, key.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    put += static_cast<std::size_t>(n);
-  }
-  if (put != key.size() || fsync(fd.get()) != 0) {
-    unlink(path.c_str());
-    if (error) *error = "cannot write the key file " + path.string();
-    return false;
-  }
-  return true;
+  const bool replace = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  if (!PlaceNewKey(path, replace, error)) return false;
+  // Whatever key is in place now (ours, or the one of a program that made
+  // one at the same moment) is the one to use.
+  if (LoadKey(path, key, error) == KeyFile::kUsable) return true;
+  if (error && error->empty()) *error = "the key file " + path.string() + " cannot be used";
+  return false;
 }
 
 }  // namespace

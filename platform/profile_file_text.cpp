@@ -2,6 +2,7 @@
 
 #include <span>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/code_page.h"
 #include "platform/unicode_text.h"
@@ -54,9 +55,18 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
+// UTF-16BE bytes as UTF-16LE bytes and back: the pairs swapped (an odd
+// last byte stays, and is dropped by the conversion like any odd byte).
+std::string SwapPairs(std::string_view bytes) {
+  std::string swapped(bytes);
+  for (std::size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+  return swapped;
+}
+
 std::string_view Body(std::string_view bytes, ProfileEncoding encoding) {
   switch (encoding) {
     case ProfileEncoding::kUtf16Le:
+    case ProfileEncoding::kUtf16Be:
       return bytes.substr(2);
     case ProfileEncoding::kUtf8WithMark:
       return bytes.substr(3);
@@ -67,6 +77,7 @@ std::string_view Body(std::string_view bytes, ProfileEncoding encoding) {
 
 ProfileEncoding EncodingOf(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE")) return ProfileEncoding::kUtf16Le;
+  if (bytes.starts_with("\xFE\xFF")) return ProfileEncoding::kUtf16Be;
   if (bytes.starts_with("\xEF\xBB\xBF")) return ProfileEncoding::kUtf8WithMark;
   switch (DetectCodePage(bytes)) {
     case CodePage::kUtf8:
@@ -92,6 +103,11 @@ ProfileFileText ProfileFileText::Parse(std::string_view bytes) {
     case ProfileEncoding::kUtf16Le:
       text = Utf16ToUtf8(Utf16LeBytesToString(std::as_bytes(std::span(body.data(), body.size()))));
       break;
+    case ProfileEncoding::kUtf16Be: {
+      const std::string little = SwapPairs(body);
+      text = Utf16ToUtf8(Utf16LeBytesToString(std::as_bytes(std::span(little.data(), little.size()))));
+      break;
+    }
     case ProfileEncoding::kGbk:
       text = CodePageToUtf8(body, CodePage::kGbk);
       break;
@@ -142,6 +158,8 @@ std::string ProfileFileText::Bytes() const {
   switch (encoding_) {
     case ProfileEncoding::kUtf16Le:
       return "\xFF\xFE" + Utf16ToLeBytes(Utf8ToUtf16(text));
+    case ProfileEncoding::kUtf16Be:
+      return "\xFE\xFF" + SwapPairs(Utf16ToLeBytes(Utf8ToUtf16(text)));
     case ProfileEncoding::kUtf8WithMark:
       return "\xEF\xBB\xBF" + text;
     case ProfileEncoding::kGbk:
@@ -219,6 +237,24 @@ void ProfileFileText::Write(std::string_view section, std::string_view key, std:
   }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), line_text);
   Reindex();
+}
+
+void ProfileFileText::Erase(std::string_view section, std::string_view key) {
+  const auto first = FindSection(section);
+  if (!first) return;
+  key = Trim(key);
+  bool erased = false;
+  for (std::size_t i = *first; i < lines_.size();) {
+    const Line line = Classify(lines_[i]);
+    if (line.kind == Line::Kind::kSection) break;
+    if (line.kind == Line::Kind::kKey && EqualsIgnoreAsciiCase(line.name, key)) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+      erased = true;
+      continue;
+    }
+    ++i;
+  }
+  if (erased) Reindex();
 }
 
 bool IsWritableProfileEntry(std::string_view section, std::string_view key, std::string_view value) {

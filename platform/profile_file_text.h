@@ -17,10 +17,11 @@
 // A write changes one line and leaves every other line (comments, foreign
 // keys, blank lines) as it was.
 //
-// Encodings: FF FE starts UTF-16LE, EF BB BF UTF-8 with a mark; a file
-// without a mark is 8-bit text in the code page DetectCodePage names
-// (code_page.h). A file keeps its encoding when written back; a new file is
-// UTF-16LE with a mark, as the Windows program creates it.
+// Encodings: FF FE starts UTF-16LE, FE FF UTF-16BE, EF BB BF UTF-8 with a
+// mark; a file without a mark is 8-bit text in the code page DetectCodePage
+// names (code_page.h): UTF-8 when it is valid UTF-8. A file keeps its
+// encoding when written back; a new file is UTF-16LE with a mark, as the
+// Windows program creates it.
 //
 // Every operation costs time linear in the file (sections are found through
 // an index), so a hostile file cannot make a reader slow.
@@ -35,7 +36,7 @@
 
 namespace kelvo::platform {
 
-enum class ProfileEncoding { kUtf16Le, kUtf8WithMark, kUtf8, kGbk, kWindows1252 };
+enum class ProfileEncoding { kUtf16Le, kUtf16Be, kUtf8WithMark, kUtf8, kGbk, kWindows1252 };
 
 class ProfileFileText final {
  public:
@@ -54,6 +55,9 @@ class ProfileFileText final {
   // end. Names and value are trimmed first, as the Windows functions do;
   // the caller checks IsWritableProfileEntry.
   void Write(std::string_view section, std::string_view key, std::string_view value);
+  // Removes every line of the key `key` from the section (its first
+  // header, which reads see); the rest of the file stays as it was.
+  void Erase(std::string_view section, std::string_view key);
 
   // Section names in file order, each once (the unnamed section is left out).
   std::vector<std::string> Sections() const;

@@ -1,6 +1,9 @@
-// Profile files on Windows: the Win32 profile functions, so that files are
-// read and written exactly as every other program on the system does; a
-// commit applies them to a copy of the file and moves the copy over it.
+// Profile files on Windows: the Win32 profile functions for the files they
+// read as the rules say (those with a UTF-16LE mark, and new files, which
+// get that mark), so that such files are read and written exactly as every
+// other program on the system does; a commit applies them to a copy of the
+// file and moves the copy over it. Other files go through our own reader
+// and writer, as on Linux.
 
 #include <windows.h>
 
@@ -12,6 +15,7 @@
 #include "platform/bounded_file.h"
 #include "platform/profile_file.h"
 #include "platform/profile_file_text.h"
+#include "platform/text_profile_file.h"
 #include "platform/unicode_text.h"
 
 namespace kelvo::platform {
@@ -152,19 +156,37 @@ class Win32ProfileFile final : public ProfileFile {
 
  private:
   TResult Replace(const std::vector<TWrite>& writes) override {
-    if (!PrepareReplacement(path_)) return TResult::Failure(UnableToWrite(path_));
-    const auto size = FileSize(wpath_);
+    // Through a link, the file it leads to is replaced in its own folder.
+    std::filesystem::path target;
+    if (!ResolveReplacementTarget(path_, target) || !PrepareReplacement(target)) {
+      return TResult::Failure(UnableToWrite(path_));
+    }
+    const std::wstring wtarget = target.wstring();
+    const auto size = FileSize(wtarget);
     if (size && *size > kMaxSettingsFileBytes) return TResult::Failure(UnableToWrite(path_));
 
-    const std::filesystem::path temp = TemporaryPathFor(path_);
+    const std::filesystem::path temp = TemporaryPathFor(target);
     const std::wstring wtemp = temp.wstring();
-    if (!(size ? CopyFileW(wpath_.c_str(), wtemp.c_str(), TRUE) : CreateUnicodeFile(wtemp))) {
+    if (!(size ? CopyFileW(wtarget.c_str(), wtemp.c_str(), TRUE) : CreateUnicodeFile(wtemp))) {
       DeleteFileW(wtemp.c_str());
       return TResult::Failure(UnableToWrite(path_));
     }
     for (const TWrite& w : writes) {
-      if (!WritePrivateProfileStringW(Wide(w.section).c_str(), Wide(w.key).c_str(), Wide(w.value).c_str(),
-                                      wtemp.c_str())) {
+      const std::wstring section = Wide(w.section);
+      const std::wstring key = Wide(w.key);
+      if (w.erase) {
+        // A key written with no value is removed, one line at a time: the
+        // next line of the same name would be read in its place.
+        const std::wstring missing = L"\x1F\x1E";  // no value of a real key
+        for (int i = 0; i < 64; ++i) {
+          wchar_t found[8] = {};
+          GetPrivateProfileStringW(section.c_str(), key.c_str(), missing.c_str(), found, 8, wtemp.c_str());
+          if (missing == found) break;
+          WritePrivateProfileStringW(section.c_str(), key.c_str(), nullptr, wtemp.c_str());
+        }
+        continue;
+      }
+      if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), Wide(w.value).c_str(), wtemp.c_str())) {
         DeleteFileW(wtemp.c_str());
         return TResult::Failure(UnableToWrite(path_));
       }
@@ -175,7 +197,7 @@ class Win32ProfileFile final : public ProfileFile {
       DeleteFileW(wtemp.c_str());
       return TResult::Failure(UnableToWrite(path_));
     }
-    if (!MoveOver(temp, path_)) return TResult::Failure(UnableToWrite(path_));
+    if (!MoveOver(temp, target)) return TResult::Failure(UnableToWrite(path_));
     return TResult::Success();
   }
 
@@ -209,6 +231,14 @@ class Win32ProfileFile final : public ProfileFile {
 }  // namespace
 
 std::unique_ptr<ProfileFile> OpenProfileFile(const std::filesystem::path& path) {
+  // The profile functions read a file that starts with a UTF-16LE mark as
+  // the rules say, and every file we create starts with one. Any other file
+  // (UTF-16BE, UTF-8 with or without a mark, a code page) they would read
+  // in the system's ANSI code page, where UTF-8 "é中" turns into "Ã©ä¸­":
+  // such a file goes through the reader and writer that Linux uses, so that
+  // both systems read it alike and a write keeps its encoding.
+  const FileBytes file = ReadFileBounded(Absolute(path));
+  if (file.status == ReadStatus::kOk && !file.bytes.starts_with("\xFF\xFE")) return OpenTextProfileFile(path, file);
   return std::make_unique<Win32ProfileFile>(path);
 }
 

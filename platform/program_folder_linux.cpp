@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
+#include "platform/fd_linux.h"
 #include "platform/program_folder.h"
 
 namespace kelvo::platform {
@@ -22,6 +25,19 @@ std::filesystem::path UserDataFolder() {
     return std::filesystem::path(home) / ".local" / "share" / "kelvo";
   }
   return {};
+}
+
+bool IsWritableFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return false;
+  // A fresh name created exclusively: whatever already carries a name in the
+  // folder (a file, a link planted there) is never opened, so never
+  // truncated and never followed.
+  std::string probe = (folder / ".kelvo-write-probe.XXXXXX").native();
+  const Fd file(::mkostemp(probe.data(), O_CLOEXEC));
+  if (!file) return false;
+  ::unlink(probe.c_str());
+  return true;
 }
 
 }  // namespace kelvo::platform

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/run_program.h"
+#include "platform/system_error_win32.h"
 #include "platform/unicode_text.h"
 
 namespace kelvo::platform {
@@ -24,19 +25,7 @@ struct StartedProgramAccess {
 
 namespace {
 
-std::string SystemReason(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason = length != 0 && text != nullptr ? std::wstring(text, length) : std::wstring();
-  if (text != nullptr) LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {
-    reason.pop_back();
-  }
-  if (reason.empty()) return "error " + std::to_string(error);
-  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(reason.data()), reason.size()));
-}
+std::string SystemReason(DWORD error) { return SystemErrorText(error); }
 
 RunResult Failure(DWORD error) {
   RunResult result;
@@ -86,6 +75,17 @@ std::optional<int> StartedProgram::ExitCode(bool wait) {
 bool IsStartable(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+ProgramFile CheckProgramFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return ProgramFile::kMissing;
+  if (!std::filesystem::is_regular_file(status)) return ProgramFile::kNotProgram;
+  std::wstring extension = path.extension().native();
+  for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+  return extension == L".exe" || extension == L".com" || extension == L".lnk" ? ProgramFile::kProgram
+                                                                              : ProgramFile::kNotProgram;
 }
 
 RunResult RunProgram(const std::filesystem::path& path) {

@@ -1,5 +1,6 @@
 #include "web/account_store.h"
 
+#include "platform/bounded_file.h"
 #include "platform/data_protection.h"
 #include "platform/profile_file.h"
 
@@ -23,12 +24,28 @@ std::vector<TAccount> LoadAccounts(const std::filesystem::path& path) {
     if (auto password = platform::UnprotectForCurrentUser(stored)) {
       account.password = std::move(*password);
       account.protected_value = true;
+    } else if (platform::LooksProtected(stored)) {
+      // Never the stored text: it would fill the password box with it.
+      account.unreadable = true;
     } else {
       account.password = stored;
     }
     accounts.push_back(std::move(account));
   }
   return accounts;
+}
+
+TAccountFileState AccountFileState(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return TAccountFileState::kMissing;
+  return size > platform::kMaxSettingsFileBytes ? TAccountFileState::kTooLarge : TAccountFileState::kReadable;
+}
+
+TResult RemoveAccount(const std::filesystem::path& path, std::string_view name) {
+  const auto file = platform::OpenProfileFile(path);
+  file->Erase(kSection, name);
+  return file->Commit();
 }
 
 TResult SaveAccount(const std::filesystem::path& path, std::string_view name, std::string_view password) {

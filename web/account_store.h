@@ -19,15 +19,28 @@ struct TAccount {
   // False for a value from an older file that holds the password in the
   // clear; the next save of that account protects it.
   bool protected_value = false;
+  // A protected value that no longer unprotects (a lost or replaced key,
+  // a damaged value): the password is empty, never the stored text.
+  bool unreadable = false;
 };
 
 std::filesystem::path AccountFilePath(const std::filesystem::path& programFolder);
 
-// Every account of the file, in file order, read in one pass. A value that
-// cannot be unprotected is taken as the password as it stands. A "=v" line
+// Every account of the file, in file order, read in one pass. A value in
+// the protected form that cannot be unprotected is listed as unreadable
+// with an empty password; any other value is a password stored in the clear
+// by an older version and is taken as it stands. A "=v" line
 // (an empty account name) is not listed, as the Windows key list leaves it
 // out.
 std::vector<TAccount> LoadAccounts(const std::filesystem::path& file);
+
+// Whether the account file can be read whole: a file larger than the cap of
+// every settings file is neither read nor written (it reads as empty).
+enum class TAccountFileState { kReadable, kMissing, kTooLarge };
+TAccountFileState AccountFileState(const std::filesystem::path& file);
+
+// Removes the account `name` (in any letter case) with its stored password.
+TResult RemoveAccount(const std::filesystem::path& file, std::string_view name);
 
 // Stores the protected password under the account name, replacing an older
 // value of that name in any letter case; nothing is validated, so an empty

@@ -27,7 +27,7 @@ QString ShownPadId(const QString& hardware) {
   return hardware.mid(4, 4).toUpper() + QLatin1Char(':') + hardware.left(4).toUpper();
 }
 
-TfrmCheckJoys::TfrmCheckJoys(TPadIdentity identity, TStateRoute* route, QWidget* parent)
+TfrmCheckJoys::TfrmCheckJoys(TPadDescription identity, TStateRoute* route, QWidget* parent)
     : skin::TSkinDialog(parent, 7), identity_(std::move(identity)), route_(route) {
   setObjectName(QStringLiteral("frmCheckJoys"));
   setWindowTitle(tr("手柄检测"));

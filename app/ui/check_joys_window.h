@@ -22,7 +22,7 @@ class TStateRoute;
 class TPadView;
 
 // The attached controller as the controller list names it.
-struct TPadIdentity {
+struct TPadDescription {
   QString name;   // as the system reports it
   QString id;     // vendor:product
   QString model;  // the model the program uses for it
@@ -34,7 +34,7 @@ class TfrmCheckJoys final : public skin::TSkinDialog {
  public:
   // `route` may be null (no polling manager): the window then shows that
   // nothing is read. The readings stop when the window goes.
-  TfrmCheckJoys(TPadIdentity identity, TStateRoute* route, QWidget* parent = nullptr);
+  TfrmCheckJoys(TPadDescription identity, TStateRoute* route, QWidget* parent = nullptr);
   ~TfrmCheckJoys() override;
 
   // The text "复制" puts on the clipboard.
@@ -45,7 +45,7 @@ class TfrmCheckJoys final : public skin::TSkinDialog {
   const TPadView& view() const { return *view_; }
 
  private:
-  TPadIdentity identity_;
+  TPadDescription identity_;
   TStateRoute* route_;
   std::shared_ptr<TPadReadings> readings_ = std::make_shared<TPadReadings>();
   TPadView* view_ = nullptr;

@@ -25,6 +25,13 @@ fs::path MovedPath(const fs::path& path, const fs::path& from, const fs::path& t
   return to / path.lexically_normal().lexically_relative(from.lexically_normal());
 }
 
+// The script in use of a main window that may be gone; none then.
+fs::path ScriptInUseOf(const QPointer<TfrmKelvo>& window) {
+  fs::path inUse;
+  if (const TfrmKelvo* w = window.data(); w != nullptr) inUse = w->ScriptInUse();
+  return inUse;
+}
+
 }  // namespace
 
 std::unique_ptr<TfrmVirtualInput> MakeScriptLibraryPage(TfrmKelvo& window, const fs::path& programFolder,
@@ -33,7 +40,9 @@ std::unique_ptr<TfrmVirtualInput> MakeScriptLibraryPage(TfrmKelvo& window, const
   services.scriptFolder = programFolder / "script";
   services.mainWindow = &window;
   services.manager = window.polling() != nullptr ? window.polling()->Sets() : nullptr;
-  services.lastScript = [] { return settings::Config().lastScript; };
+  // The script whose mappings play: a script that failed to load is not it.
+  QPointer<TfrmKelvo> inUseWindow(&window);
+  services.lastScript = [inUseWindow] { return ScriptInUseOf(inUseWindow); };
   auto page = std::make_unique<TfrmVirtualInput>(std::move(services));
   QPointer<TfrmVirtualInput> pagePointer(page.get());
   QPointer<TfrmKelvo> windowPointer(&window);
@@ -64,11 +73,15 @@ std::unique_ptr<TfrmVirtualInput> MakeScriptLibraryPage(TfrmKelvo& window, const
     }
     // The script in use stays in use under its new path, through the one
     // way a script comes into use (remembered, saved, shown, applied).
-    if (const fs::path inUse = settings::Config().lastScript; AtOrInside(inUse, from) && windowPointer) {
+    if (const fs::path inUse = ScriptInUseOf(windowPointer); AtOrInside(inUse, from)) {
       TMessage use;
       use.id = WM_LOAD_SCRIPT;
       use.path = MovedPath(inUse, from, to);
       windowPointer->send(use);
+    } else if (const fs::path remembered = settings::Config().lastScript; AtOrInside(remembered, from)) {
+      // Remembered but not in use (it did not load): the settings follow.
+      settings::SetLastScript(MovedPath(remembered, from, to));
+      settings::SaveConfigReporting(programFolder, pagePointer ? pagePointer->window() : nullptr);
     }
     return failed;
   };
@@ -84,7 +97,7 @@ std::unique_ptr<TfrmVirtualInput> MakeScriptLibraryPage(TfrmKelvo& window, const
       settings::SetDefaultScript({});
       settings::SaveConfigReporting(programFolder, pagePointer ? pagePointer->window() : nullptr);
     }
-    if (gone(settings::Config().lastScript) && windowPointer) windowPointer->ScriptInUseGone();
+    if (gone(ScriptInUseOf(windowPointer))) windowPointer->ScriptInUseGone();
     if (pagePointer) pagePointer->SetSliders();
   };
   page->SetSliders();

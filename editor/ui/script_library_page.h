@@ -77,8 +77,8 @@ class TfrmVirtualInput final : public QWidget, public TMessageReceiver {
   void SetItemFocus();
   // Sets both sliders from the polling manager, without applying or saving.
   void SetSliders();
-  // $1404 (a script was loaded, by this page or another): the sliders follow
-  // the newly loaded script.
+  // $1404 (a script was loaded, by this page or another) and $1401 (the pad
+  // switched scripts): the sliders follow the newly loaded script.
   void receive(const TMessage& message) override;
 
   // The commands of the two menus and the two buttons.

@@ -1,7 +1,10 @@
 #pragma once
 // TfrmGamsManager: the games page. It lists every game of the game list
 // with its icon, filters them by type, adds games through TfrmAddGameItem
-// and deletes them; a double-click asks the main window to start a game.
+// and deletes them (after asking); a double-click asks the main window to
+// start a game. It follows the list itself, so a game that detection adds
+// shows at once and the page never shows what the list does not hold; after
+// its own changes it posts $1413, on which the main window's strip follows.
 // The function window shows it as one of its pages; it can also stand alone.
 
 #include <QPixmap>
@@ -13,17 +16,18 @@
 #include <functional>
 #include <memory>
 
+#include "games/game_list.h"
 #include "games/ui/add_game_dialog.h"
 #include "games/ui/game_icons.h"
 #include "games/ui/game_list_box.h"
 
 class QAbstractButton;
+class QLabel;
 class QMenu;
 
 namespace kelvo {
 
 class MessageTarget;
-class TGameList;
 
 namespace skin {
 class TBitmapStateButton;
@@ -35,8 +39,9 @@ class TfrmGamsManager final : public QWidget {
  public:
   static constexpr std::uint8_t kAllGames = 255;
 
-  // Lists every game of `games`; $1413 and $1414 go to `mainWindow`. The
-  // browse dialogs start in `programFolder`'s "script" folder.
+  // Lists every game of `games`, and follows it; $1413 and $1414 go to
+  // `mainWindow`. The script's browse starts in `programFolder`'s "script"
+  // folder, the program's in the user's home (then where the last one was).
   TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, std::filesystem::path programFolder,
                   TGameIconSource icons = {}, QWidget* parent = nullptr);
 
@@ -44,8 +49,11 @@ class TfrmGamsManager final : public QWidget {
                        std::int32_t gameType);
   // Shows the games of type `tag`, or all for kAllGames.
   void FilterGames(std::uint8_t tag);
-  // Deletes the game of the item that holds `control`.
+  // Asks, then deletes the game of the item that holds `control`.
   void DeleteGameClick(QWidget* control);
+  // Shows what the game list holds now: items of games that left it go, new
+  // games get items (in list order), the others keep theirs.
+  void SyncWithList();
 
   void btnAllClick();
   void btnNetGameClick();
@@ -57,6 +65,8 @@ class TfrmGamsManager final : public QWidget {
 
   TGameListBox* ListBox1() const { return ListBox1_; }
   QMenu* pm1() const { return pm1_; }
+  // Over the list while it shows no game: how to add one.
+  QLabel* emptyHint() const { return emptyHint_; }
   skin::TBitmapStateButton* button(const QString& name) const;
 
   // The browse dialogs of the add dialog; tests put their own here.
@@ -72,6 +82,9 @@ class TfrmGamsManager final : public QWidget {
   void ListBox1MouseUp(Qt::MouseButton button, QPointF point);
   void ListBox1DblClick();
   void ShowFailure(const QString& text, const QString& detail);
+  void PostGamesChanged();
+  void UpdateEmptyHint();
+  std::uint8_t CurrentFilter() const;
 
   TGameList& games_;
   MessageTarget& mainWindow_;
@@ -81,6 +94,10 @@ class TfrmGamsManager final : public QWidget {
   float FListPointY = 0;
   TGameListBox* ListBox1_ = nullptr;
   QMenu* pm1_ = nullptr;
+  QLabel* emptyHint_ = nullptr;
+  // The add dialog's program browse opens where the last program was.
+  std::filesystem::path lastProgramFolder_;
+  TGameList::TWatch watch_;  // last: it ends before the items go
 };
 
 }  // namespace kelvo

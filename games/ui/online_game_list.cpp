@@ -1,18 +1,23 @@
 #include "games/ui/online_game_list.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <system_error>
 #include <utility>
 
+#include "games/ui/thread_handoff.h"
 #include "platform/atomic_file.h"
+#include "platform/bounded_file.h"
 #include "platform/unicode_text.h"
 #include "skin/path_text.h"
 
@@ -75,6 +80,17 @@ class TOnlineListWorker final : public QObject {
   using TThen = std::function<void(std::optional<QByteArray>)>;
 
   void Fetch(const QUrl& url, std::int64_t cap, TThen then) {
+    // A local list is read here, never through the network classes, which
+    // open a file:// address with a blocking open: a FIFO (or any file that
+    // never ends) there held this thread, and with it the program's exit,
+    // for ever. Only a regular file is read, opened without blocking and
+    // only up to the cap.
+    if (url.isLocalFile()) {
+      const platform::FileBytes file = platform::ReadFileBounded(
+          fs::path(url.toLocalFile().toStdU16String()), static_cast<std::size_t>(std::max<std::int64_t>(cap, 0)));
+      if (file.status != platform::ReadStatus::kOk) return then(std::nullopt);
+      return then(QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())));
+    }
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(options_.timeout.count()));
     // Always the server's copy, never a cache's.
@@ -148,13 +164,12 @@ class TOnlineListWorker final : public QObject {
 
   void Finish() {
     // Delivered on the main thread; dropped if the list went in the meantime.
-    QMetaObject::invokeMethod(
-        owner_, [owner = owner_, result = std::move(result_)]() mutable { owner->Done(std::move(result)); },
-        Qt::QueuedConnection);
+    handoff_.Deliver([owner = owner_, result = std::move(result_)]() mutable { owner->Done(std::move(result)); });
     thread()->quit();
   }
 
-  TOnlineGameList* owner_;
+  TOnlineGameList* owner_;  // touched only on the main thread, through handoff_
+  TThreadHandoff handoff_{*owner_};
   fs::path gameFolder_;
   TOnlineListOptions options_;
   QNetworkAccessManager* network_ = nullptr;  // child of this worker
@@ -165,25 +180,31 @@ class TOnlineListWorker final : public QObject {
 TOnlineGameList::TOnlineGameList(fs::path programFolder, MessageTarget& window, TOnlineListOptions options,
                                  QObject* parent)
     : QObject(parent), programFolder_(std::move(programFolder)), window_(window), options_(std::move(options)) {
-  thread_.setObjectName(QStringLiteral("gamelist"));
+  thread_->setObjectName(QStringLiteral("gamelist"));
 }
 
 TOnlineGameList::~TOnlineGameList() {
   // Leaving the thread's loop drops the downloads in flight; the worker is
-  // deleted on its thread as the thread ends.
-  thread_.quit();
-  thread_.wait();
+  // deleted on its thread as the thread ends. Nothing on that thread waits
+  // for long, but should it ever hang (a file system that never answers),
+  // the program's exit does not wait for it: the thread is left to the end
+  // of the process, and its result can no longer reach this object.
+  thread_->quit();
+  if (!thread_->wait(QDeadlineTimer(kExitWait))) {
+    std::fprintf(stderr, "kelvo: the game list's loader did not end; leaving it to the end of the process\n");
+    [[maybe_unused]] QThread* leftRunning = thread_.release();
+  }
 }
 
 void TOnlineGameList::Start() {
   if (started_) return;
   started_ = true;
   auto* worker = new TOnlineListWorker(this, programFolder_ / "game", options_);
-  worker->moveToThread(&thread_);
+  worker->moveToThread(thread_.get());
   worker_ = worker;
-  connect(&thread_, &QThread::finished, worker, &QObject::deleteLater);
-  connect(&thread_, &QThread::started, worker, [worker] { worker->Run(); });
-  thread_.start();
+  connect(thread_.get(), &QThread::finished, worker, &QObject::deleteLater);
+  connect(thread_.get(), &QThread::started, worker, [worker] { worker->Run(); });
+  thread_->start();
 }
 
 bool TOnlineGameList::Running() const { return started_ && !done_; }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,9 +53,13 @@ class TOnlineGameList final : public QObject {
   // $1413 goes to `window` when the list has been loaded.
   TOnlineGameList(std::filesystem::path programFolder, MessageTarget& window, TOnlineListOptions options,
                   QObject* parent = nullptr);
-  // Ends a load still running (its downloads are cancelled) and waits for
-  // the worker, which never takes long once cancelled.
+  // Ends a load still running (its downloads are cancelled) and waits a
+  // moment (kExitWait) for the worker, which never takes long once
+  // cancelled; a worker that still has not ended is left to the end of the
+  // process, never waited for.
   ~TOnlineGameList() override;
+
+  static constexpr std::chrono::milliseconds kExitWait{1000};
 
   // Starts the load once; later calls do nothing.
   void Start();
@@ -74,7 +79,9 @@ class TOnlineGameList final : public QObject {
   std::filesystem::path programFolder_;
   MessageTarget& window_;
   TOnlineListOptions options_;
-  QThread thread_;
+  // Deleted once it has ended; one that does not end is released and left
+  // running.
+  std::unique_ptr<QThread> thread_ = std::make_unique<QThread>();
   QPointer<QObject> worker_;  // lives on thread_, deleted there when it ends
   bool started_ = false;
   bool done_ = false;

@@ -2,8 +2,16 @@
 // (a second start ends at once, after asking the first to show its window),
 // and a termination request that ends it cleanly (exit code 0).
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "app/ui/instance_channel.h"
 #include "platform/instance_lock.h"
@@ -58,6 +66,34 @@ bool LockFileOpened() {
   return fs::exists(LockFile(), ec);
 }
 
+// A copy of the program in a folder of the test's own, so that the test can
+// plant files beside it: the program linked in (a hard link where the file
+// system allows), its shipped folders linked beside it, the user's folders
+// empty. Removed with everything in it afterwards.
+class TProgramCopy {
+ public:
+  TProgramCopy() {
+    const fs::path bin = fs::path(qEnvironmentVariable("KELVO_BINARY_DIR").toStdU16String()) / "bin";
+    folder_ = fs::path(dir_.path().toStdU16String());
+    std::error_code ec;
+    fs::create_hard_link(bin / "kelvo", program(), ec);
+    if (ec) fs::copy_file(bin / "kelvo", program());
+    for (const char* shipped : {"joy", "joy_model.js", "pages", "skin", "libKV.so", "libkelvo_web_engine.so"}) {
+      if (fs::exists(bin / shipped)) fs::create_symlink(bin / shipped, folder_ / shipped);
+    }
+    fs::create_directories(folder_ / "script");
+    fs::create_directories(folder_ / "game");
+  }
+  const fs::path& folder() const { return folder_; }
+  fs::path program() const { return folder_ / "kelvo"; }
+  QString programText() const { return QString::fromStdU16String(program().u16string()); }
+  fs::path lockFile() const { return kelvo::platform::LockFileFor(program()); }
+
+ private:
+  QTemporaryDir dir_{qEnvironmentVariable("KELVO_BINARY_DIR") + QStringLiteral("/kelvo-copy-XXXXXX")};
+  fs::path folder_;
+};
+
 }  // namespace
 
 class UiProgramTest : public QObject {
@@ -65,6 +101,10 @@ class UiProgramTest : public QObject {
 
  private slots:
   void secondInstanceEndsAtOnceAndTermEndsCleanly();
+#ifndef _WIN32
+  void lockFileThatCannotBeOpenedIsSaidAndEndsNonZero();
+  void fifoAsTheGameListLeavesStartUseAndExitAlone();
+#endif
 };
 
 void UiProgramTest::secondInstanceEndsAtOnceAndTermEndsCleanly() {
@@ -109,6 +149,74 @@ void UiProgramTest::secondInstanceEndsAtOnceAndTermEndsCleanly() {
   QVERIFY(third.waitForFinished(kSecondStartMs));
   QCOMPARE(third.exitCode(), 0);
 }
+
+#ifndef _WIN32
+// A folder of the lock file's name (left by hand, or by a broken copy) is no
+// running instance: the program says why on standard error and in a box,
+// starts nothing else, and ends with a non-zero code when the box closes
+// (here through a termination request). It used to end at once with 0.
+void UiProgramTest::lockFileThatCannotBeOpenedIsSaidAndEndsNonZero() {
+  TProgramCopy copy;
+  fs::create_directories(copy.lockFile());
+  QProcess program;
+  program.start(copy.programText(), {});
+  QVERIFY(program.waitForStarted(5000));
+  QByteArray said;
+  QVERIFY(WaitFor(
+      [&] {
+        said += program.readAllStandardError();
+        return said.contains("kelvo.data");
+      },
+      kStartMs));
+  QVERIFY2(said.contains("kelvo: "), said.constData());
+  // The box waits for the user; the program has not ended.
+  QTest::qWait(200);
+  QCOMPARE(program.state(), QProcess::Running);
+  QVERIFY(fs::is_directory(copy.lockFile()));
+  program.terminate();
+  QVERIFY(program.waitForFinished(kSecondStartMs));
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(program.exitCode(), 1);
+}
+#endif
+
+#ifndef _WIN32
+// The game list's address names a FIFO that nobody writes: the program
+// starts, answers (a second start reaches it) and ends at once on a
+// termination request with 0, and the next start runs. The list's loader
+// used to block in open() and the exit waited for it for ever, holding the
+// lock, so every later start ended at once.
+void UiProgramTest::fifoAsTheGameListLeavesStartUseAndExitAlone() {
+  TProgramCopy copy;
+  const fs::path fifo = copy.folder() / "gameslist.fifo";
+  QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
+  {
+    std::ofstream settings(copy.folder() / "system", std::ios::binary);
+    settings << "[LINKS]\r\nGameList=file://" << fifo.string() << "\r\n";
+  }
+  for (int start = 0; start < 2; ++start) {
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(copy.programText(), {});
+    QVERIFY(program.waitForStarted(5000));
+    QVERIFY(WaitFor([&] { return fs::exists(copy.lockFile()); }, kStartMs));
+    const QString channel = kelvo::InstanceChannelName(copy.lockFile());
+    QVERIFY(WaitFor([&] { return kelvo::AskRunningInstanceToShow(channel); }, kStartMs));
+    QVERIFY(WaitFor([&program] { return kelvo::test::CloseRequestReaches(program.processId()); }, kStartMs));
+    program.terminate();
+    const bool ended = program.waitForFinished(kSecondStartMs);
+    if (!ended) {
+      // Set a blocked reader free, so that a failure does not hang the test.
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      program.waitForFinished(kSecondStartMs);
+    }
+    QVERIFY2(ended, "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+  }
+}
+#endif
 
 QTEST_GUILESS_MAIN(UiProgramTest)
 #include "ui_program_test.moc"

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "games/game_catalog.h"
+#include "games/game_list.h"
 #include "games/installed_games.h"
+#include "platform/unicode_text.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kelvo {
 namespace {
+
+using kelvo::testing::ReadBytes;
+using kelvo::testing::TempFolder;
+using platform::IsAscii;
 
 TEST(GameCatalog, ArrayAndObjectListsReadTheSame) {
   const char* entries = R"({"gamename":"One","exe":"one.exe","image":"http://h/one%20pic.png","register":"One Game",
@@ -26,6 +33,42 @@ TEST(GameCatalog, ArrayAndObjectListsReadTheSame) {
     EXPECT_EQ(catalog->entries[1].image, "");
     EXPECT_EQ(catalog->entries[1].gametype, 0);
   }
+}
+
+// A catalog as a Chinese server serves it: plain UTF-8 names (JSON is
+// UTF-8) mixed with \u escapes. The names reach the games file, which
+// stores them as escapes, and read back equal.
+TEST(GameCatalog, ChineseCatalogInPlainUtf8) {
+  const std::string catalog =
+      "{\"Games\":[{\"gamename\":\"\xE5\x81\x87\xE8\xB5\x9B\xE8\xBD\xA6\",\"exe\":"
+      "\"\xE5\x81\x87\xE8\xB5\x9B\xE8\xBD\xA6\\\\race.exe\","
+      "\"image\":\"http://example.com/pics/%E5%81%87.png\",\"register\":\"\xE5\x81\x87\xE8\xB5\x9B\xE8\xBD\xA6\","
+      "\"hint\":\"\xE6\x96\xB9\xE5\x90\x91\xE7\x9B\x98\",\"gametype\":1},"
+      "{\"gamename\":\"\\u4E09\\u56FD\",\"exe\":\"sanguo.exe\",\"register\":\"\\u4E09\\u56FD\"}]}";
+  const std::string fakeRacer = "\xE5\x81\x87\xE8\xB5\x9B\xE8\xBD\xA6";  // 假赛车
+  const auto parsed = ParseGameCatalog(catalog);
+  ASSERT_TRUE(parsed);
+  ASSERT_EQ(parsed->entries.size(), 2u);
+  EXPECT_EQ(parsed->entries[0].gamename, fakeRacer);
+  EXPECT_EQ(parsed->entries[0].exe, fakeRacer + "\\race.exe");
+  EXPECT_EQ(parsed->entries[0].register_text, fakeRacer);
+  EXPECT_EQ(parsed->entries[0].hint, "\xE6\x96\xB9\xE5\x90\x91\xE7\x9B\x98");  // 方向盘
+  EXPECT_EQ(parsed->entries[0].image, "http://example.com/pics/\xE5\x81\x87.png");
+  EXPECT_EQ(parsed->entries[1].gamename, "\xE4\xB8\x89\xE5\x9B\xBD");  // 三国, from escapes
+
+  // Installed under that name, the game is found and stored as escapes.
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "game");
+  TGameList games(GamesFilePath(folder.path()));
+  ASSERT_TRUE(games.Add(parsed->entries[0].gamename, "C:\\Games\\race.exe", parsed->entries[0].register_text, "",
+                        parsed->entries[0].hint, "", 1));
+  const std::string file = ReadBytes(GamesFilePath(folder.path()));
+  EXPECT_NE(file.find("\\u5047\\u8D5B\\u8F66"), std::string::npos) << file;
+  EXPECT_TRUE(IsAscii(file));
+  TGameList reread(GamesFilePath(folder.path()));
+  ASSERT_EQ(reread.Count(), 1);
+  EXPECT_EQ(reread.GetItem(0)->rf_Name, fakeRacer);
+  EXPECT_EQ(reread.GetItem(0)->rf_Hint, parsed->entries[0].hint);
 }
 
 TEST(GameCatalog, DocumentsWithoutEntries) {
@@ -107,7 +150,7 @@ TEST(InstalledGames, WindowsLines) {
       "DisplayName=Solo Path;Path=E:\\Solo",                 // Path is not used
       "Path=E:\\x",
   };
-  const auto found = MatchInstalledGames(catalog, lines, {}, windows);
+  const auto found = MatchInstalledGames(catalog, lines, {}, windows).found;
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].entry, 0u);
   EXPECT_EQ(found[0].path, "c:\\games\\dragon\\Game.exe");
@@ -118,17 +161,50 @@ TEST(InstalledGames, WindowsLines) {
   // A game already on the strip (any letter case) is not found again.
   const std::vector<std::string> known = {"C:\\GAMES\\DRAGON\\GAME.EXE", "S.EXE"};
   const auto again = MatchInstalledGames(catalog, lines, known, windows);
-  ASSERT_EQ(again.size(), 1u);
-  EXPECT_EQ(again[0].path, "d:\\other\\setup.exe /uninstall /path=c:\\Game.exe");
+  ASSERT_EQ(again.found.size(), 1u);
+  EXPECT_EQ(again.found[0].path, "d:\\other\\setup.exe /uninstall /path=c:\\Game.exe");
+  EXPECT_EQ(again.known, 2u);  // counted once each, though "Dragon Tools" names the same path
 }
 
 TEST(InstalledGames, LinuxLinesKeepTheCaseOfPaths) {
   const TMatchRules linux_rules{'/', false};
   const auto catalog = Catalog({{"portal", "bin\\Portal.exe"}});
   const std::vector<std::string> lines = {"DisplayName=PORTAL 2;UninstallString=/mnt/Games/steamapps/common/Portal 2/"};
-  const auto found = MatchInstalledGames(catalog, lines, {}, linux_rules);
+  const auto found = MatchInstalledGames(catalog, lines, {}, linux_rules).found;
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].path, "/mnt/Games/steamapps/common/Portal 2/bin/Portal.exe");
+}
+
+// Where Steam starts its games by address, a Steam game's line names what
+// starts it: Steam's address of the game, never the folder and the catalog's
+// program (a Windows program that Proton runs). Only digits reach the
+// address; elsewhere (a registry name could carry a ";SteamAppId=" of its
+// own) the pair means nothing.
+TEST(InstalledGames, SteamGamesStartThroughSteam) {
+  const auto catalog = Catalog({{"portal", "bin\\Portal.exe"}, {"hollow", "hk.exe"}, {"evil", "e.exe"}});
+  const std::vector<std::string> lines = {
+      "DisplayName=Portal 2;UninstallString=/mnt/Games/steamapps/common/Portal 2/;SteamAppId=620",
+      "DisplayName=Hollow Knight;UninstallString=/opt/hk/",
+      "DisplayName=Evil;UninstallString=/opt/e/;SteamAppId=1 --option",
+      "DisplayName=Evil Two;UninstallString=/opt/e2/;SteamAppId=123456789012345678901",
+  };
+  const TMatchRules linux_rules{'/', false, true};
+  const auto found = MatchInstalledGames(catalog, lines, {}, linux_rules).found;
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0].path, "steam://rungameid/620");
+  EXPECT_EQ(found[1].path, "/opt/hk/hk.exe");
+  EXPECT_EQ(found[2].path, "/opt/e/e.exe");
+  EXPECT_EQ(found[3].path, "/opt/e2/e.exe");
+  // Known by its address: found once, then known.
+  const std::vector<std::string> known = {"steam://rungameid/620"};
+  const auto again = MatchInstalledGames(catalog, lines, known, linux_rules);
+  EXPECT_EQ(again.found.size(), 3u);
+  EXPECT_EQ(again.known, 1u);
+
+  const TMatchRules windows{'\\', true, false};
+  const std::vector<std::string> registry = {
+      "DisplayName=Portal 2;SteamAppId=620;UninstallString=C:\\Steam\\uninstall.exe"};
+  EXPECT_EQ(MatchInstalledGames(catalog, registry, {}, windows).found[0].path, "c:\\steam\\bin\\Portal.exe");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "games/installed_games.h"
 #include "platform/uninstall_scan_sources.h"
 #include "tests/platform/temp_folder.h"
 
@@ -78,8 +79,8 @@ TEST_F(Detection, FindsGamesFromDesktopEntriesAndSteamAndAddsThemOnce) {
   EXPECT_EQ(first.added, (std::vector<std::string>{"Stardew Valley", "Hollow"}));
   ASSERT_EQ(games.Count(), 2);
   const R_Game& stardew = *games.GetItem(0);
-  EXPECT_EQ(stardew.rf_FileName,
-            (temp / "Library2" / "steamapps" / "common" / "Stardew Valley" / "StardewValley").string());
+  // A Steam game is kept as what starts it: Steam's address of it.
+  EXPECT_EQ(stardew.rf_FileName, "steam://rungameid/413150");
   EXPECT_EQ(stardew.rf_RegisterName, "stardew valley");
   EXPECT_EQ(stardew.rf_Image, (gameFolder / "StardewValley.png").string());
   EXPECT_EQ(stardew.rf_GameType, 1);
@@ -91,6 +92,7 @@ TEST_F(Detection, FindsGamesFromDesktopEntriesAndSteamAndAddsThemOnce) {
   // Run again: everything is known already; the file lists each game once.
   const TDetectionResult second = DetectAndAddGames(catalog, games, gameFolder, lines, window);
   EXPECT_TRUE(second.added.empty());
+  EXPECT_EQ(second.alreadyListed, 2u);
   EXPECT_EQ(games.Count(), 2);
   TGameList reread(GamesFilePath(temp.path()));
   EXPECT_EQ(reread.Count(), 2);
@@ -114,10 +116,49 @@ TEST_F(Detection, WithoutTheOnlineListNothingIsFound) {
   TGameList games(GamesFilePath(temp.path()));
   const std::vector<std::string> lines{"DisplayName=Hollow Knight;UninstallString=/opt/hk/"};
   const TDetectionResult result = DetectAndAddGames(std::nullopt, games, gameFolder, lines, window);
+  EXPECT_TRUE(result.catalogMissing);
   EXPECT_TRUE(result.added.empty());
   EXPECT_EQ(games.Count(), 0);
   EXPECT_FALSE(fs::exists(GamesFilePath(temp.path())));
   EXPECT_EQ(window.posted, std::vector<TMessageId>{WM_GAMES_CHANGED});
+}
+
+// The search runs on copies (any thread), the found games join the list in
+// one step: thousands of matches against a list that already holds some of
+// them, paths known in another letter case included.
+TEST_F(Detection, SearchOnCopiesThenAddAllFoundInOneStep) {
+  fs::create_directories(gameFolder);
+  const char sep = NativeMatchRules().separator;
+  const std::string root = std::string(sep == '\\' ? "C:" : "") + sep + "Games" + sep;
+  TGameCatalog many;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    many.entries.push_back(Entry("Game " + n, "game" + n + ".exe", "Title " + n + " Edition"));
+    lines.push_back("DisplayName=Title " + n + " Edition;UninstallString=" + root + "G" + n + sep + "uninstall.exe");
+  }
+  TGameList games(GamesFilePath(temp.path()));
+  const std::string known = root + "G7" + sep + "GAME7.EXE";
+  ASSERT_TRUE(games.Add("Game 7", known, "", "", "", "", 0));
+
+  const TDetectionRequest request = MakeDetectionRequest(many, games, gameFolder);
+  EXPECT_EQ(request.knownPaths, std::vector<std::string>{known});
+  const auto matches = MatchInstalledGames(*request.catalog, lines, request.knownPaths, NativeMatchRules());
+  EXPECT_EQ(matches.found.size(), 2999u);  // "Game 7" is listed already, in another case
+  EXPECT_EQ(matches.known, 1u);
+
+  const TDetectionFound found = FindInstalledGames(request, lines);
+  EXPECT_FALSE(found.folderCreated);
+  const TDetectionResult result = AddFoundGames(found, games, window);
+  EXPECT_TRUE(result.error.empty()) << result.error;
+  EXPECT_EQ(result.added.size(), found.games.size());
+  EXPECT_EQ(games.Count(), static_cast<int>(found.games.size()) + 1);
+  EXPECT_EQ(TGameList(GamesFilePath(temp.path())).Count(), games.Count());
+  EXPECT_EQ(window.posted, std::vector<TMessageId>{WM_GAMES_CHANGED});  // one update
+
+  // A second search knows them all.
+  const TDetectionFound again = FindInstalledGames(MakeDetectionRequest(many, games, gameFolder), lines);
+  EXPECT_TRUE(again.games.empty());
 }
 
 TEST_F(Detection, DamagedGamesFileIsNeverOverwritten) {

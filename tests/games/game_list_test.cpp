@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "games/games_json.h"
+#include "platform/bounded_file.h"
 #include "tests/platform/temp_folder.h"
 
 namespace kelvo {
@@ -86,15 +89,79 @@ TEST_F(GameList, ReadsWhatOlderFilesHold) {
 }
 
 TEST_F(GameList, EncodingsOfTheFile) {
-  // One byte per character: a raw UTF-8 byte pair reads as two Latin-1 characters.
+  // JSON is UTF-8: a raw UTF-8 character reads as itself...
   WriteBytes(File(), "{\"games\":{\"x\":{\"gamename\":\"\xC3\xA9\"}}}");
-  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "\xC3\x83\xC2\xA9");
+  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "\xC3\xA9");
+  // ...and bytes that are no UTF-8 (a Western code page) one byte per character.
+  WriteBytes(File(), "{\"games\":{\"x\":{\"gamename\":\"caf\xE9\"}}}");
+  EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "caf\xC3\xA9");
   // UTF-16LE after FF FE.
   const std::string json = R"({"games":{"x":{"gamename":"y"}}})";
   std::string utf16 = "\xFF\xFE";
   for (char c : json) utf16 += std::string{c, '\0'};
   WriteBytes(File(), utf16);
   EXPECT_EQ(TGameList(File()).GetItem(0)->rf_Name, "y");
+}
+
+// Many games in one write: each is written as Add writes it and listed
+// unless its name is listed already, also by an earlier game of the batch.
+TEST_F(GameList, AddGamesWritesTheBatchOnce) {
+  TGameList list(File());
+  ASSERT_TRUE(list.Add("A", "a.exe", "", "", "", "", 0));
+  std::vector<R_Game> batch(4);
+  batch[0].rf_Name = "B";
+  batch[0].rf_FileName = "b.exe";
+  batch[1].rf_Name = "A";  // listed already: the file takes it, the list keeps its record
+  batch[1].rf_FileName = "a2.exe";
+  batch[2].rf_Name = "C";
+  batch[2].rf_FileName = "c1.exe";
+  batch[2].rf_GameType = 1;
+  batch[3].rf_Name = "C";  // a second C in the batch: the file takes the later one
+  batch[3].rf_FileName = "c2.exe";
+  EXPECT_EQ(list.AddGames(batch), (std::vector<bool>{true, false, true, false}));
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.GetItem(0)->rf_FileName, "a.exe");
+  EXPECT_EQ(list.GetItem(1)->rf_Name, "B");
+  EXPECT_EQ(list.GetItem(2)->rf_FileName, "c1.exe");
+  EXPECT_EQ(list.GetItem(2)->rf_GameType, 1);
+  TGameList reread(File());
+  ASSERT_EQ(reread.Count(), 3);
+  EXPECT_EQ(reread.GetItem(0)->rf_FileName, "a2.exe");
+  EXPECT_EQ(reread.GetItem(2)->rf_FileName, "c2.exe");
+  EXPECT_TRUE(list.AddGames({}).empty());
+
+  // A failed write lists none of the batch.
+  TGameList elsewhere(folder_ / "no-such-folder" / "games");
+  EXPECT_THROW(elsewhere.AddGames(batch), TGameFileError);
+  EXPECT_EQ(elsewhere.Count(), 0);
+}
+
+// The writer's escapes make a file longer than the one read ("/" becomes
+// "\/"): a write that would pass the reader's cap is refused, so the file
+// never becomes one the next start reads as empty.
+TEST_F(GameList, WriteThatWouldPassTheReadCapIsRefused) {
+  // Just under the cap as read; its slashes double when written back.
+  const std::string head = "{\"games\":{\"A\":{\"gamename\":\"A\",\"hint\":\"";
+  const std::string tail = "\"}}}";
+  const std::string text =
+      head + std::string(platform::kMaxSettingsFileBytes - head.size() - tail.size() - 100, '/') + tail;
+  ASSERT_LE(text.size(), platform::kMaxSettingsFileBytes);
+  WriteBytes(File(), text);
+  TGameList list(File());
+  ASSERT_EQ(list.Count(), 1);
+  try {
+    list.Add("B", "b.exe", "", "", "", "", 0);
+    ADD_FAILURE() << "a file past the cap was written";
+  } catch (const TGameFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("Unable to write to"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_TRUE(ReadBytes(File()) == text);
+  EXPECT_EQ(TGameList(File()).Count(), 1);
+  // Deleting shrinks the file: that write is allowed.
+  list.Delete("A");
+  EXPECT_EQ(ReadBytes(File()), "{\"games\":{}}");
 }
 
 TEST_F(GameList, DamagedFilesAreNeverOverwritten) {
@@ -178,6 +245,59 @@ TEST_F(GameList, MovedScriptsAreFollowed) {
   EXPECT_EQ(list.MoveScripts(scripts / "cars.kv", scripts / "x.kv"), 0);
   EXPECT_EQ(list.GetItem(0)->rf_Script, utf8(scripts / "cars.kv"));
   EXPECT_EQ(ReadBytes(File()), "not json");
+}
+
+// The views of the list (the games page) follow it: every change of what
+// it lists is told, a change of the file alone is not, and an ended watch is
+// told nothing.
+TEST_F(GameList, WatchersHearOfEveryChangeOfTheList) {
+  TGameList list(File());
+  std::vector<int> counts;
+  int told = 0;
+  TGameList::TWatch watch = list.Watch([&] {
+    ++told;
+    counts.push_back(list.Count());
+  });
+  ASSERT_TRUE(list.Add("A", "a.exe", "", "", "", "", 0));
+  EXPECT_FALSE(list.Add("A", "other.exe", "", "", "", "", 0));  // the file only
+  std::vector<R_Game> batch(2);
+  batch[0].rf_Name = "B";
+  batch[1].rf_Name = "C";
+  list.AddGames(batch);
+  list.AddGames({});
+  list.Delete("B");
+  list.Delete("nobody");
+  EXPECT_EQ(counts, (std::vector<int>{1, 3, 2}));
+
+  // The file cannot be written: the game is unlisted all the same, and told.
+  TGameList elsewhere(folder_ / "no-such-folder" / "games");
+  elsewhere.Clear();
+  int toldElsewhere = 0;
+  auto elsewhereWatch = elsewhere.Watch([&] { ++toldElsewhere; });
+  EXPECT_THROW(elsewhere.Add("X", "x.exe", "", "", "", "", 0), TGameFileError);
+  EXPECT_EQ(toldElsewhere, 0);  // nothing was listed
+
+  WriteBytes(File(), "not json");
+  list.Delete("A");  // a damaged file is left alone; the list still changes
+  EXPECT_EQ(told, 4);
+  list.Clear();
+  EXPECT_EQ(told, 5);
+  list.Clear();  // nothing to clear
+  EXPECT_EQ(told, 5);
+
+  // Ended (also by another watcher while the list tells them): not told.
+  std::filesystem::remove(File());
+  TGameList::TWatch second;
+  int secondTold = 0;
+  TGameList::TWatch first = list.Watch([&] { second = {}; });
+  second = list.Watch([&] { ++secondTold; });
+  watch = {};
+  ASSERT_TRUE(list.Add("D", "d.exe", "", "", "", "", 0));
+  EXPECT_EQ(told, 5);
+  EXPECT_EQ(secondTold, 0);
+
+  // A watch may outlive its list.
+  auto orphan = std::make_unique<TGameList>(File())->Watch([] {});
 }
 
 TEST(GamesJson, WriterEscapesEverythingOutsidePrintableAscii) {

@@ -6,22 +6,38 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "app/ui/engine_services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
+#include "app/ui/virtual360_mode.h"
+#include "games/game_list.h"
 #include "games/ui/game_program_icon.h"
 #include "games/ui/game_starter.h"
+#include "games/ui/game_strip.h"
 #include "games/ui/online_game_list.h"
+#include "skin/bitmap_state_button.h"
 #include "tests/support/http_server.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/widgets.h"
+#include "x360/virtual360_pad.h"
 
 namespace kelvo {
 namespace {
@@ -75,10 +91,19 @@ bool WaitForFile(const fs::path& file) {
 struct TWindow {
   TProgramFolder folder;
   TFakePolling* polling = nullptr;
+  std::unique_ptr<TGameList> games;  // the window's own list, when asked for
   std::unique_ptr<TfrmKelvo> window;
 
-  TWindow() {
+  // `ownList`: a game list of the test's own folder instead of the
+  // program's one (of which a test program has only one).
+  explicit TWindow(std::function<std::vector<std::string>()> installedPrograms = {}, bool ownList = false) {
     TShellServices s = test::FakeShellServices(folder.path(), &polling);
+    s.installedPrograms = std::move(installedPrograms);
+    if (ownList) {
+      fs::create_directories(folder.file("game"));
+      games = std::make_unique<TGameList>(GamesFilePath(folder.path()));
+      s.games = games.get();
+    }
     window = std::make_unique<TfrmKelvo>(std::move(s));
   }
 
@@ -148,6 +173,12 @@ class GamesRunTest : public QObject {
   void listAddressComesFromTheSettings();
   void bundledCatalogParses();
   void closingDuringALoadDoesNotWait();
+#ifndef _WIN32
+  void listThatIsNoFileNeitherBlocksNorHoldsTheExit();
+#endif
+  void detectionSearchesOffTheWindowsThread();
+  void detectionSaysWhatItDid();
+  void virtual360GameWithoutItsPadPausesTheMapping();
   void gameIconFromItsProgram();
 };
 
@@ -378,6 +409,210 @@ void GamesRunTest::closingDuringALoadDoesNotWait() {
   // The load ended with the list: nothing arrives afterwards.
   QTest::qWait(50);
   QVERIFY(window.posted.empty());
+}
+
+#ifndef _WIN32
+// A list address that names a FIFO (or a device, or a folder) is read as no
+// list at once: the loader opens nothing that could block, and neither the
+// load nor the loader's end waits. Without that the loader blocked in
+// open() for ever and the program's exit waited for it.
+void GamesRunTest::listThatIsNoFileNeitherBlocksNorHoldsTheExit() {
+  TProgramFolder folder;
+  const fs::path fifo = folder.file("gameslist.fifo");
+  QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(folder.file("a-folder"));
+  for (const fs::path& list : {fifo, fs::path("/dev/zero"), folder.file("a-folder")}) {
+    TRecorder window;
+    TOnlineListOptions options;
+    options.listUrl = QUrl::fromLocalFile(QString::fromStdU16String(list.u16string()));
+    QElapsedTimer clock;
+    clock.start();
+    {
+      TOnlineGameList loader(folder.path(), window, options);
+      QSignalSpy finished(&loader, &TOnlineGameList::finished);
+      loader.Start();
+      const bool ended = finished.wait(5000);
+      if (!ended) {
+        // Set a blocked reader free, so that a failure does not hang the test.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+      }
+      QVERIFY2(ended, list.c_str());
+      QVERIFY(!loader.Result().listFetched);
+      QVERIFY(!loader.Catalog().has_value());
+    }
+    QVERIFY2(clock.elapsed() < 5000, list.c_str());
+    QVERIFY(!Posted(window, WM_GAMES_CHANGED));
+  }
+}
+#endif
+
+// Detection of thousands of games: the search runs while the window goes
+// on (here it waits until the test lets it finish), a second click meanwhile
+// starts no second search, and the found games arrive in one step.
+void GamesRunTest::detectionSearchesOffTheWindowsThread() {
+  constexpr int kGames = 3000;
+  std::vector<std::string> lines;
+  QByteArray catalog = "{\"Games\":[";
+  for (int i = 0; i < kGames; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    if (i) catalog += ",";
+    catalog +=
+        "{\"gamename\":\"Game " + n + "\",\"exe\":\"game" + n + ".exe\",\"register\":\"Title " + n + " Edition\"}";
+    lines.push_back("DisplayName=Title " + n.toStdString() + " Edition;UninstallString=/opt/g" + n.toStdString() +
+                    "/uninstall");
+  }
+  catalog += "]}";
+  std::atomic<int> searches{0};
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  TWindow t([&searches, released, lines] {
+    ++searches;
+    released.wait();
+    return lines;
+  });
+  WriteFile(t.folder.file("pages") / "gameslist.js", catalog.toStdString());
+  fs::create_directories(t.folder.file("game"));
+  TGameList& games = TGameList::GetInstance(t.folder.path());
+  QCOMPARE(games.FileName(), GamesFilePath(t.folder.path()));
+  t.window->gameStrip()->SetGameList(&games);
+  QSignalSpy loaded(&t.window->onlineGameList(), &TOnlineGameList::finished);
+  t.window->onlineGameList().Start();
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30'000);
+  QVERIFY(t.window->onlineGameList().Catalog().has_value());
+
+  auto* detect = t.window->button(QStringLiteral("btnJCGame"));
+  QVERIFY(detect != nullptr);
+  detect->click();
+  // The click has returned while the search still waits; the window's loop
+  // runs (this wait is that loop), and a second click starts nothing.
+  QTRY_COMPARE(searches.load(), 1);
+  QCOMPARE(games.Count(), 0);
+  detect->click();
+  QTest::qWait(100);
+  QCOMPARE(searches.load(), 1);
+  QCOMPARE(games.Count(), 0);
+
+  release.set_value();
+  QTRY_COMPARE_WITH_TIMEOUT(games.Count(), kGames, 30'000);
+  QCOMPARE(TGameList(GamesFilePath(t.folder.path())).Count(), kGames);
+  // Done: the next click searches again and finds nothing new.
+  detect->click();
+  QTRY_COMPARE(searches.load(), 2);
+  QTest::qWait(100);
+  QCOMPARE(games.Count(), kGames);
+}
+
+// Each detection says what it did: how many games it added, that every
+// installed game of the list is listed already, that none is installed, or
+// that there is no list to look for games with yet.
+void GamesRunTest::detectionSaysWhatItDid() {
+  std::vector<std::string> installed;
+  TWindow t([&installed] { return installed; }, true);
+  t.window->show();
+  const QByteArray catalog =
+      "{\"Games\":[{\"gamename\":\"假赛车\",\"exe\":\"car.exe\",\"register\":\"Fake Racer\"},"
+      "{\"gamename\":\"Hollow\",\"exe\":\"hk.exe\",\"register\":\"Hollow Knight\"}]}";
+  WriteFile(t.folder.file("pages") / "gameslist.js", catalog.toStdString());
+  // A click on "检测游戏", then what the box says once the search is done.
+  const auto detect = [&t] {
+    QTest::mouseClick(t.window->button(QStringLiteral("btnJCGame")), Qt::LeftButton);
+    for (int i = 0; i < 1000; ++i) {
+      if (auto* box = t.window->findChild<QMessageBox*>(QStringLiteral("detectionResultBox"));
+          box != nullptr && box->isVisible()) {
+        const QStringList said{box->text(), box->informativeText()};
+        box->close();
+        QTest::qWait(20);  // it deletes itself once closed
+        return said;
+      }
+      QTest::qWait(10);
+    }
+    return QStringList{};
+  };
+  // Before the list has loaded.
+  QCOMPARE(detect(), (QStringList{QStringLiteral("游戏列表还不可用，无法检测游戏。请稍后再试。"), QString()}));
+
+  QSignalSpy loaded(&t.window->onlineGameList(), &TOnlineGameList::finished);
+  t.window->onlineGameList().Start();
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30'000);
+  QCOMPARE(detect(), (QStringList{QStringLiteral("本机没有安装游戏列表中的游戏。"), QString()}));
+
+  const fs::path racer = InstallGame(t.folder.path());
+  const std::string folder = racer.parent_path().string() + "/";
+  WriteFile(racer.parent_path() / "car.exe", "MZ");
+  WriteFile(racer.parent_path() / "hk.exe", "MZ");
+  installed = {"DisplayName=Fake Racer Deluxe;UninstallString=" + folder,
+               "DisplayName=Hollow Knight;UninstallString=" + folder, "DisplayName=Other;UninstallString=/opt/o/"};
+  QCOMPARE(detect(),
+           (QStringList{QStringLiteral("找到 2 个新游戏，已加入游戏列表。"), QStringLiteral("假赛车、Hollow")}));
+  QCOMPARE(t.games->Count(), 2);
+  QCOMPARE(detect(), (QStringList{QStringLiteral("没有新游戏：本机安装的 2 个游戏都已在游戏列表中。"), QString()}));
+  QCOMPARE(t.games->Count(), 2);
+}
+
+// A virtual 360 game where the pad cannot be made (no /dev/uinput): the game
+// starts, and the mapping, which would type into it, pauses until the game
+// ends, another game starts, or the user resumes it; a box says so for as
+// long as the pause lasts. The window's own polling manager (the real one,
+// without a device) carries the pause.
+void GamesRunTest::virtual360GameWithoutItsPadPausesTheMapping() {
+  if (!System360PadNeeded()) QSKIP("this system's games read our XInput module; no pad to make");
+  TProgramFolder folder;
+  TShellServices s = test::FakeShellServices(folder.path());
+  s.createPolling = EnginePolling(
+      folder.path(), [] { return std::make_unique<test::TRecordingOutput>(); }, [](void*) { return nullptr; });
+  TfrmKelvo window(std::move(s));
+  window.show();
+  TPollingControl& polling = *window.polling();
+  TVirtual360Mode& mode = window.virtual360();
+  mode.openPad = [] { return TPadOpenResult{nullptr, "no write access to /dev/uinput"}; };
+  const fs::path game = InstallGame(folder.path());
+  const auto start = [&window](const fs::path& exe, int type) {
+    TMessage m;
+    m.id = WM_START_GAME;
+    m.game = R_GameProcess{exe, {}, type};
+    window.send(m);
+  };
+  const auto box = [&window] { return window.findChild<QMessageBox*>(QStringLiteral("virtual360PausedBox")); };
+
+  // The stand-in game ends at once: the pause ends with it (the game is
+  // looked at once a second).
+  start(game, 1);
+  QVERIFY(WaitForFile(game.parent_path() / "started.txt"));
+  QVERIFY(polling.Paused());
+  QVERIFY(mode.PausedForGame());
+  QVERIFY(box() != nullptr && box()->isVisible());
+  QCOMPARE(box()->text(), QString::fromUtf8(kPausedUntilGameEndsText));
+  QCOMPARE(box()->informativeText(), QStringLiteral("no write access to /dev/uinput"));
+  QTRY_VERIFY_WITH_TIMEOUT(!polling.Paused(), 5000);
+  QTRY_VERIFY(box() == nullptr);
+
+  // The user resumes: every reason of the pause ends.
+  polling.SetPaused(prUser, true);
+  start(game, 1);
+  QVERIFY(polling.Paused());
+  QVERIFY(box() != nullptr);
+  QVERIFY(box()->informativeText().isEmpty());  // how to grant the pad: once a run
+  auto* resume = box()->findChild<QPushButton*>(QStringLiteral("btnResumeMapping"));
+  QVERIFY(resume != nullptr);
+  QCOMPARE(resume->text(), QStringLiteral("恢复映射"));
+  QTest::mouseClick(resume, Qt::LeftButton);
+  QVERIFY(!polling.Paused());
+  QVERIFY(!mode.PausedForGame());
+  QTRY_VERIFY(box() == nullptr);
+
+  // A game whose end cannot be seen (Steam's, say): paused until resumed, and
+  // the box has no other way out; a normal game started next ends the pause.
+  window.gameStarter().onStarted(R_GameProcess{game, {}, 1}, platform::StartedProgram{});
+  QVERIFY(polling.Paused());
+  QVERIFY(box() != nullptr);
+  QCOMPARE(box()->text(), QString::fromUtf8(kPausedUntilResumedText));
+  QCOMPARE(box()->buttons().size(), 1);
+  QTest::qWait(1500);
+  QVERIFY(polling.Paused());
+  window.gameStarter().onStarted(R_GameProcess{game, {}, 0}, platform::StartedProgram{});
+  QVERIFY(!polling.Paused());
+  QTRY_VERIFY(box() == nullptr);
 }
 
 void GamesRunTest::gameIconFromItsProgram() {

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,6 +130,119 @@ TEST(AtomicFile, FileOfAnotherUserIsRefused) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: could not become nobody";
   EXPECT_EQ(ReadBytes(path), "theirs");
   EXPECT_EQ(FileCount(dir.path()), 1u);
+}
+
+// A user who keeps a file elsewhere (a synced folder) and links it into the
+// program folder: every write goes to the linked file, replaced atomically
+// in its own folder, and the link stays a link. Relative links, links to
+// links and a link whose file does not exist yet all lead there.
+TEST(AtomicFile, WritesThroughSymbolicLinks) {
+  TempFolder dir;
+  const auto program = dir / "program";
+  const auto synced = dir / "synced";
+  fs::create_directories(program);
+  fs::create_directories(synced);
+  const struct {
+    const char* name;
+    fs::path link;     // in the program folder
+    fs::path leadsTo;  // what the link names
+    fs::path target;   // the file that must get the bytes
+  } cases[] = {
+      {"absolute link", program / "system", synced / "system", synced / "system"},
+      {"relative link", program / "games", fs::path("..") / "synced" / "games", synced / "games"},
+      {"link to a link", program / "login", program / "login-2", synced / "login"},
+      {"link to a file not made yet", program / "kv360.ini", synced / "kv360.ini", synced / "kv360.ini"},
+  };
+  ASSERT_TRUE(WriteFileAtomically(synced / "system", Text("old"), nullptr));
+  ASSERT_TRUE(WriteFileAtomically(synced / "games", Text("old"), nullptr));
+  ASSERT_TRUE(WriteFileAtomically(synced / "login", Text("old"), nullptr));
+  ASSERT_EQ(::chmod((synced / "login").c_str(), 0640), 0);
+  fs::create_symlink(synced / "login", program / "login-2");
+  for (const auto& c : cases) fs::create_symlink(c.leadsTo, c.link);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TResult result = WriteFileAtomically(c.link, Text("new"));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(ReadBytes(c.target), "new");
+    EXPECT_EQ(ReadBytes(c.link), "new");
+  }
+  // The linked file keeps its permission bits; no temporary file is left.
+  EXPECT_EQ(fs::status(synced / "login").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(FileCount(synced), 4u);
+  EXPECT_EQ(FileCount(program), 5u);
+
+  // Links that go round in a circle are refused with a reason.
+  fs::create_symlink(program / "loop-b", program / "loop-a");
+  fs::create_symlink(program / "loop-a", program / "loop-b");
+  const TResult loop = WriteFileAtomically(program / "loop-a", Text("x"));
+  EXPECT_FALSE(loop.ok);
+  EXPECT_NE(loop.message.find("loop-a"), std::string::npos) << loop.message;
+  EXPECT_TRUE(fs::is_symlink(program / "loop-a"));
+}
+
+// The linked file lies in a folder the user may not write: the write is
+// refused with a message naming it, and neither the link nor the file
+// changes (replacing the link in the program folder would have "worked").
+TEST(AtomicFile, LinkIntoAFolderTheUserMayNotWriteIsRefused) {
+  TempFolder dir;
+  const auto program = dir / "program";
+  const auto locked = dir / "locked";
+  fs::create_directories(program);
+  fs::create_directories(locked);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(program.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+  const auto target = locked / "system";
+  ASSERT_TRUE(WriteFileAtomically(target, Text("theirs"), nullptr));
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);  // the file alone would let anyone write
+  fs::create_symlink(target, program / "system");
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the folder as another user";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const TResult result = WriteFileAtomically(program / "system", Text("mine"));
+    if (result.ok) ::_exit(1);
+    ::_exit(result.message.find(target.string()) != std::string::npos ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: could not become nobody, 3: message without the file";
+  EXPECT_EQ(ReadBytes(target), "theirs");
+  EXPECT_TRUE(fs::is_symlink(program / "system"));
+  EXPECT_EQ(FileCount(program), 1u);
+  EXPECT_EQ(FileCount(locked), 1u);
+}
+#endif
+
+#ifdef _WIN32
+// Windows: a file link made by the system (where it lets this user make
+// one) is written through as on Linux: the file it leads to gets the bytes
+// and the link stays.
+TEST(AtomicFile, WritesThroughSymbolicLinks) {
+  TempFolder dir;
+  const auto program = dir / "program";
+  const auto synced = dir / "synced";
+  fs::create_directories(program);
+  fs::create_directories(synced);
+  ASSERT_TRUE(WriteFileAtomically(synced / "system", Text("old"), nullptr));
+  const auto link = program / "system";
+  if (!CreateSymbolicLinkW(link.c_str(), (synced / "system").c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    GTEST_SKIP() << "the system lets this user make no link (error " << GetLastError() << ")";
+  }
+  // Wine makes the link but it leads nowhere (its attributes cannot be read).
+  if (GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES || ReadBytes(link) != "old") {
+    GTEST_SKIP() << "a link made here does not lead to its target";
+  }
+  const TResult result = WriteFileAtomically(link, Text("new"));
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(ReadBytes(synced / "system"), "new");
+  EXPECT_NE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_EQ(FileCount(synced), 1u);
+  EXPECT_EQ(FileCount(program), 1u);
 }
 #endif
 

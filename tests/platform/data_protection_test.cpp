@@ -66,12 +66,41 @@ TEST_F(DataProtection, KeyFileIsPrivateAndReused) {
   ASSERT_TRUE(ProtectForCurrentUser("two", &error)) << error;
   EXPECT_EQ(UnprotectForCurrentUser(*first), std::nullopt);
 
-  // A damaged key file is reported, never silently replaced.
-  kelvo::testing::WriteBytes(key, "short");
+  // A file longer than a key is not one of ours: reported, never replaced.
+  const std::string foreign(40, 'k');
+  kelvo::testing::WriteBytes(key, foreign);
   std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(ProtectForCurrentUser("three", &error), std::nullopt);
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(kelvo::testing::ReadBytes(key), "short");
+  EXPECT_EQ(kelvo::testing::ReadBytes(key), foreign);
+}
+
+// An empty or short key file is what a write cut off half-way leaves: it is
+// no key, so the next protection makes a new one in its place (written
+// whole, private from the start) instead of failing until the user deletes
+// the file. What the lost key sealed no longer opens.
+TEST_F(DataProtection, EmptyOrShortKeyFileIsReplacedByANewKey) {
+  const auto key = folder_.path() / "kelvo" / "secret.key";
+  for (const std::string& left : {std::string(), std::string("short"), std::string(31, 'k')}) {
+    SCOPED_TRACE(left.size());
+    std::string error;
+    const auto before = ProtectForCurrentUser("before", &error);
+    ASSERT_TRUE(before) << error;
+    kelvo::testing::WriteBytes(key, left);
+    EXPECT_EQ(UnprotectForCurrentUser(*before), std::nullopt);
+
+    const auto after = ProtectForCurrentUser("after", &error);
+    ASSERT_TRUE(after) << error;
+    EXPECT_EQ(std::filesystem::file_size(key), 32u);
+    EXPECT_EQ(std::filesystem::status(key).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(UnprotectForCurrentUser(*after), "after");
+    EXPECT_EQ(UnprotectForCurrentUser(*before), std::nullopt);
+    // Only the key is left in its folder: no temporary file.
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(key.parent_path()), std::filesystem::directory_iterator()),
+        1);
+  }
 }
 #endif
 

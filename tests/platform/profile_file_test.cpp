@@ -139,6 +139,26 @@ TEST(ProfileFile, ReadsSeeTheFileNotTheQueue) {
   EXPECT_TRUE(file->Commit().ok);  // an empty batch writes nothing
 }
 
+// Erasing removes every line of the key, in any letter case, from its
+// section alone, and leaves every other line as it was; a key that is not
+// there changes nothing.
+TEST(ProfileFile, EraseRemovesTheKeyFromItsSection) {
+  TempFolder folder;
+  const auto path = folder / "login";
+  WriteBytes(path, "[Account]\r\nBob=1\r\n;note\r\nalice=2\r\nbob=3\r\n[Other]\r\nbob=4\r\n");
+  const auto file = OpenProfileFile(path);
+  file->Erase("account", "BOB");
+  file->Erase("Account", "nobody");
+  file->Erase("Missing", "bob");
+  ASSERT_TRUE(file->Commit().ok);
+  const auto after = OpenProfileFile(path);
+  EXPECT_EQ(after->Read("Account", "bob"), std::nullopt);
+  EXPECT_EQ(after->Read("Account", "alice"), "2");
+  EXPECT_EQ(after->Read("Other", "bob"), "4");
+  EXPECT_EQ(after->Keys("Account"), std::vector<std::string>{"alice"});
+  EXPECT_NE(ReadBytes(path).find(";note"), std::string::npos);
+}
+
 // Every refusal leaves the file exactly as it was and says the same words.
 TEST(ProfileFile, RefusedCommitsLeaveTheFileAsItWas) {
   TempFolder folder;
@@ -174,6 +194,55 @@ TEST(ProfileFile, RefusedCommitsLeaveTheFileAsItWas) {
   fs::permissions(read_only, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   expect_refused(read_only, {"SYSTEM", "Min", "0"}, "a read-only file");
   fs::permissions(read_only, fs::perms::owner_write, fs::perm_options::add);
+}
+
+std::string Utf16BeFile(std::string_view utf8) {
+  std::string bytes = Utf16ToLeBytes(Utf8ToUtf16(utf8));
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+  return "\xFE\xFF" + bytes;
+}
+
+// One table of encodings for both systems: the same bytes read the same
+// value on Linux and on Windows (where the profile functions alone would
+// read every file without a UTF-16LE mark in the ANSI code page), and a
+// write keeps the file's encoding. Natively and under Wine.
+TEST(ProfileFile, EveryEncodingReadsTheSameOnBothSystems) {
+  const std::string eAcuteZhong = "\xC3\xA9\xE4\xB8\xAD";  // é中
+  const std::string xia = "\xE4\xB8\x8B";                  // 下
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string value;  // of A/k, UTF-8
+    std::string after;  // the file after writing A/j = 下
+  } cases[] = {
+      {"UTF-16LE with its mark", Utf16File("[A]\r\nk=" + eAcuteZhong + "\r\n"), eAcuteZhong,
+       Utf16File("[A]\r\nk=" + eAcuteZhong + "\r\nj=" + xia + "\r\n")},
+      {"UTF-16BE with its mark", Utf16BeFile("[A]\r\nk=" + eAcuteZhong + "\r\n"), eAcuteZhong,
+       Utf16BeFile("[A]\r\nk=" + eAcuteZhong + "\r\nj=" + xia + "\r\n")},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF[A]\r\nk=" + eAcuteZhong + "\r\n", eAcuteZhong,
+       "\xEF\xBB\xBF[A]\r\nk=" + eAcuteZhong + "\r\nj=" + xia + "\r\n"},
+      {"UTF-8 without a mark", "[A]\r\nk=" + eAcuteZhong + "\r\n", eAcuteZhong,
+       "[A]\r\nk=" + eAcuteZhong + "\r\nj=" + xia + "\r\n"},
+      {"ASCII: UTF-8 from its first character beyond ASCII", "[A]\r\nk=v\r\n", "v", "[A]\r\nk=v\r\nj=" + xia + "\r\n"},
+      {"GBK, as a Chinese system writes it", "[A]\r\nk=\xD6\xD0\xCE\xC4\r\n", "\xE4\xB8\xAD\xE6\x96\x87",  // 中文
+       "[A]\r\nk=\xD6\xD0\xCE\xC4\r\nj=\xCF\xC2\r\n"},
+      {"Windows-1252, as a Western system writes it", "[A]\r\nk=caf\xE9\r\n", "caf\xC3\xA9",
+       "[A]\r\nk=caf\xE9\r\nj=?\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const auto path = folder / "system";
+    WriteBytes(path, c.bytes);
+    const auto file = OpenProfileFile(path);
+    EXPECT_EQ(file->Read("a", "K"), c.value);
+    EXPECT_EQ(file->Sections(), std::vector<std::string>{"A"});
+    file->Write("A", "j", xia);
+    const TResult result = file->Commit();
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(ReadBytes(path), c.after);
+    EXPECT_EQ(OpenProfileFile(path)->Read("A", "j"), c.value == "caf\xC3\xA9" ? std::string("?") : xia);
+  }
 }
 
 // The reader alone, which also reads the model layouts and the Linux

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/asset_refresh.h"
 #include "platform/autostart.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
@@ -18,6 +19,7 @@
 
 #ifndef _WIN32
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -97,6 +99,7 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
     ASSERT_TRUE(first.held());
     InstanceLock second(file);
     EXPECT_FALSE(second.held());
+    EXPECT_EQ(second.state(), InstanceLock::State::kBusy);
   }
   // The file stays on disk and the next start succeeds.
   EXPECT_TRUE(fs::exists(file));
@@ -108,7 +111,86 @@ TEST(InstanceLock, MissingFolderMeansNotHeld) {
   TempFolder dir;
   InstanceLock lock(dir.path() / "no" / "such" / "kelvo.data");
   EXPECT_FALSE(lock.held());
+  // Not held, and not "another instance runs" either: the system's reason.
+  EXPECT_EQ(lock.state(), InstanceLock::State::kFailed);
+  EXPECT_EQ(lock.failure(), InstanceLock::Failure::kSystem);
+  EXPECT_FALSE(lock.reason().empty());
 }
+
+// Only a held lock means another instance; every other reason the file
+// cannot be taken is a failure of its own, which the program reports.
+TEST(InstanceLock, NameThatIsNoFileIsAFailureNotAnotherInstance) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "kelvo.data";
+  fs::create_directories(file);
+  InstanceLock folder(file);
+  EXPECT_EQ(folder.state(), InstanceLock::State::kFailed);
+  EXPECT_EQ(folder.failure(), InstanceLock::Failure::kNotAFile);
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
+#ifndef _WIN32
+TEST(InstanceLock, LinksAndPipesAreRefusedWithoutFollowingOrWaiting) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "kelvo.data";
+  // A dangling link would make the program create its target.
+  const fs::path target = dir.path() / "elsewhere" / "created-by-kelvo";
+  fs::create_directories(target.parent_path());
+  fs::create_symlink(target, file);
+  {
+    InstanceLock lock(file);
+    EXPECT_EQ(lock.state(), InstanceLock::State::kFailed);
+    EXPECT_EQ(lock.failure(), InstanceLock::Failure::kLink);
+  }
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_TRUE(fs::is_symlink(file));
+
+  // A pipe of that name neither holds the start up nor counts as a lock.
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  InstanceLock pipe(file);
+  EXPECT_EQ(pipe.state(), InstanceLock::State::kFailed);
+  EXPECT_EQ(pipe.failure(), InstanceLock::Failure::kNotAFile);
+}
+
+// After a run as root the lock file belongs to root; an ordinary user's
+// next start still takes the lock (flock needs no write access), and a
+// read-only folder without the file is a failure with the system's reason.
+TEST(InstanceLock, LockFileTheUserMayOnlyReadStillLocks) {
+  TempFolder dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const fs::path file = dir.path() / "kelvo.data";
+  WriteFile(file, "");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const fs::path missing = dir.path() / "other.data";
+  EXPECT_EXIT(ExitWithCheckAsUser([&] {
+                InstanceLock lock(file);
+                bool ok = Expect(lock.held(), "read-only lock file held");
+                InstanceLock second(file);
+                ok = Expect(second.state() == InstanceLock::State::kBusy, "second holder busy") && ok;
+                InstanceLock none(missing);
+                ok = Expect(none.state() == InstanceLock::State::kFailed, "no file in a read-only folder") && ok;
+                return Expect(!none.reason().empty(), "reason given") && ok;
+              }),
+              ::testing::ExitedWithCode(0), "");
+}
+#endif
+
+#ifndef _WIN32
+// The probe never opens a name that exists: a link planted under the old
+// probe name would have had its target truncated.
+TEST(ProgramFolder, WriteProbeLeavesWhatIsInTheFolderAlone) {
+  TempFolder dir;
+  const fs::path target = dir.path() / "precious";
+  WriteFile(target, "keep me");
+  fs::create_symlink(target, dir.path() / ".kelvo-write-probe");
+  EXPECT_TRUE(IsWritableFolder(dir.path()));
+  EXPECT_EQ(ReadFile(target), "keep me");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / ".kelvo-write-probe"));
+  // Nothing of the probe stays behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+#endif
 
 TEST(ProgramFolder, WritableExecutableFolderIsUsedAsItIs) {
   TempFolder dir;

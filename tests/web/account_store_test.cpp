@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/bounded_file.h"
 #include "platform/data_protection.h"
 #include "platform/profile_file.h"
 #include "tests/platform/temp_folder.h"
@@ -50,8 +51,11 @@ TEST_F(AccountStore, LegacyClearValueIsReadAndProtectedOnTheNextSave) {
   ASSERT_EQ(accounts.size(), 2u);
   EXPECT_EQ(accounts[0].password, "plain secret");
   EXPECT_FALSE(accounts[0].protected_value);
-  EXPECT_EQ(accounts[1].password, "kvp1:AAAA");  // looks like ours but is not
+  // In the protected form but not ours: unreadable, never shown as text.
+  EXPECT_EQ(accounts[1].password, "");
   EXPECT_FALSE(accounts[1].protected_value);
+  EXPECT_TRUE(accounts[1].unreadable);
+  EXPECT_FALSE(accounts[0].unreadable);
 
   ASSERT_TRUE(SaveAccount(file, "Old", accounts[0].password).ok);
   const auto stored = platform::OpenProfileFile(file)->Read("Account", "old");
@@ -60,6 +64,50 @@ TEST_F(AccountStore, LegacyClearValueIsReadAndProtectedOnTheNextSave) {
   accounts = LoadAccounts(file);
   EXPECT_EQ(accounts[0].password, "plain secret");
   EXPECT_TRUE(accounts[0].protected_value);
+}
+
+#ifndef _WIN32
+// The key file was left empty (a kill while it was written): the stored
+// passwords no longer open. They are listed as unreadable with an empty
+// password, never as their stored text, and saving works again at once.
+TEST_F(AccountStore, PasswordsOfALostKeyAreReportedNotShown) {
+  const auto file = AccountFilePath(folder_.path());
+  ASSERT_TRUE(SaveAccount(file, "bob", "secret").ok);
+  WriteBytes(folder_.path() / "kelvo" / "secret.key", "");
+
+  auto accounts = LoadAccounts(file);
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_TRUE(accounts[0].unreadable);
+  EXPECT_EQ(accounts[0].password, "");
+
+  const TResult saved = SaveAccount(file, "alice", "fresh");
+  ASSERT_TRUE(saved.ok) << saved.message;
+  accounts = LoadAccounts(file);
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_TRUE(accounts[0].unreadable);
+  EXPECT_EQ(accounts[1].password, "fresh");
+  EXPECT_FALSE(accounts[1].unreadable);
+}
+#endif
+
+// An account goes with its stored password, whatever letter case names it;
+// the others stay. A file over the size every settings file is read up to
+// says so before anything would be written.
+TEST_F(AccountStore, RemovingAnAccountAndTooLargeFiles) {
+  const auto file = AccountFilePath(folder_.path());
+  EXPECT_EQ(AccountFileState(file), TAccountFileState::kMissing);
+  ASSERT_TRUE(SaveAccount(file, "bob", "first").ok);
+  ASSERT_TRUE(SaveAccount(file, "carol", "second").ok);
+  EXPECT_EQ(AccountFileState(file), TAccountFileState::kReadable);
+  ASSERT_TRUE(RemoveAccount(file, "BOB").ok);
+  const auto accounts = LoadAccounts(file);
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_EQ(accounts[0].name, "carol");
+  EXPECT_EQ(accounts[0].password, "second");
+
+  WriteBytes(file, "[Account]\r\nbob=x\r\n" + std::string(platform::kMaxSettingsFileBytes, ';'));
+  EXPECT_EQ(AccountFileState(file), TAccountFileState::kTooLarge);
+  EXPECT_TRUE(LoadAccounts(file).empty());
 }
 
 TEST_F(AccountStore, MissingFileEmptyNamesAndRefusedNames) {

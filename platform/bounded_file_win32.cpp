@@ -1,3 +1,6 @@
+// Reading a whole file with a cap on Windows: only a path that names a
+// regular file is opened (not a device name such as NUL or a pipe).
+
 #include "platform/bounded_file.h"
 
 #include <fstream>
