@@ -544,7 +544,10 @@ void TfrmKelvo::WMLoadScript(const fs::path& path) {
     if (auto* open = findChild<QMessageBox*>(QStringLiteral("scriptFailedBox")); open != nullptr && open->isVisible()) {
       open->setInformativeText(why);
     } else {
-      skin::ShowFailureBox(*this, QStringLiteral("scriptFailedBox"), tr("脚本没有载入，仍在使用原来的脚本。"), why);
+      // Over the window the script was asked from (the function window's
+      // library), which the main window must not come over.
+      skin::ShowFailureBox(*skin::NoticeOwner(this), QStringLiteral("scriptFailedBox"),
+                           tr("脚本没有载入，仍在使用原来的脚本。"), why);
     }
     return;
   }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
+#include <fstream>
 
 #include "app/ui/engine_services.h"
 #include "app/ui/library_wiring.h"
@@ -117,6 +118,7 @@ class UiWindowsX11Test : public QObject {
   void functionWindowBelongsToTheMainWindow();
   void mappingPageFromTheLibraryReturnsToTheFunctionWindow();
   void noticeStaysWithTheFunctionWindow();
+  void damagedScriptBoxStaysWithTheFunctionWindow();
   void pressesOutsideTheTitleNeverMoveAWindow_data();
   void pressesOutsideTheTitleNeverMoveAWindow();
   void dragOnTheTitleMovesTheWindow();
@@ -189,6 +191,26 @@ void UiWindowsX11Test::noticeStaysWithTheFunctionWindow() {
   QVERIFY(StackedAbove(Id(*p.functions), Id(*p.window)));
   box->accept();
   fs::permissions(p.folder.path() / "system", fs::perms::owner_write, fs::perm_options::add);
+}
+
+void UiWindowsX11Test::damagedScriptBoxStaysWithTheFunctionWindow() {
+  TDesktopProgram p;
+  QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+  // A script file of random bytes, used from the library.
+  {
+    std::ofstream damaged(p.folder.path() / "script" / "c.kv", std::ios::binary);
+    damaged << "\x13\x9c\xfe\x01garbage\x00\x7f";
+  }
+  p.library->RefreshFromDisk();
+  QVERIFY(p.OpenLibrary());
+  QTest::mouseDClick(p.Tree().viewport(), Qt::LeftButton, {}, p.EntryAt("c.kv"));
+  QMessageBox* box = nullptr;
+  QTRY_VERIFY((box = p.window->findChild<QMessageBox*>(QStringLiteral("scriptFailedBox"))) != nullptr);
+  QCOMPARE(box->parentWidget(), p.functions.get());
+  QVERIFY(QTest::qWaitForWindowExposed(box));
+  QTRY_VERIFY(StackedAbove(Id(*box), Id(*p.functions)));
+  QVERIFY(StackedAbove(Id(*p.functions), Id(*p.window)));
+  box->accept();
 }
 
 void UiWindowsX11Test::pressesOutsideTheTitleNeverMoveAWindow_data() {
