@@ -8,6 +8,7 @@
 #include "app/ui/engine_services.h"
 #include "app/ui/function_window.h"
 #include "app/ui/instance_channel.h"
+#include "app/ui/library_wiring.h"
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"
 #include "app/ui/settings_bridge.h"
@@ -115,33 +116,18 @@ int main(int argc, char** argv) {
 
   // The script library page lives for the whole run, hidden until the
   // function window shows it in its script tab; it follows the scripts the
-  // main window loads.
-  TLibraryPageServices libraryServices;
-  libraryServices.scriptFolder = folder / "script";
-  libraryServices.mainWindow = window.get();
-  libraryServices.manager = window->polling() != nullptr ? window->polling()->Sets() : nullptr;
-  libraryServices.lastScript = [&window] { return window->ScriptInUse(); };
-  auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
-  frmVirtualInput->SetSliders();
-  // "修改脚本" opens the mapping page as btnKey does.
-  frmVirtualInput->openMappingPage = [&window, context = MappingContextFor(*window, folder, controllers)] {
-    if (TPollingControl* polling = window->polling()) ShowMappingPage(window.get(), polling->Sets(), context);
-  };
+  // main window loads, and the main window, the settings and the games
+  // follow what it renames and deletes.
+  auto frmVirtualInput = MakeScriptLibraryPage(*window, folder, games);
   auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
 
   // The virtual 360 page reads kv360.ini once, now; its tab shows it.
   auto frm360 = std::make_unique<Tfrm360>(folder);
 
   // The function window gathers the pages; btnFunction and btn360 show it.
-  auto frmInfo = std::make_unique<TfrmInfo>(
-      folder, TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = frm360.get(), .games = gamesPage.get()},
-      window.get());
-  frmInfo->setWindowIcon(window->windowIcon());
-  frmInfo->openMappingPage = frmVirtualInput->openMappingPage;
-  QObject::connect(window->button(QStringLiteral("btnFunction")), &QAbstractButton::clicked, frmInfo.get(),
-                   &TfrmInfo::ShowFromMain);
-  QObject::connect(window->button(QStringLiteral("btn360")), &QAbstractButton::clicked, frmInfo.get(),
-                   &TfrmInfo::Show360);
+  auto frmInfo = MakeFunctionWindow(
+      *window, folder, controllers,
+      TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = frm360.get(), .games = gamesPage.get()});
 
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.
