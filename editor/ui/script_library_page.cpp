@@ -84,7 +84,7 @@ const char16_t* const kPanelStyle =
 }  // namespace
 
 TfrmVirtualInput::TfrmVirtualInput(TLibraryPageServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), library_(services_.scriptFolder) {
+    : TBuiltOnFirstShow(parent), services_(std::move(services)), library_(services_.scriptFolder) {
   setObjectName(QStringLiteral("frmVirtualInput"));
   setFixedSize(skin::kPageSize);
   setAutoFillBackground(true);
@@ -101,8 +101,9 @@ TfrmVirtualInput::TfrmVirtualInput(TLibraryPageServices services, QWidget* paren
     return text;
   };
   reportFailure = [this](const QString& text) { QMessageBox::warning(window(), QStringLiteral("Kelvo"), text); };
-  BuildControls();
-  FormCreate();
+  // The folder is read now, as the page's creation always did: scripts that
+  // appear on disk later are listed at the next start.
+  library_.Fill();
 }
 
 TfrmVirtualInput::~TfrmVirtualInput() = default;
@@ -213,12 +214,13 @@ void TfrmVirtualInput::BuildControls() {
   addItem(pmEmpty_, "N7", QT_TR_NOOP("新建文件夹"), &TfrmVirtualInput::N7Click);
 }
 
-void TfrmVirtualInput::FormCreate() {
+void TfrmVirtualInput::BuildPage() {
+  BuildControls();
   BitmapStateButton1_->raise();
   TreeView1_->setUpdatesEnabled(false);
-  library_.Fill();
   Rebuild();
   TreeView1_->setUpdatesEnabled(true);
+  SetSliders();
 }
 
 void TfrmVirtualInput::Rebuild() {
@@ -251,6 +253,7 @@ fs::path TfrmVirtualInput::PathOf(const QTreeWidgetItem* item) {
 }
 
 QTreeWidgetItem* TfrmVirtualInput::ItemOf(const fs::path& path) const {
+  if (!built()) return nullptr;
   QTreeWidgetItem* found = nullptr;
   ForEachItem(*TreeView1_, [&](QTreeWidgetItem* item) {
     if (found == nullptr && PathOf(item) == path) found = item;
@@ -269,14 +272,14 @@ TLibraryEntry* TfrmVirtualInput::EntryAt(QPointF viewportPoint) const {
 }
 
 bool TfrmVirtualInput::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TreeView1_->viewport()) {
+  if (TreeView1_ != nullptr && watched == TreeView1_->viewport()) {
     if (event->type() == QEvent::MouseButtonRelease) {
       TreeView1MouseUp(static_cast<QMouseEvent*>(event));
     } else if (event->type() == QEvent::MouseButtonDblClick) {
       TreeView1DblClick(static_cast<QMouseEvent*>(event));
     }
   }
-  return QWidget::eventFilter(watched, event);
+  return TBuiltOnFirstShow::eventFilter(watched, event);
 }
 
 void TfrmVirtualInput::TreeView1MouseUp(QMouseEvent* event) {
@@ -315,9 +318,13 @@ void TfrmVirtualInput::UseScriptItem(const TLibraryEntry* entry) {
   SetSliders();
 }
 
-void TfrmVirtualInput::N1Click() { UseScriptItem(EntryAt(TreeViewPoint())); }
+void TfrmVirtualInput::N1Click() {
+  EnsureBuilt();
+  UseScriptItem(EntryAt(TreeViewPoint()));
+}
 
 void TfrmVirtualInput::N2Click() {
+  EnsureBuilt();
   const TLibraryEntry* entry = EntryAt(TreeViewPoint());
   if (entry == nullptr || entry->isFolder) return;
   UseScriptItem(entry);
@@ -325,6 +332,7 @@ void TfrmVirtualInput::N2Click() {
 }
 
 void TfrmVirtualInput::N4Click() {
+  EnsureBuilt();
   SelectionToModel();
   const int failures = library_.DeleteSelected();
   if (failures > 0) {
@@ -337,6 +345,7 @@ void TfrmVirtualInput::N4Click() {
 }
 
 void TfrmVirtualInput::N6Click() {
+  EnsureBuilt();
   if (!askScriptName) return;
   const std::optional<QString> name = askScriptName();
   if (!name || name->trimmed().isEmpty()) return;
@@ -373,6 +382,7 @@ void TfrmVirtualInput::N6Click() {
 }
 
 void TfrmVirtualInput::N7Click() {
+  EnsureBuilt();
   if (!askFolderName) return;
   const std::optional<QString> name = askFolderName();
   // The name is taken as typed; one of spaces alone names nothing.
@@ -398,6 +408,7 @@ void TfrmVirtualInput::MakeCurrent(const fs::path& path) {
 }
 
 void TfrmVirtualInput::SetItemFocus() {
+  EnsureBuilt();
   if (!services_.lastScript) return;
   SelectionToModel();
   const TLibraryEntry* entry = library_.SetItemFocus(services_.lastScript());
@@ -407,7 +418,7 @@ void TfrmVirtualInput::SetItemFocus() {
 }
 
 void TfrmVirtualInput::SetSliders() {
-  if (services_.manager == nullptr) return;
+  if (services_.manager == nullptr || !built()) return;
   // Setting a value from code fires neither OnTracking nor OnClick, so
   // nothing is applied or saved here.
   auto guard = services_.manager->Lock();

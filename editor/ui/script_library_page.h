@@ -6,7 +6,9 @@
 // script file itself: using and creating a script are requests to the main
 // window ($1404, $1405), which loads or writes the file and makes it the
 // current script. It is a page, not a window: the function window shows it
-// in its script tab.
+// in its script tab. The folder is read when the page is made; its widgets
+// are made when it is first shown, from the tree read then and the sliders'
+// values of that moment.
 
 #include <QPointF>
 #include <QString>
@@ -18,6 +20,7 @@
 
 #include "editor/script_library.h"
 #include "engine/messages.h"
+#include "skin/built_on_first_show.h"
 
 class QMenu;
 class QMouseEvent;
@@ -53,18 +56,21 @@ struct TLibraryPageServices {
   std::function<std::filesystem::path()> lastScript;
 };
 
-class TfrmVirtualInput final : public QWidget, public TMessageReceiver {
+class TfrmVirtualInput final : public skin::TBuiltOnFirstShow<QWidget>, public TMessageReceiver {
   Q_OBJECT
 
  public:
-  // Creates the script folder if it is missing and fills the tree once.
+  // Creates the script folder if it is missing and reads its tree once; the
+  // widgets wait for the first showing.
   explicit TfrmVirtualInput(TLibraryPageServices services, QWidget* parent = nullptr);
   ~TfrmVirtualInput() override;
 
   // Selects the current script's entry when it lies directly in the script
   // folder (the function window calls it when its script tab is chosen).
   void SetItemFocus();
-  // Sets both sliders from the polling manager, without applying or saving.
+  // Sets both sliders from the polling manager, without applying or saving
+  // (before the first showing there is nothing to set: the sliders take the
+  // manager's values when they are made).
   void SetSliders();
   // $1404 (a script was loaded, by this page or another): the sliders follow
   // the newly loaded script.
@@ -89,17 +95,18 @@ class TfrmVirtualInput final : public QWidget, public TMessageReceiver {
   // Tells the user that something was not done on disk (default: a box).
   std::function<void(const QString& text)> reportFailure;
 
-  // The tree's item of the entry with this path; null when none.
+  // The tree's item of the entry with this path; null when none (also before
+  // the first showing, when the tree has no items yet).
   QTreeWidgetItem* ItemOf(const std::filesystem::path& path) const;
   // The path of an item's entry (its hint).
   static std::filesystem::path PathOf(const QTreeWidgetItem* item);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void BuildPage() override;
 
  private:
   void BuildControls();
-  void FormCreate();
   // Mirrors the model's tree in the tree widget, keeping the open folders
   // and taking the model's selection.
   void Rebuild();

@@ -36,7 +36,7 @@ const char* const kDamagedListText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager",
 
 TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs::path programFolder,
                                  TGameIconSource icons, QWidget* parent)
-    : QWidget(parent),
+    : TBuiltOnFirstShow(parent),
       games_(games),
       mainWindow_(mainWindow),
       programFolder_(std::move(programFolder)),
@@ -44,7 +44,17 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
   setObjectName(QStringLiteral("frmGamsManager"));
   setFixedSize(skin::kPageSize);
   setWindowTitle(tr("我的游戏"));
+  // The page lists the games of its creation (later changes of the list by
+  // others reach it at the next start, as they always did).
+  listed_.reserve(static_cast<std::size_t>(games_.Count()));
+  for (int i = 0; i < games_.Count(); ++i) {
+    const R_Game* game = games_.GetItem(i);
+    listed_.push_back(TGameItemValues{QString::fromStdString(game->rf_Name), GamePath(game->rf_FileName),
+                                      game->rf_GameType, QString::fromStdString(game->rf_Script)});
+  }
+}
 
+void TfrmGamsManager::BuildPage() {
   // The title is a picture without action.
   auto* title = skin::MakeButton(this, "BitmapStateButton1", "", QRect(14, 12, 81, 31), tr("我的游戏"));
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -82,17 +92,25 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, &TfrmGamsManager::BitmapStateButton5Click);
 
-  for (int i = 0; i < games_.Count(); ++i) {
-    const R_Game* game = games_.GetItem(i);
-    AddGameListItem(QString::fromStdString(game->rf_Name), GamePath(game->rf_FileName),
-                    QString::fromStdString(game->rf_Script), game->rf_GameType);
-  }
+  for (const TGameItemValues& game : listed_) AddGameListItem(game.name, game.exe, game.script, game.gameType);
+  listed_.clear();
   button(QStringLiteral("btnAll"))->setChecked(true);
   ListBox1_->Realign();
 }
 
-TBitmapStateButton* TfrmGamsManager::button(const QString& name) const {
+TBitmapStateButton* TfrmGamsManager::button(const QString& name) {
+  EnsureBuilt();
   return findChild<TBitmapStateButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+TGameListBox* TfrmGamsManager::ListBox1() {
+  EnsureBuilt();
+  return ListBox1_;
+}
+
+QMenu* TfrmGamsManager::pm1() {
+  EnsureBuilt();
+  return pm1_;
 }
 
 void TfrmGamsManager::paintEvent(QPaintEvent*) {
@@ -102,6 +120,7 @@ void TfrmGamsManager::paintEvent(QPaintEvent*) {
 
 void TfrmGamsManager::AddGameListItem(const QString& name, const fs::path& exe, const QString& script,
                                       std::int32_t gameType) {
+  EnsureBuilt();
   auto* item = new TGameListItem(TGameItemValues{name, exe, gameType, script},
                                  GameIcon(icons_, exe, TGameListItem::kIconSize * 2), ListBox1_->content());
   connect(item->deleteControl(), &QAbstractButton::clicked, this,
@@ -110,6 +129,7 @@ void TfrmGamsManager::AddGameListItem(const QString& name, const fs::path& exe, 
 }
 
 void TfrmGamsManager::FilterGames(std::uint8_t tag) {
+  EnsureBuilt();
   for (TGameListItem* item : ListBox1_->items()) {
     item->setVisible(tag == kAllGames || item->values().gameType == tag);
   }
@@ -163,6 +183,7 @@ void TfrmGamsManager::BitmapStateButton5Click() {
 }
 
 void TfrmGamsManager::AddGameFromDialog(TfrmAddGameItem& dialog) {
+  EnsureBuilt();
   const QString name = dialog.TextBox1()->text().trimmed();
   if (name.isEmpty()) {
     QMessageBox box(QMessageBox::Warning, tr("提示"), tr("游戏名称不能为空"), QMessageBox::Ok, &dialog);
@@ -212,7 +233,7 @@ void TfrmGamsManager::ShowFailure(const QString& text, const QString& detail) {
 }
 
 bool TfrmGamsManager::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ListBox1_->content()) {
+  if (ListBox1_ != nullptr && watched == ListBox1_->content()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
         ListBox1MouseDown(static_cast<QMouseEvent*>(event)->position());
@@ -231,7 +252,7 @@ bool TfrmGamsManager::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  return QWidget::eventFilter(watched, event);
+  return TBuiltOnFirstShow::eventFilter(watched, event);
 }
 
 void TfrmGamsManager::ListBox1MouseDown(QPointF point) {

@@ -3,6 +3,8 @@
 // with its icon, filters them by type, adds games through TfrmAddGameItem
 // and deletes them; a double-click asks the main window to start a game.
 // The function window shows it as one of its pages; it can also stand alone.
+// It lists the games as the list holds them when the page is created; its
+// widgets and the games' icons are made when it is first shown.
 
 #include <QPixmap>
 #include <QPointF>
@@ -12,10 +14,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "games/ui/add_game_dialog.h"
 #include "games/ui/game_icons.h"
 #include "games/ui/game_list_box.h"
+#include "skin/built_on_first_show.h"
 
 class QAbstractButton;
 class QMenu;
@@ -29,7 +33,7 @@ namespace skin {
 class TBitmapStateButton;
 }
 
-class TfrmGamsManager final : public QWidget {
+class TfrmGamsManager final : public skin::TBuiltOnFirstShow<QWidget> {
   Q_OBJECT
 
  public:
@@ -55,9 +59,10 @@ class TfrmGamsManager final : public QWidget {
   // What follows a dialog closed with OK.
   void AddGameFromDialog(TfrmAddGameItem& dialog);
 
-  TGameListBox* ListBox1() const { return ListBox1_; }
-  QMenu* pm1() const { return pm1_; }
-  skin::TBitmapStateButton* button(const QString& name) const;
+  // The page's parts; asking for one makes the page's widgets.
+  TGameListBox* ListBox1();
+  QMenu* pm1();
+  skin::TBitmapStateButton* button(const QString& name);
 
   // The browse dialogs of the add dialog; tests put their own here.
   TChooseFile chooseFile = ChooseFileWithDialog;
@@ -65,6 +70,7 @@ class TfrmGamsManager final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void BuildPage() override;
 
  private:
   void FilterClick(skin::TBitmapStateButton* clicked);
@@ -77,6 +83,8 @@ class TfrmGamsManager final : public QWidget {
   MessageTarget& mainWindow_;
   std::filesystem::path programFolder_;
   TGameIconSource icons_;
+  // The games listed when the page was created, until its list exists.
+  std::vector<TGameItemValues> listed_;
   float FListPointX = 0;
   float FListPointY = 0;
   TGameListBox* ListBox1_ = nullptr;
