@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
   const auto translation =
       InstallLanguage(ChooseLanguage(settings::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
   skin::SetPictureFolder(folder / "skin");
+  // Decoded pictures are kept beside the program's files for the next start.
+  skin::SetPictureCacheFolder(folder / "cache" / "skin");
   skin::ApplyHouseStyle(app);
   trace.Mark("language and style");
   // A lock file that cannot be taken at all is no running instance: the
