@@ -8,7 +8,11 @@
 // start). Several programs are measured interleaved, A B A B ..., so that
 // the load of a shared machine weighs on all of them alike.
 //
-// Usage: start_up [--runs N] [--idle S] [--wake S] [--keep-home] [PROGRAM...]
+// With --session-bus the programs find a D-Bus session bus of the
+// benchmark's own, as on a desktop; without it there is none, as on a bare
+// Xvfb, and every library that asks for one tries to start one first.
+//
+// Usage: start_up [--runs N] [--idle S] [--wake S] [--keep-home] [--session-bus] [PROGRAM...]
 // Without a program it measures the kelvo beside itself.
 #include <fcntl.h>
 #include <poll.h>
@@ -47,6 +51,7 @@ struct TOptions {
   double idleSeconds = 5;
   double wakeSeconds = 2;
   bool keepHome = false;
+  bool sessionBus = false;
   std::vector<std::string> programs;
 };
 
@@ -65,43 +70,50 @@ double Median(std::vector<double> values) {
   return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// An Xvfb of the benchmark's own, ended with the benchmark.
-class TXvfb {
+// A server of the benchmark's own (Xvfb, dbus-daemon) that writes where to
+// reach it, one line, to a descriptor it is given; ended with the benchmark.
+class TServer {
  public:
-  bool Start() {
+  // `args` holds "{fd}" where the descriptor's number goes.
+  bool Start(std::vector<std::string> args) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
+    for (std::string& arg : args) {
+      if (const std::size_t at = arg.find("{fd}"); at != std::string::npos) {
+        arg.replace(at, 4, std::to_string(fds[1]));
+      }
+    }
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = ::open("/dev/null", O_WRONLY);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, STDIN_FILENO);
+      ::dup2(null, STDOUT_FILENO);
       ::dup2(null, STDERR_FILENO);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
     ::close(fds[1]);
     if (pid_ < 0) return false;
-    std::string number;
     char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
     ::close(fds[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
-    return true;
+    return !address_.empty();
   }
-  ~TXvfb() {
+  ~TServer() {
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
       ::waitpid(pid_, nullptr, 0);
     }
   }
-  const std::string& display() const { return display_; }
+  const std::string& address() const { return address_; }
 
  private:
   pid_t pid_ = -1;
-  std::string display_;
+  std::string address_;
 };
 
 // Watches the root window for windows being mapped.
@@ -215,14 +227,24 @@ std::string MakeHome() {
   return home;
 }
 
-pid_t Launch(const std::string& program, const std::string& home, const std::string& display) {
+struct TDisplay {
+  std::string x11;
+  std::string sessionBus;  // empty: none
+};
+
+pid_t Launch(const std::string& program, const std::string& home, const TDisplay& display) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::setenv("HOME", home.c_str(), 1);
-  ::setenv("DISPLAY", display.c_str(), 1);
+  ::setenv("DISPLAY", display.x11.c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "WAYLAND_DISPLAY"}) ::unsetenv(name);
+  if (display.sessionBus.empty()) {
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  } else {
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", display.sessionBus.c_str(), 1);
+  }
   const int null = ::open("/dev/null", O_RDWR);
   ::dup2(null, STDIN_FILENO);
   ::dup2(null, STDOUT_FILENO);
@@ -242,7 +264,7 @@ void Stop(pid_t pid) {
 }
 
 std::optional<TRun> Measure(TMapWatch& watch, const TOptions& options, const std::string& program,
-                            const std::string& home, const std::string& display) {
+                            const std::string& home, const TDisplay& display) {
   watch.Drain();
   const auto start = Clock::now();
   const pid_t pid = Launch(program, home, display);
@@ -285,6 +307,8 @@ std::optional<TOptions> Parse(int argc, char** argv) {
       options.wakeSeconds = std::max(0.5, std::atof(v));
     } else if (arg == "--keep-home") {
       options.keepHome = true;
+    } else if (arg == "--session-bus") {
+      options.sessionBus = true;
     } else if (arg.rfind("--", 0) == 0) {
       return std::nullopt;
     } else {
@@ -303,17 +327,27 @@ std::optional<TOptions> Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<TOptions> options = Parse(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: start_up [--runs N] [--idle S] [--wake S] [--keep-home] [PROGRAM...]\n");
+    std::fprintf(stderr,
+                 "usage: start_up [--runs N] [--idle S] [--wake S] [--keep-home] [--session-bus] [PROGRAM...]\n");
     return 2;
   }
-  TXvfb xvfb;
-  if (!xvfb.Start()) {
+  TServer xvfb;
+  if (!xvfb.Start({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"})) {
     std::fprintf(stderr, "start_up: Xvfb did not start\n");
     return 1;
   }
-  TMapWatch watch(xvfb.display());
+  TDisplay display{":" + xvfb.address(), {}};
+  TServer bus;
+  if (options->sessionBus) {
+    if (!bus.Start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"})) {
+      std::fprintf(stderr, "start_up: dbus-daemon did not start\n");
+      return 1;
+    }
+    display.sessionBus = bus.address();
+  }
+  TMapWatch watch(display.x11);
   if (!watch.ok()) {
-    std::fprintf(stderr, "start_up: cannot watch display %s\n", xvfb.display().c_str());
+    std::fprintf(stderr, "start_up: cannot watch display %s\n", display.x11.c_str());
     return 1;
   }
   const std::size_t count = options->programs.size();
@@ -326,7 +360,7 @@ int main(int argc, char** argv) {
     for (std::size_t p = 0; p < count; ++p) {
       const std::string& program = options->programs[p];
       if (homes[p].empty() || !options->keepHome) homes[p] = MakeHome();
-      const auto run = Measure(watch, *options, program, homes[p], xvfb.display());
+      const auto run = Measure(watch, *options, program, homes[p], display);
       if (!options->keepHome) fs::remove_all(homes[p]);
       if (!run) {
         std::printf("%-4d %-40s no main window within %lld s\n", r + 1, program.c_str(),
@@ -343,8 +377,8 @@ int main(int argc, char** argv) {
   if (options->keepHome) {
     for (const std::string& home : homes) fs::remove_all(home);
   }
-  std::printf("\nmedians over %d runs (idle %.0f s before RSS/PSS, wake-ups over %.0f s):\n", options->runs,
-              options->idleSeconds, options->wakeSeconds);
+  std::printf("\nmedians over %d runs (idle %.0f s before RSS/PSS, wake-ups over %.0f s, %s):\n", options->runs,
+              options->idleSeconds, options->wakeSeconds, options->sessionBus ? "a session bus" : "no session bus");
   auto column = [](const std::vector<TRun>& list, double TRun::*field) {
     std::vector<double> values;
     for (const TRun& run : list) values.push_back(run.*field);
