@@ -90,15 +90,25 @@ int main(int argc, char** argv) {
   // A closed driver route reports its "Driver:" text while the window makes
   // its polling manager; the window then says once how to open it.
   bool driverRouteClosed = false;
+  // A controller that is attached but cannot be opened (its driver refuses
+  // the access the device asks for, another program holds it exclusively)
+  // is said in the same place until an activation opens it; the driver
+  // route's hint, if any, comes back then.
+  TfrmKelvo* noticeWindow = nullptr;
+  QString routeHint;
   services.createPolling = EnginePolling(
-      folder, KeyMouseOutput(binaries, [&driverRouteClosed](std::string_view) { driverRouteClosed = true; }));
+      folder, KeyMouseOutput(binaries, [&driverRouteClosed](std::string_view) { driverRouteClosed = true; }), {}, {},
+      [&noticeWindow, &routeHint](std::string_view problem) {
+        if (noticeWindow == nullptr) return;
+        noticeWindow->ShowNotice(problem.empty() ? routeHint : ShowText(kDeviceNotPrepared) + ShowText(problem));
+      });
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
   trace.Mark("main window");
-  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed)) {
-    QString hint;
-    for (const std::string_view part : DriverRouteHintParts(*situation)) hint += ShowText(part);
-    if (!hint.isEmpty()) window->ShowNotice(hint);
+  noticeWindow = window.get();
+  if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed, exe)) {
+    for (const std::string_view part : DriverRouteHintParts(*situation)) routeHint += ShowText(part);
+    if (!routeHint.isEmpty()) window->ShowNotice(routeHint);
   }
   trace.Mark("driver route notice");
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
@@ -123,7 +133,7 @@ int main(int argc, char** argv) {
   libraryServices.scriptFolder = folder / "script";
   libraryServices.mainWindow = window.get();
   libraryServices.manager = window->polling() != nullptr ? window->polling()->Sets() : nullptr;
-  libraryServices.lastScript = [] { return settings::Config().lastScript; };
+  libraryServices.lastScript = [&window] { return window->ScriptInUse(); };
   auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
   frmVirtualInput->SetSliders();
   // "修改脚本" opens the mapping page as btnKey does.

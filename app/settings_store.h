@@ -19,7 +19,8 @@ struct R_System {
   bool rf_Start = true;
   bool rf_Close = true;  // close button hides to the tray
   bool rf_Min = true;    // minimise button minimises to the taskbar
-  TUpdateStyle rf_Update = usAuto;
+  // No automatic update while the program has no updater to do one.
+  TUpdateStyle rf_Update = usNone;
   std::string rf_LastScript;  // the path's own bytes (StoredPathText in the file)
   bool rf_AutoLoginWeb = false;
 };

@@ -35,7 +35,7 @@ struct Fixture {
     options.scriptFolder = "scripts";
     options.runTimer = false;
     options.onPause = [](std::uint32_t, TPauseKind) {};
-    options.createDevice = [this] { return std::make_unique<StateDevice>(state); };
+    options.createDevice = [this](void*) { return std::make_unique<StateDevice>(state); };
     return options;
   }()};
 

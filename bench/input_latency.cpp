@@ -140,7 +140,9 @@ int main(int argc, char** argv) {
   options.target = &target;
   options.output = std::move(keyMouse);
   options.scriptFolder = std::filesystem::temp_directory_path();
-  options.createDevice = [&] { return std::make_unique<TStampingDevice>(CreateJoyDevice(nullptr), readsMutex, reads); };
+  options.createDevice = [&](void*) {
+    return std::make_unique<TStampingDevice>(CreateJoyDevice(nullptr), readsMutex, reads);
+  };
   TJoyManager manager(std::move(options));
   {
     auto sets = manager.Lock();

@@ -1,5 +1,7 @@
 #pragma once
-// Enumeration of the attached game controllers into a controller list.
+// Enumeration of the attached game controllers into a controller list. Its
+// backend (dinput_joy_enum.cpp or sdl_joy_enum.cpp) is the one of the
+// controller device, chosen in cmake/KelvoControllerBackend.cmake.
 
 #include "devices/joy_list.h"
 

@@ -87,6 +87,7 @@ TLayoutSide ReadLayout(const fs::path& layoutFile, const fs::path& imageFolder, 
     if (IsPlainFileName(image)) spot.image = ExistingOrEmpty(imageFolder / Utf8Path(image));
     spot.x = ParseInt(ini.Read(section, "x").value_or("")).value_or(0);
     spot.y = ParseInt(ini.Read(section, "y").value_or("")).value_or(0);
+    spot.name = ini.Read(section, "name").value_or("");
     if (numbered) {
       // One button per number: a later section of the same number replaces it.
       std::erase_if(side.hotSpots, [&](const THotSpot& s) { return s.number == spot.number; });

@@ -29,6 +29,9 @@ struct THotSpot {
   // The hot (pointer over) and pressed picture; its size is the hot spot's.
   // Empty when the named file does not exist.
   std::filesystem::path image;
+  // What the pad prints on the control ("A", "LB"), from the key "name";
+  // empty when the layout names none.
+  std::string name;
 };
 
 struct TLayoutSide {

@@ -1,9 +1,15 @@
 #pragma once
-// The short text a mapping page picker shows for its slot: the keys of a key
-// sequence joined by "+", or a word for mouse and switch-script slots.
+// What a mapping page picker says about its slot: a short caption in the
+// picker, and the whole action list in its tooltip. Captions are only shown,
+// never stored, so they say what the slot does in the words a user reads:
+// keys joined by "+", a pause as "…" (a sequence, not a chord), mouse
+// movement with its direction, mouse buttons by name, a switch with the
+// script it switches to.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/script/records.h"
 
@@ -15,11 +21,24 @@ namespace kelvo {
 // differ from the key editor's KeyDisplayName. Empty when the key has no name.
 std::string ShortcutText(std::uint16_t word);
 
-// Caption of a slot: empty when unmapped or when the first action is neither
-// a key, a mouse action nor a script switch; "模拟鼠标" for mouse actions;
-// "切换脚本" for a script switch; otherwise the shortcut texts of the key
-// actions, each followed by "+" unless it is the last action of the list (so
-// a list ending with a pause ends with "+").
-std::string SlotCaption(const R_Virtual& slot);
+// Turns a fixed text of the core (a mouse word, "切换：" before a name) into
+// the language shown; the window passes its translation, the default keeps
+// the Chinese.
+using TCaptionTranslate = std::function<std::string(std::string_view text)>;
+
+// The pause mark of a caption.
+inline constexpr std::string_view kPauseMark = "…";
+
+// Caption of a slot: each action's short text in list order (a key's
+// shortcut text, "鼠标↑" and the like for a movement, "鼠标左键" and the like
+// for a button, "切换：" and the script's name for a switch), joined by "+",
+// with "…" for one or more pauses in a row in place of the "+". Actions
+// without a text (an unnamed key, an unknown kind) add nothing; an unmapped
+// slot has an empty caption.
+std::string SlotCaption(const R_Virtual& slot, const TCaptionTranslate& translate = {});
+
+// The tooltip: one line per action ("暂停：100 ms" for a pause, "切换脚本："
+// and the stored path for a switch), then "自动连击" when the slot repeats.
+std::string SlotDescription(const R_Virtual& slot, const TCaptionTranslate& translate = {});
 
 }  // namespace kelvo

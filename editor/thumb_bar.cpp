@@ -73,6 +73,11 @@ void TThumbBarModel::TrackClick(float p) {
   if (v != value_) SetValue(v);
 }
 
+void TThumbBarModel::TrackPress(float p) {
+  ThumbDown(GetThumbSize() / 2);
+  ThumbMove(p);
+}
+
 void TThumbBarModel::ThumbDown(float offset) {
   pressed_ = true;
   downOffset_ = offset;

@@ -57,6 +57,11 @@ class TThumbBarModel {
 
   // Left button on the track at `p` along it: the value jumps there.
   void TrackClick(float p);
+  // Left button pressed on the track at `p` along it: the thumb jumps there,
+  // centred on the pointer, and is held as if pressed on it, so the press
+  // goes on as a drag (OnTracking) and its release ends it as a drag does
+  // (OnTracked): a click on the track is a drag without a move.
+  void TrackPress(float p);
   // Thumb: pressed at `offset` along the thumb (when enabled); moved with the
   // mouse at `p` along the slider; released.
   void ThumbDown(float offset);

@@ -43,13 +43,18 @@ THResult TJoyControl::UpdateJoyInputStatus() {
 
   std::int32_t moveX = 0;
   std::int32_t moveY = 0;
+  std::uint16_t mouseDistance = 0;
   bool moves = false;
-  bool moveVibrates = false;
+  bool vibrates = false;
   {
     TSetsLock lock(setsMutex_);
     ClearBeforePress();
-    if (r != 0) return r;  // the queue waits for the next successful tick
-    Vibrate(false);
+    if (r != 0) {
+      // A pad that cannot be read stops vibrating; the queue waits for the
+      // next successful tick.
+      Vibrate(false);
+      return r;
+    }
 
     EvaluateAxis(js.lX, 2, 3);
     EvaluateAxis(js.lY, 0, 1);
@@ -68,11 +73,11 @@ THResult TJoyControl::UpdateJoyInputStatus() {
       moves = true;
       moveX = DivideLarge(horizontal.rf_Value);
       moveY = DivideLarge(vertical.rf_Value);
-      moveVibrates = ((moveX != 0 && horizontal.rf_FBB) || (vertical.rf_FBB && moveY != 0)) &&
-                     (horizontal.rf_State || vertical.rf_State);
       horizontal.rf_Value = 0;
       vertical.rf_Value = 0;
+      mouseDistance = FMouseDisten;
     }
+    vibrates = HeldControlVibrates();
     playing_.swap(FProcessControl);
     FProcessControl.clear();
   }
@@ -80,13 +85,26 @@ THResult TJoyControl::UpdateJoyInputStatus() {
   // PlayQueue: movement, then the queued playings, without the lock so the
   // editor never waits for a pause.
   if (moves) {
-    TMouseControl::MouseMove(output_, moveX / 100, moveY / 100);
+    // The script's mouse distance scales the pointer units; at the neutral
+    // distance they are exactly the unscaled ones.
+    TMouseControl::MouseMove(output_, mouseScale_[0].Scale(moveX / 100, mouseDistance),
+                             mouseScale_[1].Scale(moveY / 100, mouseDistance));
     host_.OnPause(2, TPauseKind::AfterMove);
-    if (moveVibrates) Vibrate(true);
   }
   Play(playing_);
   playing_.clear();
+  // Once a tick, after the playing: the pad rumbles for as long as a
+  // vibrating control is held, and stops in the first tick without one.
+  Vibrate(vibrates);
   return 0;
+}
+
+bool TJoyControl::HeldControlVibrates() const {
+  for (int i = 0; i < kSlotCount; ++i) {
+    const R_Virtual& s = FUsedRecord->slot(i);
+    if (s.rf_FBB && s.rf_State && ActionCount(s) > 0) return true;
+  }
+  return false;
 }
 
 void TJoyControl::EvaluateAxis(std::int32_t v, int negativeSlot, int positiveSlot) {
@@ -114,7 +132,6 @@ void TJoyControl::EvaluateHat(std::uint32_t h, bool arrow) {
 }
 
 void TJoyControl::EvaluateControl(R_Virtual& s, bool pressed, std::int32_t value) {
-  if (!pressed && s.rf_State && s.rf_FBB) Vibrate(false);
   if (!pressed && !s.rf_State) return;
 
   TControlType type = TControlType::ctOnce;
@@ -204,7 +221,6 @@ void TJoyControl::Play(const std::vector<R_ProcessVirtual>& queue) {
           break;
       }
     }
-    if (v.rf_FBB && p.rf_ControlType != TControlType::ctUp) Vibrate(true);
   }
 }
 

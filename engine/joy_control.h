@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/device/joystick.h"
+#include "engine/mouse_scale.h"
 #include "engine/on_message.h"
 #include "engine/output/output.h"
 #include "engine/script/records.h"
@@ -36,6 +37,7 @@ enum class TPauseKind : std::uint8_t { Delay, AfterMove };
 struct TScriptSwitch {
   std::filesystem::path path;  // full path of the script now in use
   std::string storedPath;      // the action's text, relative to the script folder
+  std::uint16_t interval = 0;  // the polling interval the new script stores
 };
 
 // What the engine needs from its owner: one interface, implemented by the
@@ -45,7 +47,10 @@ class TJoyControlHost {
   // Polling thread: fills the state of this tick from the controller; 0 on
   // success. Called without the sets mutex.
   virtual THResult OnGetJoyState(TJoyState& state) = 0;
-  // isStart false: stop vibrating (pJS null); true: vibrate with (pJS[0], pJS[1]).
+  // Once at the end of every tick, and when polling stops: isStart true
+  // while a control whose slot has the vibration flag (rf_FBB) and actions
+  // is held, with the strengths of the two motors in (pJS[0], pJS[1]),
+  // 0..1000 each; false (pJS null) when none is (stop vibrating).
   virtual void OnFBB(bool isStart, const std::int32_t* pJS) = 0;
   // A pause of a key sequence (Delay) or the settling pause after a mouse
   // move (AfterMove), on the polling thread, without the sets mutex.
@@ -95,6 +100,10 @@ class TJoyControl {
   // Applies the save rules to the editing set itself, then writes it. An
   // empty path does nothing.
   TScriptResult SaveToFile(const std::filesystem::path& path) KELVO_REQUIRES(setsMutex_);
+  // A new script: the editing set with every mapping cleared (InitAll),
+  // written to `path`. Only a written file clears the editing set; a refused
+  // write leaves it, and the arrow mode, as they were.
+  TScriptResult NewScript(const std::filesystem::path& path) KELVO_REQUIRES(setsMutex_);
   int SaveBeforePress() KELVO_REQUIRES(setsMutex_);
   void ClearBeforePress() KELVO_REQUIRES(setsMutex_);
 
@@ -106,6 +115,8 @@ class TJoyControl {
   void QueueActions(const R_Virtual& s, TControlType type, std::int32_t value) KELVO_REQUIRES(setsMutex_);
   void CheckArrowMode() KELVO_REQUIRES(setsMutex_);
   void Vibrate(bool start);
+  // Whether a held control of the active set vibrates.
+  bool HeldControlVibrates() const KELVO_REQUIRES(setsMutex_);
   void Play(const std::vector<R_ProcessVirtual>& queue);
   void SwitchScript(const R_Action& action) KELVO_EXCLUDES(setsMutex_);
 
@@ -126,8 +137,10 @@ class TJoyControl {
   std::uint16_t FMouseDisten KELVO_GUARDED_BY(setsMutex_) = 0;
   std::uint16_t FJoySleep KELVO_GUARDED_BY(setsMutex_) = 0;
 
-  // Polling thread only: the playings of the tick being played.
+  // Polling thread only: the playings of the tick being played, and the
+  // horizontal and vertical movement's scale by the mouse distance.
   std::vector<R_ProcessVirtual> playing_;
+  std::array<TMouseScale, 2> mouseScale_{};
 };
 
 }  // namespace kelvo

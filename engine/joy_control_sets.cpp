@@ -76,6 +76,26 @@ TScriptResult TJoyControl::SaveToFile(const std::filesystem::path& path) {
   return result;
 }
 
+TScriptResult TJoyControl::NewScript(const std::filesystem::path& path) {
+  // Written from a cleared copy first: the editing set is the user's work
+  // until a file really holds its replacement.
+  auto data = std::make_unique<TScriptData>();
+  data->mouseDistance = FMouseDisten;
+  data->interval = FJoySleep;
+  data->record = *FRecord1;
+  for (int i = 0; i < kSlotCount; ++i) ClearKey(&data->record.slot(i));
+  ApplySaveRules(data->record);
+  TScriptResult result = WriteScriptFile(path, *data);
+  if (!result) {
+    host_.OnMessage(result.message);
+    return result;
+  }
+  // What InitAll and the save rules make of the editing set: the file's set.
+  *FRecord1 = data->record;
+  FisArrow = false;
+  return result;
+}
+
 int TJoyControl::SaveBeforePress() {
   int found = -1;
   for (int i = 0; i < kSlotCount; ++i) {
@@ -146,8 +166,8 @@ void TJoyControl::SwitchScript(const R_Action& action) {
     ApplyChange();
     if (held >= 0) FUsedRecord->slot(held).rf_State = true;
   }
-  host_.OnScriptSwitched(TScriptSwitch{*path, stored});
-  host_.OnMessage("当前的脚本是：" + platform::PathToUtf8(path->stem()));
+  host_.OnScriptSwitched(TScriptSwitch{*path, stored, data->interval});
+  host_.OnMessage(std::string(kScriptInUseText) + platform::PathToUtf8(path->stem()));
 }
 
 void TJoyControl::ReleaseHeld() {
@@ -176,6 +196,8 @@ void TJoyControl::ReleaseHeld() {
     FMouseControl[1].rf_Value = 0;
   }
   Play(releases);
+  // Nothing is held any more: the pad stops vibrating.
+  Vibrate(false);
 }
 
 }  // namespace kelvo

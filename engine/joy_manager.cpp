@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <string>
 #include <utility>
 
 #include "engine/slot_table.h"
@@ -26,10 +27,18 @@ void AddHatStates(std::uint32_t h, TDXInputStates& s) {
   }
 }
 
+// The engine reads the right stick's vertical from lRz alone (slots 6 and
+// 7). For a pad whose right stick moves Ry, lRz is rewritten here with Ry's
+// value while Ry is deflected past the threshold (RightStickVertical), so
+// from this step on the engine, the reported states and a state sink see
+// that stick's up and down in lRz, as they see it for a pad that moves Rz;
+// lRy itself is left as it was read.
+void PutRightStickVerticalInRz(TJoyState& js) { js.lRz = RightStickVertical(js.lRy, js.lRz); }
+
 }  // namespace
 
 std::uint32_t LimitInterval(std::uint32_t requested) {
-  if (requested < 10) return 10;
+  if (requested < kMinPollingInterval) return kMinPollingInterval;
   if (requested > 100) return 50;
   return requested;
 }
@@ -43,15 +52,16 @@ TSetsGuard::TSetsGuard(TSetsMutex& mutex, TJoyControl& engine,
 
 TSetsGuard::~TSetsGuard() KELVO_NO_THREAD_SAFETY_ANALYSIS { liveGuards_->fetch_sub(1, std::memory_order_relaxed); }
 
-bool TSetsGuard::LoadFromFile(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
+TScriptResult TSetsGuard::LoadFromFile(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return false;
-  return static_cast<bool>(engine_->LoadFromFile(path));
+  if (!std::filesystem::exists(path, ec)) return TScriptResult{TScriptError::Missing, {}};
+  return engine_->LoadFromFile(path);
 }
 
 TJoyManager::TJoyManager(TJoyManagerOptions options)
     : target_(options.target),
       createDevice_(std::move(options.createDevice)),
+      onDevicePrepared_(std::move(options.onDevicePrepared)),
       clock_(options.clock ? std::move(options.clock) : SteadyTimerClock()),
       runTimer_(options.runTimer),
       onPause_(std::move(options.onPause)),
@@ -67,16 +77,21 @@ void TJoyManager::SetActive(bool value) {
   assert(liveGuards_.load(std::memory_order_relaxed) == 0 && "SetActive while a TSetsGuard is alive");
   if (value == active_) return;
   if (value) {
-    if (createDevice_) device_ = createDevice_();
-    if (device_) {
-      device_->OnMessage = onMessage_;
-      device_->Init();
-    }
+    if (createDevice_) device_ = createDevice_(target_ != nullptr ? target_->NativeWindow() : nullptr);
+    if (device_ && !PrepareDevice()) return;
     if (runTimer_) {
       const std::uint32_t interval = LimitInterval(JoySleep());
       if (!timer_) timer_ = std::make_unique<TDXTimerEx>(clock_);
       timer_->SetInterval(interval);
-      timer_->SetOnAsyncTimer([this] { RunTick(); });
+      switchedInterval_.store(0);
+      // The timer outlives every call of its callback (its destruction joins
+      // the thread), so the callback may hold it; timer_ itself is the main
+      // thread's.
+      timer_->SetOnAsyncTimer([this, timer = timer_.get()] {
+        RunTick();
+        // A script switched in this tick brings its own interval.
+        if (const std::uint32_t wanted = switchedInterval_.exchange(0); wanted != 0) timer->SetInterval(wanted);
+      });
       timer_->SetEnabled(true);
     }
   } else {
@@ -106,19 +121,23 @@ THResult TJoyManager::RunTick() {
     TSetsLock lock(sinkMutex_);
     sinkOn = static_cast<bool>(sink_);
   }
-  if (!sinkOn) {
+  const bool paused = Paused();
+  if (!sinkOn && !paused) {
     engineReleased_ = false;
     return engine_.UpdateJoyInputStatus();
   }
   if (!engineReleased_) {
-    // Keys held when the sink took over would stay down for the whole game;
-    // here no other tick runs, and the sink's lock is not held while playing.
+    // Keys held when the sink took over (or the pause began) would stay down
+    // for the whole game; here no other tick runs, and the sink's lock is
+    // not held while playing.
     engine_.ReleaseHeld();
     engineReleased_ = true;
   }
   TJoyState js{};
   const THResult r = OnGetJoyState(js);
-  if (r != kS_OK) {
+  // A paused pad hands the virtual pad nothing but rest, so that nothing it
+  // held stays pressed in the game either.
+  if (r != kS_OK || paused) {
     js = TJoyState{};
     for (auto& pov : js.rgdwPOV) pov = kPovCentred;
   }
@@ -134,6 +153,52 @@ void TJoyManager::SetStateSink(TStateSink sink) {
     old = std::exchange(sink_, std::move(sink));
   }
   // The old sink (and what it holds) goes outside the lock.
+}
+
+bool TJoyManager::PrepareDevice() {
+  // The device's reports go on to onMessage as always; the last one says
+  // why a device that is not ready could not be prepared.
+  std::string last;
+  device_->OnMessage = [this, &last](std::string_view text) {
+    last = text;
+    Report(onMessage_, text);
+  };
+  device_->Init();
+  device_->OnMessage = onMessage_;
+  if (device_->Ready()) {
+    if (onDevicePrepared_) onDevicePrepared_({});
+    return true;
+  }
+  // Polling a device that was never prepared would only read failures: say
+  // so, and let the main window look for a controller again.
+  device_.reset();
+  if (last.empty()) last = "无法创建普通设备";
+  if (onDevicePrepared_) onDevicePrepared_(last);
+  Post(TMessage{WM_JOY_LOST, 0, 0, {}, {}, {}});
+  return false;
+}
+
+void TJoyManager::SetPaused(TPauseReason reasons, bool paused) {
+  if (paused) {
+    pauseReasons_.fetch_or(reasons, std::memory_order_acq_rel);
+  } else {
+    pauseReasons_.fetch_and(static_cast<std::uint8_t>(~reasons), std::memory_order_acq_rel);
+  }
+}
+
+TScriptResult TJoyManager::LoadAndApply(const std::filesystem::path& path) {
+  std::uint16_t interval = 0;
+  {
+    auto sets = Lock();
+    TScriptResult loaded = sets.LoadFromFile(path);
+    if (!loaded) return loaded;
+    sets.ApplyChange();
+    interval = sets.JoySleep();
+  }
+  // The script's reaction interval is what the slider now shows: it takes
+  // effect at once, not at the next activation.
+  if (active_ && timer_) timer_->SetInterval(LimitInterval(interval));
+  return {};
 }
 
 void TJoyManager::SetJoySleep(std::uint16_t value) {
@@ -166,6 +231,7 @@ void TJoyManager::OnScriptSwitched(const TScriptSwitch& sw) {
   message.path = sw.path;
   message.storedPath = sw.storedPath;
   Post(std::move(message));
+  switchedInterval_.store(LimitInterval(sw.interval));
 }
 
 void TJoyManager::OnMessage(std::string_view text) { Report(onMessage_, text); }
@@ -186,8 +252,7 @@ THResult TJoyManager::OnGetJoyState(TJoyState& js) {
   }
   if (js.lZ < -kAxisThreshold) s.include(isZLeft);
   if (js.lZ > kAxisThreshold) s.include(isZRight);
-  // Pads whose right stick moves lRy drive the Rz slots through it.
-  if (js.lRy < -kAxisThreshold || js.lRy > kAxisThreshold) js.lRz = js.lRy;
+  PutRightStickVerticalInRz(js);
   if (js.lRz < -kAxisThreshold) s.include(isRzUp);
   if (js.lRz > kAxisThreshold) s.include(isRzDown);
   if (js.lX < -kAxisThreshold) s.include(isLeft);

@@ -24,13 +24,23 @@
 #include "engine/joy_control.h"
 #include "engine/messages.h"
 #include "engine/output/output.h"
+#include "engine/pause_reason.h"
 #include "engine/script/records.h"
 #include "engine/sets_mutex.h"
 #include "engine/thread_annotations.h"
 
 namespace kelvo {
 
-using TDeviceFactory = std::function<std::unique_ptr<TJoyDevice>()>;
+// Makes the controller device for one activation; `ownerWindow` is the
+// target's native window (MessageTarget::NativeWindow), the window DirectInput
+// ties the device's exclusive access to.
+using TDeviceFactory = std::function<std::unique_ptr<TJoyDevice>(void* ownerWindow)>;
+// What the main window says before the problem of a device that could not
+// be prepared.
+inline constexpr std::string_view kDeviceNotPrepared = "检测到手柄，但无法打开它：";
+// Told at each activation whether the device could be prepared: `problem` is
+// empty when it was, else the last text the device reported. Main thread.
+using TOnDevicePrepared = std::function<void(std::string_view problem)>;
 // Receives each polled state in place of the engine (virtual 360 mode), on
 // the polling thread.
 using TStateSink = std::function<void(const TJoyState& state)>;
@@ -41,7 +51,8 @@ struct TJoyManagerOptions {
   MessageTarget* target = nullptr;  // the main window; outlives the manager
   std::unique_ptr<TOutput> output;  // the output binding (normally an enabled TKeyMouse)
   std::filesystem::path scriptFolder;
-  TDeviceFactory createDevice;  // normally [owner] { return CreateJoyDevice(owner); }
+  TDeviceFactory createDevice;  // normally CreateJoyDevice; unset: no device
+  TOnDevicePrepared onDevicePrepared;
   std::shared_ptr<TTimerClock> clock = SteadyTimerClock();
   // false: activation starts no timer and the caller drives RunTick (kvtool's
   // dry run, the tests).
@@ -50,8 +61,12 @@ struct TJoyManagerOptions {
   TOnMessage onMessage;  // texts of the engine and device; unset: dropped
 };
 
-// The polling interval a script's value gives at activation: below 10 is
-// 10, above 100 is 50.
+// The shortest polling interval the program runs at; the reaction slider
+// offers nothing below it.
+inline constexpr std::uint16_t kMinPollingInterval = 10;
+
+// The polling interval a script's value gives (at activation, and when a
+// script is loaded while polling runs): below 10 is 10, above 100 is 50.
 std::uint32_t LimitInterval(std::uint32_t requested);
 
 // The main thread's access to the sets and the script settings: holds the
@@ -73,10 +88,16 @@ class TSetsGuard {
   void ApplyChange() KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->ApplyChange(); }
   void ClearKey(P_Virtual key) { TJoyControl::ClearKey(key); }
   void InitAll() KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->InitAll(); }
-  // Loads only when a file exists at `path`.
-  bool LoadFromFile(const std::filesystem::path& path);
+  // Loads only when a file exists at `path` (else Missing, unreported); a
+  // file that cannot be read changes nothing and is reported.
+  TScriptResult LoadFromFile(const std::filesystem::path& path);
   TScriptResult SaveToFile(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
     return engine_->SaveToFile(path);
+  }
+  // A new, empty script at `path`; the editing set is cleared only once the
+  // file is written.
+  TScriptResult NewScript(const std::filesystem::path& path) KELVO_NO_THREAD_SAFETY_ANALYSIS {
+    return engine_->NewScript(path);
   }
   bool IsArrow() const KELVO_NO_THREAD_SAFETY_ANALYSIS { return engine_->FisArrow; }
   void SetArrow(bool value) KELVO_NO_THREAD_SAFETY_ANALYSIS { engine_->FisArrow = value; }
@@ -131,11 +152,19 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // Activation opens the device and starts the timer at the loaded script's
   // interval; deactivation stops the timer (waiting for its thread), then
   // plays the release of everything the engine holds, then frees the device.
+  // A device that cannot be prepared is not polled: the activation says why
+  // (onDevicePrepared), frees the device, posts WM_JOY_LOST so that the main
+  // window checks for a controller again, and the manager stays inactive.
   void SetActive(bool value);
   bool Active() const { return active_; }
 
   using TSetsGuard = kelvo::TSetsGuard;
   TSetsGuard Lock() override { return TSetsGuard(setsMutex_, engine_, liveGuards_); }
+
+  // Loads the script at `path` into the editing set and applies it; a
+  // running timer takes the script's interval at once (within the limits of
+  // LimitInterval). A file that cannot be read changes nothing.
+  TScriptResult LoadAndApply(const std::filesystem::path& path);
 
   // One-line conveniences over a guard.
   std::uint16_t JoySleep() { return Lock().JoySleep(); }
@@ -149,7 +178,8 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   void ReleaseHeld() { engine_.ReleaseHeld(); }
 
   // The timer's tick handler: one read and one engine tick; while a state
-  // sink is set, one read handed to the sink instead.
+  // sink is set, one read handed to the sink instead; while paused, one read
+  // and nothing played.
   THResult RunTick() KELVO_EXCLUDES(sinkMutex_);
 
   // While `sink` is set, every polled state goes to it and the engine is not
@@ -159,6 +189,16 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // this returns, the previous sink is no longer called, so its owner may go.
   // Any thread; never from inside the sink.
   void SetStateSink(TStateSink sink) override KELVO_EXCLUDES(sinkMutex_);
+
+  // Pauses the mapping for `reasons`, or ends their pause; it plays again
+  // once no reason is left. While paused the engine is not ticked (the first
+  // paused tick releases what it held) and a state sink gets the controller
+  // at rest; the posted control messages and the loss of the controller are
+  // still reported. Any thread; takes effect from the next tick.
+  void SetPaused(TPauseReason reasons, bool paused);
+  // The reasons standing now (0: the mapping plays).
+  std::uint8_t PauseReasons() const { return pauseReasons_.load(std::memory_order_acquire); }
+  bool Paused() const { return PauseReasons() != 0; }
 
   // Interval of the running timer, 0 when none runs.
   std::uint32_t TimerInterval() const { return timer_ ? timer_->Interval() : 0; }
@@ -172,10 +212,14 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   void OnMessage(std::string_view text) override;
 
   void Post(TMessage message);
+  // Init of the new device; false (device freed, WM_JOY_LOST posted) when it
+  // could not be prepared. Main thread.
+  bool PrepareDevice();
   void SleepUnlessStopping(std::uint32_t ms);
 
   MessageTarget* target_;
   TDeviceFactory createDevice_;
+  TOnDevicePrepared onDevicePrepared_;
   std::shared_ptr<TTimerClock> clock_;
   bool runTimer_;
   TOnPause onPause_;
@@ -195,6 +239,12 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   std::mutex stopMutex_;
   std::condition_variable stopCv_;
   bool stopping_ = false;  // guarded by stopMutex_
+
+  std::atomic<std::uint8_t> pauseReasons_{0};  // TPauseReason bits
+
+  // Set by a script switch on the polling thread, taken by the same tick's
+  // timer callback: the interval the switched-to script brings (0: none).
+  std::atomic<std::uint32_t> switchedInterval_{0};
 
   // Polling thread only.
   TDXInputStates oldStates_;

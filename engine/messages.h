@@ -19,6 +19,10 @@ enum TMessageId : std::uint32_t {
   WM_JOY_LOST = 0x1410,
   WM_GAMES_CHANGED = 0x1413,
   WM_START_GAME = 0x1414,
+  // Our own, beyond the original eight: a text the engine or the controller
+  // device reported (a script that cannot be read or written, a device that
+  // cannot be opened), posted from whichever thread reported it.
+  WM_ENGINE_TEXT = 0x1420,
 };
 
 // The parameter of WM_START_GAME: which game to start and how.
@@ -37,6 +41,7 @@ struct TMessage {
   std::filesystem::path path;  // WM_SCRIPT_SWITCHED, WM_LOAD_SCRIPT, WM_NEW_SCRIPT: full path
   std::string storedPath;      // WM_SCRIPT_SWITCHED: the action's text, relative to the script folder
   R_GameProcess game{};        // WM_START_GAME
+  std::string text{};          // WM_ENGINE_TEXT: UTF-8, as the core reported it
 };
 
 class MessageTarget {
@@ -50,6 +55,11 @@ class MessageTarget {
 
   // Runs the handler before returning. Main thread only.
   virtual void send(const TMessage& message) = 0;
+
+  // The target's native window (an HWND on Windows), which the controller
+  // device ties its exclusive access to; null when the target has none.
+  // Main thread only: it may make the window.
+  virtual void* NativeWindow() { return nullptr; }
 };
 
 // A page that follows the main window's messages (the mapping page lights

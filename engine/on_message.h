@@ -9,6 +9,9 @@ namespace kelvo {
 
 using TOnMessage = std::function<void(std::string_view text)>;
 
+// The engine's text after each script switch, followed by the script's name.
+inline constexpr std::string_view kScriptInUseText = "当前的脚本是：";
+
 inline void Report(const TOnMessage& onMessage, std::string_view text) {
   if (onMessage) onMessage(text);
 }

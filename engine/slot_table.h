@@ -47,6 +47,17 @@ constexpr unsigned HatDirections(std::uint32_t h, bool arrow) {
   return 1u << (d - 1) | 1u << ((d + 1) % 8);
 }
 
+// The right stick's vertical as the engine reads it for slots 6 and 7:
+// lRy while lRy is past the threshold, lRz otherwise. Many pads (what
+// DirectInput calls Rx/Ry pads) move Ry with the right stick's vertical and
+// have no Rz at all; read from lRz alone, their right stick up and down would
+// drive nothing. A pad that moves Rz with it (the layout the slots assume,
+// and how the SDL device and XInput pads fill the state) rests Ry and keeps
+// its lRz.
+constexpr std::int32_t RightStickVertical(std::int32_t lRy, std::int32_t lRz) {
+  return lRy < -kAxisThreshold || lRy > kAxisThreshold ? lRy : lRz;
+}
+
 const std::array<TSlotInfo, kSlotCount>& SlotTable();
 const TSlotInfo& SlotInfo(int index);
 

@@ -38,10 +38,15 @@ TDetectionFound FindInstalledGames(const TDetectionRequest& request, std::span<c
     found.folderCreated = true;
     return found;
   }
-  if (!request.catalog) return found;
+  if (!request.catalog) {
+    found.catalogMissing = true;
+    return found;
+  }
   const TGameCatalog& catalog = *request.catalog;
-  for (const TInstalledGame& match :
-       MatchInstalledGames(catalog, uninstallLines, request.knownPaths, NativeMatchRules())) {
+  const TInstalledGames installed =
+      MatchInstalledGames(catalog, uninstallLines, request.knownPaths, NativeMatchRules());
+  found.alreadyListed = installed.known;
+  for (const TInstalledGame& match : installed.found) {
     const TCatalogEntry& entry = catalog.entries[match.entry];
     R_Game game;
     game.rf_Name = entry.gamename;
@@ -59,6 +64,8 @@ TDetectionFound FindInstalledGames(const TDetectionRequest& request, std::span<c
 TDetectionResult AddFoundGames(const TDetectionFound& found, TGameList& games, MessageTarget& window) {
   TDetectionResult result;
   result.folderCreated = found.folderCreated;
+  result.catalogMissing = found.catalogMissing;
+  result.alreadyListed = found.alreadyListed;
   try {
     const std::vector<bool> listed = games.AddGames(found.games);
     for (std::size_t i = 0; i < listed.size(); ++i) {

@@ -30,13 +30,18 @@ struct TDetectionRequest {
 };
 
 struct TDetectionFound {
-  bool folderCreated = false;  // the first run only makes the game folder
-  std::vector<R_Game> games;   // the games to add, in catalog and line order
+  bool folderCreated = false;     // the first run only makes the game folder
+  bool catalogMissing = false;    // the online list was not loaded: nothing to look for
+  std::vector<R_Game> games;      // the games to add, in catalog and line order
+  std::size_t alreadyListed = 0;  // installed games of the list that are listed already
 };
 
+// What detection did, for the user to read.
 struct TDetectionResult {
   bool folderCreated = false;      // the first run only makes the game folder
+  bool catalogMissing = false;     // the online list was not loaded: nothing was looked for
   std::vector<std::string> added;  // names of the games added, in order
+  std::size_t alreadyListed = 0;   // installed games of the list that were listed already
   std::string error;               // the games file could not be written
 };
 

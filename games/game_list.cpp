@@ -1,5 +1,6 @@
 #include "games/game_list.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -56,15 +57,84 @@ void WriteDocument(const std::filesystem::path& file, const TJson& document) {
   }
 }
 
+// Tells the list's watchers when it leaves the scope, also when a write of the
+// file throws after the list already changed.
+class TNotifyOnExit {
+ public:
+  explicit TNotifyOnExit(std::function<void()> notify) : notify_(std::move(notify)) {}
+  ~TNotifyOnExit() {
+    if (armed_) notify_();
+  }
+  TNotifyOnExit(const TNotifyOnExit&) = delete;
+  TNotifyOnExit& operator=(const TNotifyOnExit&) = delete;
+  void Arm() { armed_ = true; }
+
+ private:
+  std::function<void()> notify_;
+  bool armed_ = false;
+};
+
 }  // namespace
+
+struct TGameList::TWatchers {
+  std::uint64_t next = 1;
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> watchers;  // in the order they began
+};
+
+TGameList::TWatch::~TWatch() { End(); }
+
+TGameList::TWatch::TWatch(TWatch&& other) noexcept
+    : watchers_(std::move(other.watchers_)), id_(std::exchange(other.id_, 0)) {}
+
+TGameList::TWatch& TGameList::TWatch::operator=(TWatch&& other) noexcept {
+  if (this != &other) {
+    End();
+    watchers_ = std::move(other.watchers_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void TGameList::TWatch::End() {
+  if (const auto watchers = watchers_.lock()) {
+    std::erase_if(watchers->watchers, [this](const auto& watcher) { return watcher.first == id_; });
+  }
+  watchers_.reset();
+  id_ = 0;
+}
+
+TGameList::TWatch TGameList::Watch(std::function<void()> changed) {
+  const std::uint64_t id = watchers_->next++;
+  watchers_->watchers.emplace_back(id, std::move(changed));
+  return TWatch(watchers_, id);
+}
+
+void TGameList::NotifyWatchers() const {
+  // A watcher may end its own watch or another one while it runs: each is
+  // looked up again before it is called, so an ended watch is never called.
+  std::vector<std::uint64_t> ids;
+  ids.reserve(watchers_->watchers.size());
+  for (const auto& watcher : watchers_->watchers) ids.push_back(watcher.first);
+  for (const std::uint64_t id : ids) {
+    const auto& list = watchers_->watchers;
+    const auto it = std::find_if(list.begin(), list.end(), [id](const auto& watcher) { return watcher.first == id; });
+    if (it == list.end()) continue;
+    const std::function<void()> changed = it->second;  // a copy: the call may end this watch
+    changed();
+  }
+}
 
 std::filesystem::path GamesFilePath(const std::filesystem::path& programFolder) {
   return programFolder / "game" / "games";
 }
 
-TGameList::TGameList(std::filesystem::path gamesFile) : file_(std::move(gamesFile)) { LoadFromFile(); }
+TGameList::TGameList(std::filesystem::path gamesFile)
+    : file_(std::move(gamesFile)), watchers_(std::make_shared<TWatchers>()) {
+  LoadFromFile();
+}
 
-TGameList::~TGameList() { Clear(); }
+// Nobody is told: a view that outlives the list keeps what it showed.
+TGameList::~TGameList() { FGames.clear(); }
 
 TGameList& TGameList::GetInstance(const std::filesystem::path& programFolder) {
   // Never freed before the process ends, like the list it stands for.
@@ -75,6 +145,8 @@ TGameList& TGameList::GetInstance(const std::filesystem::path& programFolder) {
 void TGameList::LoadFromFile() {
   const GamesDocument file = ReadDocument(file_);
   if (file.state != FileState::kIntact) return;
+  TNotifyOnExit notify([this] { NotifyWatchers(); });
+  if (!file.document.at(kGamesMember).empty()) notify.Arm();
   for (const auto& [member, entry] : file.document.at(kGamesMember).items()) {
     auto game = std::make_unique<R_Game>();
     game->rf_Name = JsonString(entry, "gamename");
@@ -127,6 +199,7 @@ std::vector<bool> TGameList::AddGames(std::span<const R_Game> games) {
   // The views point into the list's own names, which stay where they are:
   // the list has room for the whole batch before the first view is taken.
   FGames.reserve(FGames.size() + games.size());
+  TNotifyOnExit notify([this] { NotifyWatchers(); });
   std::unordered_set<std::string_view> names;
   names.reserve(FGames.size() + games.size());
   for (const auto& [listedName, record] : FGames) names.insert(listedName);
@@ -139,6 +212,7 @@ std::vector<bool> TGameList::AddGames(std::span<const R_Game> games) {
     FGames.emplace_back(game.rf_Name, std::move(record));
     names.insert(FGames.back().first);
     listed[i] = true;
+    notify.Arm();
   }
   return listed;
 }
@@ -151,6 +225,9 @@ void TGameList::Delete(std::string_view name) {
   }
   if (it == FGames.end() || it->first != name) return;  // not listed: the file is not touched
   FGames.erase(it);
+  // The views follow the list, also when the file cannot be written below.
+  TNotifyOnExit notify([this] { NotifyWatchers(); });
+  notify.Arm();
 
   GamesDocument file = ReadDocument(file_);
   if (file.state != FileState::kIntact) return;
@@ -158,7 +235,11 @@ void TGameList::Delete(std::string_view name) {
   WriteDocument(file_, file.document);
 }
 
-void TGameList::Clear() { FGames.clear(); }
+void TGameList::Clear() {
+  if (FGames.empty()) return;
+  FGames.clear();
+  NotifyWatchers();
+}
 
 P_Game TGameList::GetItem(int index) const {
   if (index < 0 || index >= Count()) return nullptr;

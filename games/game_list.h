@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -78,9 +79,39 @@ class TGameList final {
 
   const std::filesystem::path& FileName() const { return file_; }
 
+  // A view of the list (the games page) follows it for as long as its watch
+  // lives; the watch may outlive the list.
+  class TWatch;
+  // `changed` runs after every change of what the list holds (games listed
+  // or unlisted, the list cleared), on the thread that made the change; a
+  // call that changed only the file does not count. It may read the list
+  // and end watches, but must not change the list.
+  [[nodiscard]] TWatch Watch(std::function<void()> changed);
+
  private:
+  struct TWatchers;
+  void NotifyWatchers() const;
+
   std::filesystem::path file_;
+  std::shared_ptr<TWatchers> watchers_;
   std::vector<std::pair<std::string, std::unique_ptr<R_Game>>> FGames;  // name, record; in load/add order
+};
+
+class TGameList::TWatch final {
+ public:
+  TWatch() = default;
+  ~TWatch();
+  TWatch(TWatch&& other) noexcept;
+  TWatch& operator=(TWatch&& other) noexcept;
+  TWatch(const TWatch&) = delete;
+  TWatch& operator=(const TWatch&) = delete;
+
+ private:
+  friend class TGameList;
+  TWatch(std::weak_ptr<TWatchers> watchers, std::uint64_t id) : watchers_(std::move(watchers)), id_(id) {}
+  void End();
+  std::weak_ptr<TWatchers> watchers_;
+  std::uint64_t id_ = 0;
 };
 
 }  // namespace kelvo

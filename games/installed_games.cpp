@@ -45,7 +45,12 @@ std::string_view ValueNamed(const std::vector<Pair>& pairs, std::string_view nam
 struct TLine {
   std::string displayName;  // lower-cased
   std::string folder;       // the uninstall command without quotes, up to its last separator
+  std::string launch;       // Steam's address of the game, or empty
 };
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.size() <= 20 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 TLine PrepareLine(const std::string& raw, const TMatchRules& rules) {
   const std::string line = rules.lower_case_paths ? platform::AsciiLower(raw) : raw;
@@ -56,17 +61,25 @@ TLine PrepareLine(const std::string& raw, const TMatchRules& rules) {
   std::erase(command, '"');
   const auto cut = command.rfind(rules.separator);
   if (cut != std::string::npos) prepared.folder = command.substr(0, cut + 1);
+  if (rules.steam_addresses) {
+    // Only digits reach the address: nothing of the line can become more
+    // than Steam's number of a game.
+    if (const std::string_view id = ValueNamed(pairs, "SteamAppId"); IsDigits(id)) {
+      prepared.launch = "steam://rungameid/" + std::string(id);
+    }
+  }
   return prepared;
 }
 
 }  // namespace
 
 TMatchRules NativeMatchRules() {
-  return TMatchRules{static_cast<char>(std::filesystem::path::preferred_separator), platform::PathsIgnoreCase()};
+  return TMatchRules{static_cast<char>(std::filesystem::path::preferred_separator), platform::PathsIgnoreCase(),
+                     platform::SteamGamesStartByAddress()};
 }
 
-std::vector<TInstalledGame> MatchInstalledGames(const TGameCatalog& catalog, std::span<const std::string> lines,
-                                                std::span<const std::string> knownPaths, const TMatchRules& rules) {
+TInstalledGames MatchInstalledGames(const TGameCatalog& catalog, std::span<const std::string> lines,
+                                    std::span<const std::string> knownPaths, const TMatchRules& rules) {
   std::vector<TLine> prepared;
   prepared.reserve(lines.size());
   for (const std::string& raw : lines) prepared.push_back(PrepareLine(raw, rules));
@@ -75,8 +88,11 @@ std::vector<TInstalledGame> MatchInstalledGames(const TGameCatalog& catalog, std
   std::unordered_set<std::string> known;
   known.reserve(knownPaths.size());
   for (const std::string& path : knownPaths) known.insert(platform::AsciiLower(path));
+  // Found in this run: a second line or entry of the same path adds nothing
+  // and counts as nothing.
+  std::unordered_set<std::string> seen;
 
-  std::vector<TInstalledGame> found;
+  TInstalledGames result;
   for (std::size_t e = 0; e < catalog.entries.size(); ++e) {
     const TCatalogEntry& entry = catalog.entries[e];
     if (entry.register_text.empty()) continue;
@@ -89,12 +105,17 @@ std::vector<TInstalledGame> MatchInstalledGames(const TGameCatalog& catalog, std
     }
     for (const TLine& line : prepared) {
       if (line.displayName.find(needle) == std::string::npos) continue;
-      std::string path = line.folder + exe;
-      if (!known.insert(platform::AsciiLower(path)).second) continue;
-      found.push_back({e, std::move(path)});
+      std::string path = line.launch.empty() ? line.folder + exe : line.launch;
+      std::string key = platform::AsciiLower(path);
+      if (!seen.insert(key).second) continue;
+      if (known.contains(key)) {
+        ++result.known;
+        continue;
+      }
+      result.found.push_back({e, std::move(path)});
     }
   }
-  return found;
+  return result;
 }
 
 }  // namespace kelvo

@@ -22,6 +22,10 @@ bool SetAutoRun(std::string_view name, const std::filesystem::path& program, std
 // of the machine, else of the user; Linux: the entry's Exec line), or nothing.
 std::optional<std::string> ReadAutoRun(std::string_view name);
 
+// Where the start entry `name` is kept, for a message that names it: the
+// desktop entry's path, or the registry key of the Run values.
+std::string AutoRunLocation(std::string_view name);
+
 // The text Windows stores in a Run value: the quoted program path, a space and
 // the arguments.
 std::string RunCommand(const std::filesystem::path& program, std::string_view arguments);

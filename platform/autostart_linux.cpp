@@ -74,6 +74,8 @@ bool SetAutoRun(std::string_view name, const fs::path& program, std::string_view
   return true;
 }
 
+std::string AutoRunLocation(std::string_view name) { return EntryPath(name).string(); }
+
 std::optional<std::string> ReadAutoRun(std::string_view name) {
   const fs::path entry = EntryPath(name);
   if (entry.empty()) return std::nullopt;

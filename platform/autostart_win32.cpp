@@ -101,6 +101,10 @@ bool SetAutoRun(std::string_view name, const std::filesystem::path& program, std
   return WriteValue(HKEY_LOCAL_MACHINE, valueName, data) || WriteValue(HKEY_CURRENT_USER, valueName, data);
 }
 
+std::string AutoRunLocation(std::string_view name) {
+  return "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\" + std::string(name);
+}
+
 std::optional<std::string> ReadAutoRun(std::string_view name) {
   const std::wstring valueName = Wide(name);
   if (valueName.empty()) return std::nullopt;

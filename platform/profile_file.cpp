@@ -12,6 +12,10 @@ void ProfileFile::Write(std::string_view section, std::string_view key, std::str
   queue_.push_back(TWrite{std::string(section), std::string(key), std::string(value)});
 }
 
+void ProfileFile::Erase(std::string_view section, std::string_view key) {
+  queue_.push_back(TWrite{std::string(section), std::string(key), std::string(), true});
+}
+
 TResult ProfileFile::Commit() {
   const std::vector<TWrite> writes = std::exchange(queue_, {});
   if (writes.empty()) return TResult::Success();

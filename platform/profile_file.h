@@ -49,6 +49,10 @@ class ProfileFile {
   // A text that the line format cannot hold (IsWritableProfileEntry) makes
   // the commit fail without writing anything.
   void Write(std::string_view section, std::string_view key, std::string_view value);
+  // Queues the removal of every key named `key` (in any letter case) from
+  // the section, as the Windows functions remove a key written with no
+  // value; nothing when there is none.
+  void Erase(std::string_view section, std::string_view key);
   // Writes every queued key in one replacement of the file and empties the
   // queue. On failure the file is as it was before the commit.
   TResult Commit();
@@ -58,6 +62,7 @@ class ProfileFile {
  protected:
   struct TWrite {
     std::string section, key, value;
+    bool erase = false;  // the key goes instead
   };
 
  private:

@@ -239,6 +239,24 @@ void ProfileFileText::Write(std::string_view section, std::string_view key, std:
   Reindex();
 }
 
+void ProfileFileText::Erase(std::string_view section, std::string_view key) {
+  const auto first = FindSection(section);
+  if (!first) return;
+  key = Trim(key);
+  bool erased = false;
+  for (std::size_t i = *first; i < lines_.size();) {
+    const Line line = Classify(lines_[i]);
+    if (line.kind == Line::Kind::kSection) break;
+    if (line.kind == Line::Kind::kKey && EqualsIgnoreAsciiCase(line.name, key)) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+      erased = true;
+      continue;
+    }
+    ++i;
+  }
+  if (erased) Reindex();
+}
+
 bool IsWritableProfileEntry(std::string_view section, std::string_view key, std::string_view value) {
   const auto has_break = [](std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; };
   if (has_break(section) || has_break(key) || has_break(value)) return false;

@@ -55,6 +55,9 @@ class ProfileFileText final {
   // end. Names and value are trimmed first, as the Windows functions do;
   // the caller checks IsWritableProfileEntry.
   void Write(std::string_view section, std::string_view key, std::string_view value);
+  // Removes every line of the key `key` from the section (its first
+  // header, which reads see); the rest of the file stays as it was.
+  void Erase(std::string_view section, std::string_view key);
 
   // Section names in file order, each once (the unnamed section is left out).
   std::vector<std::string> Sections() const;

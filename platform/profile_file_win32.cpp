@@ -172,8 +172,21 @@ class Win32ProfileFile final : public ProfileFile {
       return TResult::Failure(UnableToWrite(path_));
     }
     for (const TWrite& w : writes) {
-      if (!WritePrivateProfileStringW(Wide(w.section).c_str(), Wide(w.key).c_str(), Wide(w.value).c_str(),
-                                      wtemp.c_str())) {
+      const std::wstring section = Wide(w.section);
+      const std::wstring key = Wide(w.key);
+      if (w.erase) {
+        // A key written with no value is removed, one line at a time: the
+        // next line of the same name would be read in its place.
+        const std::wstring missing = L"\x1F\x1E";  // no value of a real key
+        for (int i = 0; i < 64; ++i) {
+          wchar_t found[8] = {};
+          GetPrivateProfileStringW(section.c_str(), key.c_str(), missing.c_str(), found, 8, wtemp.c_str());
+          if (missing == found) break;
+          WritePrivateProfileStringW(section.c_str(), key.c_str(), nullptr, wtemp.c_str());
+        }
+        continue;
+      }
+      if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), Wide(w.value).c_str(), wtemp.c_str())) {
         DeleteFileW(wtemp.c_str());
         return TResult::Failure(UnableToWrite(path_));
       }

@@ -10,7 +10,8 @@
 // Linux: an executable through posix_spawn, with its own folder as working
 // folder; a desktop entry (.desktop) through its Exec line, split into words
 // by the desktop-entry rules with its field codes removed; a Steam game as
-// "steam://rungameid/<digits>", handed to xdg-open.
+// "steam://rungameid/<digits>", handed to Steam ("steam <address>", else
+// xdg-open); the started program is then not the game and cannot be watched.
 
 #include <cstdint>
 #include <filesystem>
@@ -56,6 +57,16 @@ struct [[nodiscard]] RunResult {
 // True when `path` names something RunProgram can start: an existing file,
 // or on Linux a Steam game address.
 bool IsStartable(const std::filesystem::path& path);
+
+// What a path the user gives as a game's program is.
+enum class ProgramFile {
+  kProgram,     // RunProgram can start it
+  kMissing,     // nothing is there
+  kNotProgram,  // a folder, or a file that is no program of this system
+};
+// Windows: an executable (.exe, .com) or a shortcut (.lnk). Linux: a file the
+// user may run, a desktop entry (.desktop) or a Steam game address.
+ProgramFile CheckProgramFile(const std::filesystem::path& path);
 
 // Starts the program at `path` and returns at once; never waits for it.
 RunResult RunProgram(const std::filesystem::path& path);

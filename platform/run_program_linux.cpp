@@ -137,8 +137,29 @@ bool IsStartable(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+ProgramFile CheckProgramFile(const std::filesystem::path& path) {
+  if (IsSteamGameUrl(path.native())) return ProgramFile::kProgram;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return ProgramFile::kMissing;
+  if (!std::filesystem::is_regular_file(status)) return ProgramFile::kNotProgram;
+  if (path.extension() == ".desktop") return ProgramFile::kProgram;
+  // Asked of the system rather than read from the mode bits: it knows the
+  // user's groups, access lists and a file system mounted without exec.
+  return ::access(path.c_str(), X_OK) == 0 ? ProgramFile::kProgram : ProgramFile::kNotProgram;
+}
+
 RunResult RunProgram(const std::filesystem::path& path) {
-  if (IsSteamGameUrl(path.native())) return Spawn({"xdg-open", path.native()}, {}, true);
+  if (IsSteamGameUrl(path.native())) {
+    // Steam's own command where it is installed as a program; the desktop's
+    // handler of the address otherwise (a Flatpak Steam, say).
+    RunResult result = Spawn({"steam", path.native()}, {}, true);
+    if (!result.ok) result = Spawn({"xdg-open", path.native()}, {}, true);
+    // What was started hands the address to Steam and ends: it is not the
+    // game, and its end says nothing about the game's.
+    if (result.ok) result.program = {};
+    return result;
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return Failure(SystemReason(ENOENT));
   if (path.extension() == ".desktop") {

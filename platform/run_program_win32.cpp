@@ -77,6 +77,17 @@ bool IsStartable(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+ProgramFile CheckProgramFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return ProgramFile::kMissing;
+  if (!std::filesystem::is_regular_file(status)) return ProgramFile::kNotProgram;
+  std::wstring extension = path.extension().native();
+  for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+  return extension == L".exe" || extension == L".com" || extension == L".lnk" ? ProgramFile::kProgram
+                                                                              : ProgramFile::kNotProgram;
+}
+
 RunResult RunProgram(const std::filesystem::path& path) {
   if (!IsStartable(path)) return Failure(ERROR_FILE_NOT_FOUND);
   if (IsShortcut(path)) return RunShortcut(path);

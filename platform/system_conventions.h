@@ -18,6 +18,15 @@ bool PathsIgnoreCase();
 // "libKV.so" on Linux.
 std::filesystem::path SharedLibraryFileName(std::string_view name);
 
+// True where a program is known by its file name's extension (Windows:
+// .exe); a Linux program is any file the user may run, whatever its name.
+bool ProgramsHaveExtensions();
+
+// True where a Steam game is started through Steam's address of it
+// ("steam://rungameid/<number>", run_program.h); on Windows a game's own
+// program starts it.
+bool SteamGamesStartByAddress();
+
 // The interface font families that ship with the system and cover Chinese,
 // the preferred first.
 std::vector<std::string> ChineseUiFontFamilies();

@@ -39,7 +39,13 @@ class TextProfileFile final : public ProfileFile {
     }
     ProfileFileText text =
         file.status == ReadStatus::kMissing ? ProfileFileText::New() : ProfileFileText::Parse(file.bytes);
-    for (const TWrite& w : writes) text.Write(w.section, w.key, w.value);
+    for (const TWrite& w : writes) {
+      if (w.erase) {
+        text.Erase(w.section, w.key);
+      } else {
+        text.Write(w.section, w.key, w.value);
+      }
+    }
     const std::string bytes = text.Bytes();
     // A file the next read would refuse is not written either.
     if (bytes.size() > kMaxSettingsFileBytes) return TResult::Failure(UnableToWrite(path_));

@@ -7,7 +7,8 @@
 // 64-bit view, then of HKEY_CURRENT_USER, each line once; sub-keys
 // before their parent. Linux: desktop entries and Steam library manifests,
 // whose lines carry the program's folder (ending in "/") as UninstallString
-// so that the same matching finds the game beside it.
+// so that the same matching finds the game beside it; a Steam game's line
+// ends in ";SteamAppId=<digits>", the number Steam starts it by.
 
 #include <string>
 #include <vector>

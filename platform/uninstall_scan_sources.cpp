@@ -62,6 +62,11 @@ std::string ExecProgram(std::string_view exec) {
 
 bool Lines(std::string_view text) { return text.find_first_of(";\r\n") != std::string_view::npos; }
 
+// Steam's number of a game: digits only, as its addresses take them.
+bool IsSteamAppId(std::string_view id) {
+  return !id.empty() && id.size() <= 20 && id.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, std::string_view prefix,
                                            std::string_view extension) {
   std::vector<std::filesystem::path> files;
@@ -119,7 +124,12 @@ std::optional<std::string> UninstallLineFromSteamManifest(std::string_view acfTe
   if (installdir->find('/') != std::string::npos || *installdir == "." || *installdir == "..") return std::nullopt;
   const std::string folder = FolderText(library / "steamapps" / "common" / *installdir);
   if (Lines(folder)) return std::nullopt;
-  return "DisplayName=" + *name + ";UninstallString=" + folder;
+  std::string line = "DisplayName=" + *name + ";UninstallString=" + folder;
+  // Steam starts the game by its number; the folder holds the files of
+  // whatever system the game was made for (often a Windows program run
+  // through Proton), not something this system starts by itself.
+  if (const auto id = VdfValue(tokens, "appid"); id && IsSteamAppId(*id)) line += ";SteamAppId=" + *id;
+  return line;
 }
 
 std::vector<std::string> ScanUninstallSources(const UninstallSources& sources) {

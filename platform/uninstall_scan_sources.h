@@ -20,8 +20,9 @@ std::optional<std::string> UninstallLineFromDesktopEntry(std::string_view text);
 std::vector<std::filesystem::path> SteamLibraryFolders(std::string_view vdfText);
 
 // The line of one "appmanifest_*.acf": the game's name and its folder
-// <library>/steamapps/common/<installdir>/. Nothing without both values or
-// when installdir would leave the library.
+// <library>/steamapps/common/<installdir>/, then ";SteamAppId=<appid>" when
+// the manifest names the game's number (digits only). Nothing without a name
+// and a folder, or when installdir would leave the library.
 std::optional<std::string> UninstallLineFromSteamManifest(std::string_view acfText,
                                                           const std::filesystem::path& library);
 

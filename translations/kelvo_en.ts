@@ -52,6 +52,10 @@
         <translation>Current script: </translation>
     </message>
     <message>
+        <source>检测到手柄，但无法打开它：</source>
+        <translation>A controller is attached but could not be opened: </translation>
+    </message>
+    <message>
         <source>创建游戏控制器失败</source>
         <translation>The game controller could not be opened</translation>
     </message>
@@ -212,12 +216,96 @@
         <translation>Wayland needs it: XTest reaches X11 programs only. </translation>
     </message>
     <message>
-        <source>打开: sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
-        <translation>Open it: sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
+        <source>Wayland 下无法使用全局热键</source>
+        <translation>No global hot keys under Wayland</translation>
     </message>
     <message>
-        <source>打开: sudo cp assets/linux/*.rules /etc/udev/rules.d/ &amp;&amp; sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
-        <translation>Open it: sudo cp assets/linux/*.rules /etc/udev/rules.d/ &amp;&amp; sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
+        <source>没有 X 显示，无法使用全局热键</source>
+        <translation>No X display: no global hot keys</translation>
+    </message>
+    <message>
+        <source>打开: sudo modprobe uinput &amp;&amp; sudo udevadm trigger, 或重新登录。</source>
+        <translation>Open it: sudo modprobe uinput &amp;&amp; sudo udevadm trigger, or log in again.</translation>
+    </message>
+    <message>
+        <source>打开:</source>
+        <translation>Open it:</translation>
+    </message>
+    <message>
+        <source>打开: 把本程序的 udev 规则 70-kelvo-uinput.rules 复制到 /etc/udev/rules.d/, 再执行 sudo modprobe uinput &amp;&amp; sudo udevadm trigger</source>
+        <translation>Open it: copy this program's udev rule 70-kelvo-uinput.rules to /etc/udev/rules.d/, then run sudo modprobe uinput &amp;&amp; sudo udevadm trigger</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Unable to write to %1</translation>
+    </message>
+    <message>
+        <source>无法创建密码钥匙文件 %1</source>
+        <translation>Cannot create the password key file %1</translation>
+    </message>
+    <message>
+        <source>无法写入密码钥匙文件 %1</source>
+        <translation>Cannot write the password key file %1</translation>
+    </message>
+    <message>
+        <source>密码钥匙文件 %1 无法使用</source>
+        <translation>The password key file %1 cannot be used</translation>
+    </message>
+    <message>
+        <source>密码钥匙文件 %1 已损坏</source>
+        <translation>The password key file %1 is damaged</translation>
+    </message>
+    <message>
+        <source>当前用户没有配置文件夹</source>
+        <translation>The current user has no config folder</translation>
+    </message>
+    <message>
+        <source>加密库 libsodium 无法启动</source>
+        <translation>The encryption library libsodium cannot start</translation>
+    </message>
+    <message>
+        <source>鼠标↑</source>
+        <translation>Mouse ↑</translation>
+    </message>
+    <message>
+        <source>鼠标↓</source>
+        <translation>Mouse ↓</translation>
+    </message>
+    <message>
+        <source>鼠标←</source>
+        <translation>Mouse ←</translation>
+    </message>
+    <message>
+        <source>鼠标→</source>
+        <translation>Mouse →</translation>
+    </message>
+    <message>
+        <source>鼠标左键</source>
+        <translation>Left click</translation>
+    </message>
+    <message>
+        <source>鼠标右键</source>
+        <translation>Right click</translation>
+    </message>
+    <message>
+        <source>鼠标中键</source>
+        <translation>Middle click</translation>
+    </message>
+    <message>
+        <source>切换：</source>
+        <translation>To: </translation>
+    </message>
+    <message>
+        <source>切换脚本：</source>
+        <translation>Switch script: </translation>
+    </message>
+    <message>
+        <source>暂停：</source>
+        <translation>Pause: </translation>
+    </message>
+    <message>
+        <source>自动连击</source>
+        <translation>Repeat</translation>
     </message>
 </context>
 <context>
@@ -229,6 +317,53 @@
     <message>
         <source>单机游戏</source>
         <translation>Offline game</translation>
+    </message>
+</context>
+<context>
+    <name>TFileChoice</name>
+    <message>
+        <source>查找范围：</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>文件名：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>文件类型：</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>选择游戏程序</source>
+        <translation>Choose the game&apos;s program</translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>所有文件</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>桌面启动器</source>
+        <translation>Desktop launchers</translation>
+    </message>
+    <message>
+        <source>Windows 程序</source>
+        <translation>Windows programs</translation>
     </message>
 </context>
 <context>
@@ -261,10 +396,127 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TVirtual360Mode</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>游戏在没有虚拟360手柄的情况下运行。为了不让脚本向游戏输入按键，映射已暂停，游戏结束后自动恢复。</source>
+        <translation>The game runs without the virtual 360 pad. So that the script types nothing into the game, the mapping is paused until the game ends.</translation>
+    </message>
+    <message>
+        <source>游戏在没有虚拟360手柄的情况下运行。为了不让脚本向游戏输入按键，映射已暂停，点击“恢复映射”后恢复。</source>
+        <translation>The game runs without the virtual 360 pad. So that the script types nothing into the game, the mapping is paused until you click “Resume mapping”.</translation>
+    </message>
+    <message>
+        <source>恢复映射</source>
+        <translation>Resume mapping</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::THotKeyBridge</name>
+    <message>
+        <source>暂停/继续映射</source>
+        <translation>Pause/resume mapping</translation>
+    </message>
+    <message>
+        <source>下一个脚本</source>
+        <translation>Next script</translation>
+    </message>
+    <message>
+        <source>上一个脚本</source>
+        <translation>Previous script</translation>
+    </message>
+    <message>
+        <source>显示主窗口</source>
+        <translation>Show main window</translation>
+    </message>
+    <message>
+        <source>热键 %1（%2）已被其他程序占用。</source>
+        <translation>Hot key %1 (%2) is taken by another program.</translation>
+    </message>
+    <message>
+        <source>热键 %1（%2）无法设置。</source>
+        <translation>Hot key %1 (%2) could not be set.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvo::THotKeyGrid</name>
+    <message>
+        <source>功能说明</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>热键</source>
+        <translation>Hot key</translation>
+    </message>
+    <message>
+        <source>请按下热键…</source>
+        <translation>Press the keys…</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>已被占用</source>
+        <translation>taken</translation>
+    </message>
+    <message>
+        <source>无法设置</source>
+        <translation>not set</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>另一个程序已经用了这个热键，请换一个。</source>
+        <translation>Another program uses this hot key; choose another one.</translation>
+    </message>
+    <message>
+        <source>按下新的热键；Esc 取消，Backspace 清除。</source>
+        <translation>Press the new hot key; Esc cancels, Backspace clears.</translation>
+    </message>
+    <message>
+        <source>热键要同时按下 Ctrl、Alt 或 Win 键（F1–F24、Pause、Scroll Lock、Print 可以单独使用）。</source>
+        <translation>Hold Ctrl, Alt or Win with the key (F1–F24, Pause, Scroll Lock and Print also go alone).</translation>
+    </message>
+    <message>
+        <source>%1 已是“%2”的热键。</source>
+        <translation>%1 is already the hot key of “%2”.</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TWebPage</name>
     <message>
         <source>在浏览器中打开：</source>
         <translation>Open in your browser: </translation>
+    </message>
+    <message>
+        <source>正在打开 %1 …</source>
+        <translation>Opening %1 …</translation>
+    </message>
+    <message>
+        <source>无法打开网页 %1，下面是随程序提供的页面。</source>
+        <translation>%1 could not be reached; below is the page that comes with the program.</translation>
+    </message>
+    <message>
+        <source>网页引擎无法加载，下面是随程序提供的页面。</source>
+        <translation>The browser engine could not be loaded; below is the page that comes with the program.</translation>
+    </message>
+    <message>
+        <source>找不到网页引擎的辅助程序，下面是随程序提供的页面。</source>
+        <translation>The browser engine's helper program is missing; below is the page that comes with the program.</translation>
+    </message>
+    <message>
+        <source>系统关闭了网页引擎的沙箱所需的用户命名空间，网页引擎不能启动，下面是随程序提供的页面。</source>
+        <translation>The system has switched off the user namespaces the browser engine's sandbox needs, so the engine cannot start; below is the page that comes with the program.</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
     </message>
 </context>
 <context>
@@ -434,6 +686,50 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>单机游戏（虚拟360）</source>
+        <translation>Offline (virtual 360)</translation>
+    </message>
+    <message>
+        <source>游戏启动时使用虚拟360手柄，不加载映射脚本</source>
+        <translation>Starts the game with the virtual 360 pad instead of a mapping script</translation>
+    </message>
+    <message>
+        <source>游戏名称不能为空</source>
+        <translation>The game name must not be empty</translation>
+    </message>
+    <message>
+        <source>游戏列表中已经有名为“%1”的游戏。</source>
+        <translation>The game list already has a game named “%1”.</translation>
+    </message>
+    <message>
+        <source>请填写游戏程序的路径。</source>
+        <translation>Enter the path of the game&apos;s program.</translation>
+    </message>
+    <message>
+        <source>请填写游戏程序的完整路径。</source>
+        <translation>Enter the full path of the game&apos;s program.</translation>
+    </message>
+    <message>
+        <source>找不到游戏程序：%1</source>
+        <translation>The game&apos;s program was not found: %1</translation>
+    </message>
+    <message>
+        <source>“%1”不是可以启动的程序。</source>
+        <translation>“%1” is not a program that can be started.</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>选择脚本</source>
+        <translation>Choose script</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Scripts</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TfrmAddScript</name>
@@ -500,8 +796,30 @@
         <translation>Notice</translation>
     </message>
     <message>
-        <source>游戏名称不能为空</source>
-        <translation>The game name must not be empty</translation>
+        <source>还没有游戏。
+点击右上角的 + 或在这里单击右键，选择“添加游戏”；
+也可以在主窗口点击“检测游戏”，找出本机安装的游戏。</source>
+        <translation>No games yet.
+Click + at the top right, or right-click here and choose “Add game”;
+or click “Find games” in the main window to find the games installed here.</translation>
+    </message>
+    <message>
+        <source>这一类还没有游戏。
+点击右上角的 + 添加游戏。</source>
+        <translation>No games of this kind yet.
+Click + at the top right to add one.</translation>
+    </message>
+    <message>
+        <source>要从游戏列表中删除“%1”吗？</source>
+        <translation>Delete “%1” from the game list?</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -585,6 +903,34 @@
         <source>开启震动</source>
         <translation>Rumble</translation>
     </message>
+    <message>
+        <source>脚本：%1</source>
+        <translation>Script: %1</translation>
+    </message>
+    <message>
+        <source>映射已修改，要保存到脚本吗？</source>
+        <translation>The mapping has changed. Save it to the script?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don’t save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>脚本没有保存。</source>
+        <translation>The script was not saved.</translation>
+    </message>
+    <message>
+        <source>没有使用中的脚本：修改只应用，不保存</source>
+        <translation>No script in use: changes apply but are not saved</translation>
+    </message>
 </context>
 <context>
     <name>kelvo::TfrmKelvo</name>
@@ -603,10 +949,6 @@
     <message>
         <source>按键设置</source>
         <translation>Buttons</translation>
-    </message>
-    <message>
-        <source>功能中心</source>
-        <translation>Functions</translation>
     </message>
     <message>
         <source>虚拟360</source>
@@ -679,6 +1021,38 @@
     <message>
         <source>显示主窗口</source>
         <translation>Show main window</translation>
+    </message>
+    <message>
+        <source>找到 %1 个新游戏，已加入游戏列表。</source>
+        <translation>New games found and added to the game list: %1.</translation>
+    </message>
+    <message>
+        <source>没有新游戏：本机安装的 %1 个游戏都已在游戏列表中。</source>
+        <translation>No new games: the installed games of the list (%1) are all in your game list already.</translation>
+    </message>
+    <message>
+        <source>本机没有安装游戏列表中的游戏。</source>
+        <translation>No game of the game list is installed on this computer.</translation>
+    </message>
+    <message>
+        <source>游戏列表还不可用，无法检测游戏。请稍后再试。</source>
+        <translation>The game list is not available yet, so no games can be found. Try again later.</translation>
+    </message>
+    <message>
+        <source>脚本没有载入，仍在使用原来的脚本。</source>
+        <translation>The script was not loaded; the script in use stays.</translation>
+    </message>
+    <message>
+        <source>Kelvo（映射已暂停）</source>
+        <translation>Kelvo (mapping paused)</translation>
+    </message>
+    <message>
+        <source>功能库</source>
+        <translation>Functions</translation>
+    </message>
+    <message>
+        <source>映射已暂停，手柄不产生任何按键</source>
+        <translation>Mapping paused: the pad presses no keys</translation>
     </message>
 </context>
 <context>
@@ -759,8 +1133,32 @@
         <translation>The account was not saved.</translation>
     </message>
     <message>
+        <source>删除这个帐号和它保存的密码</source>
+        <translation>Remove this account and its saved password</translation>
+    </message>
+    <message>
+        <source>删除帐号</source>
+        <translation>Remove account</translation>
+    </message>
+    <message>
+        <source>帐号文件太大（超过 4 MiB），没有读取。</source>
+        <translation>The account file is too large (over 4 MiB) and was not read.</translation>
+    </message>
+    <message>
         <source>保存的密码无法读取</source>
         <translation>Saved password unreadable</translation>
+    </message>
+    <message>
+        <source>删除帐号“%1”和它保存的密码？</source>
+        <translation>Remove the account “%1” and its saved password?</translation>
+    </message>
+    <message>
+        <source>帐号没有删除。</source>
+        <translation>The account was not removed.</translation>
+    </message>
+    <message>
+        <source>帐号文件 %1 太大（超过 4 MiB），程序不读取也不改写它。</source>
+        <translation>The account file %1 is too large (over 4 MiB); the program neither reads nor rewrites it.</translation>
     </message>
 </context>
 <context>
@@ -784,6 +1182,10 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>自动连击：按住时一直重复。摇杆移动鼠标要勾选它，鼠标才会一直移动。</source>
+        <translation>Repeat: plays on while held; a stick that moves the mouse needs it.</translation>
     </message>
 </context>
 <context>
@@ -877,14 +1279,6 @@
         <translation>Click a hot key to change it</translation>
     </message>
     <message>
-        <source>功能说明</source>
-        <translation>Function</translation>
-    </message>
-    <message>
-        <source>热键</source>
-        <translation>Hot key</translation>
-    </message>
-    <message>
         <source>自动更新程序能够找到可用更新并通知你，
 请选择自动更新Kelvo方式：</source>
         <translation>Kelvo can look for updates and tell you;
@@ -925,6 +1319,10 @@ choose how Kelvo updates itself:</translation>
     <message>
         <source>重启后生效</source>
         <translation>After restart</translation>
+    </message>
+    <message>
+        <source>开机自动启动没有更改，设置保持原样。</source>
+        <translation>Starting with the system was not changed; the settings stay as they were.</translation>
     </message>
 </context>
 <context>

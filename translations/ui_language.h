@@ -9,9 +9,10 @@
 
 namespace kelvo {
 
-// Installs the English translation into the application for English and
-// returns it (it stays in force while the result lives); Chinese, the
-// language of the source texts, needs none and gives nullptr.
+// Installs the translation of `language` into the application and returns
+// it (it stays in force while the result lives): for English ours, for
+// Chinese, the language of our source texts, Qt's own texts in Chinese.
+// Nothing when the translation is not to be had.
 std::unique_ptr<QTranslator> InstallLanguage(TLanguage language);
 
 }  // namespace kelvo

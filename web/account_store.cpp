@@ -1,5 +1,6 @@
 #include "web/account_store.h"
 
+#include "platform/bounded_file.h"
 #include "platform/data_protection.h"
 #include "platform/profile_file.h"
 
@@ -32,6 +33,19 @@ std::vector<TAccount> LoadAccounts(const std::filesystem::path& path) {
     accounts.push_back(std::move(account));
   }
   return accounts;
+}
+
+TAccountFileState AccountFileState(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return TAccountFileState::kMissing;
+  return size > platform::kMaxSettingsFileBytes ? TAccountFileState::kTooLarge : TAccountFileState::kReadable;
+}
+
+TResult RemoveAccount(const std::filesystem::path& path, std::string_view name) {
+  const auto file = platform::OpenProfileFile(path);
+  file->Erase(kSection, name);
+  return file->Commit();
 }
 
 TResult SaveAccount(const std::filesystem::path& path, std::string_view name, std::string_view password) {

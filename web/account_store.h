@@ -34,6 +34,14 @@ std::filesystem::path AccountFilePath(const std::filesystem::path& programFolder
 // out.
 std::vector<TAccount> LoadAccounts(const std::filesystem::path& file);
 
+// Whether the account file can be read whole: a file larger than the cap of
+// every settings file is neither read nor written (it reads as empty).
+enum class TAccountFileState { kReadable, kMissing, kTooLarge };
+TAccountFileState AccountFileState(const std::filesystem::path& file);
+
+// Removes the account `name` (in any letter case) with its stored password.
+TResult RemoveAccount(const std::filesystem::path& file, std::string_view name);
+
 // Stores the protected password under the account name, replacing an older
 // value of that name in any letter case; nothing is validated, so an empty
 // name is stored like any other. A failure (the password cannot be

@@ -44,12 +44,17 @@ constexpr std::array<TKeyControl, k360MapControls> kKeyControls{{
 }};
 
 constexpr std::int32_t kFull = 32767;
+// A trigger driven by a stick direction is fully pulled from 98 % of the
+// stick's travel on: a stick pushed to its end reads a little short of it
+// where the system rescales the pad's own range (a full stick read 253), and
+// a trigger a game never sees fully pulled is one it may never act on.
+constexpr std::int32_t kTriggerSaturation = kFull * 98 / 100;
 constexpr int kFirstHat = isPov0;
 constexpr int kFirstButton = isButton1;
 
 // The axis behind a stick-direction input (1..8) and the sign of its
-// direction. The right stick's vertical is the engine's Rz': lRy when lRy is
-// past the threshold (pads whose right stick moves lRy), lRz otherwise.
+// direction. The right stick's vertical is read as the engine reads it
+// (RightStickVertical).
 std::int32_t AxisOf(int input, const TJoyState& js, int& sign) {
   sign = input % 2 == 1 ? -1 : +1;  // up/left first, down/right second
   switch (input) {
@@ -62,10 +67,8 @@ std::int32_t AxisOf(int input, const TJoyState& js, int& sign) {
     case isZLeft:
     case isZRight:
       return js.lZ;
-    default: {
-      const bool ryMoves = js.lRy < -kAxisThreshold || js.lRy > kAxisThreshold;
-      return ryMoves ? js.lRy : js.lRz;
-    }
+    default:
+      return RightStickVertical(js.lRy, js.lRz);
   }
 }
 
@@ -106,7 +109,9 @@ struct TEval {
   }
 
   std::uint8_t Trigger(int input) const {
-    if (input >= isUp && input <= isRzDown) return static_cast<std::uint8_t>(Amount(input) * 255 / kFull);
+    if (input >= isUp && input <= isRzDown) {
+      return static_cast<std::uint8_t>(std::min<std::int32_t>(255, Amount(input) * 255 / kTriggerSaturation));
+    }
     return Pressed(input) ? 255 : 0;
   }
 

@@ -7,6 +7,8 @@ namespace kelvo {
 
 namespace {
 
+TResult Result(const TScriptResult& script) { return script ? TResult::Success() : TResult::Failure(script.message); }
+
 class TJoyListSource final : public TControllerSource {
  public:
   explicit TJoyListSource(TJoyList& list) : list_(list) {}
@@ -24,19 +26,14 @@ class TManagerPolling final : public TPollingControl {
   explicit TManagerPolling(TJoyManagerOptions options) : manager_(std::move(options)) {}
   void SetActive(bool value) override { manager_.SetActive(value); }
   bool Active() const override { return manager_.Active(); }
-  bool LoadAndApply(const std::filesystem::path& path) override {
-    auto sets = manager_.Lock();
-    if (!sets.LoadFromFile(path)) return false;
-    sets.ApplyChange();
-    return true;
-  }
-  bool CreateEmptyScript(const std::filesystem::path& path) override {
-    auto sets = manager_.Lock();
-    sets.InitAll();
-    return static_cast<bool>(sets.SaveToFile(path));
+  TResult LoadAndApply(const std::filesystem::path& path) override { return Result(manager_.LoadAndApply(path)); }
+  TResult CreateEmptyScript(const std::filesystem::path& path) override {
+    return Result(manager_.Lock().NewScript(path));
   }
   TMappingSets* Sets() override { return &manager_; }
   TStateRoute* States() override { return &manager_; }
+  void SetPaused(TPauseReason reasons, bool paused) override { manager_.SetPaused(reasons, paused); }
+  bool Paused() const override { return manager_.Paused(); }
 
  private:
   TJoyManager manager_;
@@ -56,15 +53,30 @@ TOutputFactory KeyMouseOutput(std::filesystem::path programFolder, TOnMessage on
 }
 
 TPollingFactory EnginePolling(std::filesystem::path programFolder, TOutputFactory makeOutput,
-                              TDeviceFactory createDevice, TOnMessage onMessage) {
+                              TDeviceFactory createDevice, TOnMessage onMessage, TOnDevicePrepared onDevicePrepared) {
   return [folder = std::move(programFolder), makeOutput = std::move(makeOutput), createDevice = std::move(createDevice),
-          onMessage = std::move(onMessage)](MessageTarget& target) -> std::unique_ptr<TPollingControl> {
+          onMessage = std::move(onMessage),
+          onDevicePrepared = std::move(onDevicePrepared)](MessageTarget& target) -> std::unique_ptr<TPollingControl> {
     TJoyManagerOptions options;
+    // The window is the manager's owner: its messages go there, and its
+    // native window (through the target) is the device's cooperative-level
+    // window.
     options.target = &target;
     options.output = makeOutput ? makeOutput() : nullptr;
     options.scriptFolder = folder / "script";
-    options.createDevice = createDevice ? createDevice : TDeviceFactory([] { return CreateJoyDevice(nullptr); });
+    options.createDevice = createDevice ? createDevice : TDeviceFactory(CreateJoyDevice);
     options.onMessage = onMessage;
+    options.onDevicePrepared = onDevicePrepared;
+    if (!options.onMessage) {
+      // The window learns what the core reports, from whichever thread: a
+      // posted message carries its own copy of the text.
+      options.onMessage = [&target](std::string_view text) {
+        TMessage message;
+        message.id = WM_ENGINE_TEXT;
+        message.text = std::string(text);
+        target.post(std::move(message));
+      };
+    }
     return std::make_unique<TManagerPolling>(std::move(options));
   };
 }

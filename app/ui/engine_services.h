@@ -26,8 +26,11 @@ TOutputFactory KeyMouseOutput(std::filesystem::path programFolder, TOnMessage on
 // A polling manager with scripts under programFolder/script, the platform's
 // controller device (unless `createDevice` is given) and `makeOutput`; the
 // texts of the engine and device (a script that cannot be read, ...) go to
-// `onMessage`.
+// `onMessage`, or when none is given to the window the manager is made for,
+// as WM_ENGINE_TEXT; whether the device could be prepared at an activation
+// goes to `onDevicePrepared` (main thread).
 TPollingFactory EnginePolling(std::filesystem::path programFolder, TOutputFactory makeOutput,
-                              TDeviceFactory createDevice = {}, TOnMessage onMessage = {});
+                              TDeviceFactory createDevice = {}, TOnMessage onMessage = {},
+                              TOnDevicePrepared onDevicePrepared = {});
 
 }  // namespace kelvo

@@ -151,8 +151,10 @@ void TfrmInfo::ShowFromMain() {
 }
 
 void TfrmInfo::Show360() {
-  ShowFromMain();
+  // The tab first: showing the window on another page would start that
+  // page (a web page starts its browser engine when shown).
   ShowTab(tabVirtual360);
+  ShowFromMain();
 }
 
 bool TfrmInfo::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 // shows a tray, and the icon's menu ("显示主窗口", "退出"). A click or a
 // double-click on the icon shows the window as the menu's first entry does.
 
+#include <QIcon>
 #include <QObject>
 
 class QMenu;
@@ -27,6 +28,10 @@ class TMainTray final : public QObject {
   bool Available() const { return icon_ != nullptr; }
   // Takes the icon off the tray (the program is ending).
   void HideIcon();
+  // Marks the icon while the mapping is paused (a pause sign over it, and
+  // its tooltip says so).
+  void SetPaused(bool paused);
+  QString toolTip() const;
 
  signals:
   void showWindowRequested();
@@ -35,6 +40,7 @@ class TMainTray final : public QObject {
  private:
   QMenu* menu_ = nullptr;
   QSystemTrayIcon* icon_ = nullptr;  // a child of the window, as the menu
+  QIcon plain_;
 };
 
 }  // namespace kelvo

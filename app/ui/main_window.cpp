@@ -16,11 +16,14 @@
 #include <utility>
 
 #include "app/ui/foreground_follow_bridge.h"
+#include "app/ui/hotkey_bridge.h"
 #include "app/ui/main_tray.h"
+#include "app/ui/mapping_pause.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
 #include "devices/model_folder.h"
+#include "engine/on_message.h"
 #include "games/game_detection.h"
 #include "games/game_list.h"
 #include "games/ui/background_detection.h"
@@ -28,10 +31,12 @@
 #include "games/ui/game_strip.h"
 #include "games/ui/online_game_list.h"
 #include "skin/bitmap_state_button.h"
+#include "skin/failure_box.h"
 #include "skin/path_text.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "skin/skin_widgets.h"
+#include "translations/core_texts.h"
 
 namespace kelvo {
 
@@ -59,7 +64,13 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   const bool firstStart = !settings::SettingsFileExists(services_.programFolder);
   settings::LoadConfig(services_.programFolder);
   FisClose = false;
-  if (services_.createPolling) polling_ = services_.createPolling(*this);
+  if (services_.createPolling) {
+    if (auto made = services_.createPolling(*this)) {
+      auto pausable = std::make_unique<TPausablePolling>(std::move(made));
+      pausable_ = pausable.get();
+      polling_ = std::move(pausable);
+    }
+  }
   LoadLastScript(firstStart);
   followGame_ = new TForegroundFollowBridge(services_.programFolder, *this, this);
   followGame_->SetEnabled(settings::Config().followForeground);
@@ -72,6 +83,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   tray_ = new TMainTray(*this, services_.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()));
   connect(tray_, &TMainTray::showWindowRequested, this, &TfrmKelvo::TrayIcon1Click);
   connect(tray_, &TMainTray::exitRequested, this, &TfrmKelvo::ExitProgram);
+  if (services_.games != nullptr) gameStrip_->SetGameList(services_.games);
   gameStarter_ = std::make_unique<TGameStarter>(services_.programFolder, *this, this);
   virtual360_ = std::make_unique<TVirtual360Mode>(services_.programFolder, polling_.get(), this);
   virtual360_->Attach(*gameStarter_);
@@ -80,6 +92,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
       TOnlineListOptions{.listUrl =
                              GameListUrl(services_.programFolder,
                                          settings::LinkSetting(services_.programFolder, settings::kGameListKey))});
+  StartHotKeys();
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -108,8 +121,10 @@ void TfrmKelvo::BuildControls() {
   btnLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // Top right: skin, update, minimise, close (34 by 20 each).
-  skin::MakeButton(this, "btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20));
-  skin::MakeButton(this, "btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20));
+  // The skin and update buttons have nothing to do yet (one skin, no
+  // updater): hidden until they do.
+  skin::MakeButton(this, "btnSkin", "btn_skin", QRect(kWidth - 4 * 34 - 6, 1, 34, 20))->hide();
+  skin::MakeButton(this, "btnUpdate", "btn_update", QRect(kWidth - 3 * 34 - 6, 1, 34, 20))->hide();
   auto* btnWindow = skin::MakeButton(this, "btnWindow", "btn_min", QRect(kWidth - 2 * 34 - 6, 1, 34, 20));
   auto* btnClose = skin::MakeButton(this, "btnClose", "btn_close", QRect(kWidth - 34 - 6, 1, 34, 20));
   connect(btnWindow, &QAbstractButton::clicked, this, &TfrmKelvo::btnWindowClick);
@@ -153,7 +168,8 @@ void TfrmKelvo::BuildControls() {
   };
   const Tile tiles[] = {
       {"btnKey", "tile_key", QT_TR_NOOP("按键设置")},
-      {"btnFunction", "tile_function", QT_TR_NOOP("功能中心")},
+      // Named as the window it opens.
+      {"btnFunction", "tile_function", QT_TR_NOOP("功能库")},
       {"btn360", "tile_360", QT_TR_NOOP("虚拟360")},
       {"btnSetting", "tile_setting", QT_TR_NOOP("系统设置")},
       {"btnDetection", "tile_detection", QT_TR_NOOP("手柄检测")},
@@ -209,30 +225,9 @@ void TfrmKelvo::BuildControls() {
   connect(btnTaobao, &QAbstractButton::clicked, this, [this] { OpenLink("Shop"); });
 }
 
-void TfrmKelvo::ShowNotice(const QString& text) {
-  if (lblNotice_ == nullptr) {
-    // In the small panel below the tiles, drawn as that panel so that it
-    // covers its decoration.
-    lblNotice_ = new QLabel(this);
-    lblNotice_->setObjectName(QStringLiteral("lblNotice"));
-    lblNotice_->setStyleSheet(
-        skin::Sheet(u"QLabel { color: $notice; background: $panel; border: 1px solid $edge;"
-                    " border-radius: 10px; padding: 3px 8px; font-size: 9pt; }"));
-    lblNotice_->setGeometry(392, 318, 344, 68);
-    lblNotice_->setWordWrap(true);
-    lblNotice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Commands in it can be copied.
-    lblNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblNotice_->setTextFormat(Qt::PlainText);
-  }
-  lblNotice_->setText(text);
-  lblNotice_->ensurePolished();  // its style sheet's font and padding count
-  // A longer text grows the panel down beside the strip's tabs, never over
-  // the strip itself (it starts at 428).
-  lblNotice_->resize(lblNotice_->width(), std::clamp(lblNotice_->heightForWidth(lblNotice_->width()), 68, 106));
-  lblNotice_->setToolTip(text);
-  lblNotice_->setVisible(!text.isEmpty());
-}
+void TfrmKelvo::ShowNotice(const QString& text) { notice_.SetHint(text); }
+
+QString TfrmKelvo::notice() const { return notice_.text(); }
 
 void TfrmKelvo::LoadLastScript(bool firstStart) {
   std::error_code ec;
@@ -251,10 +246,10 @@ void TfrmKelvo::LoadLastScript(bool firstStart) {
     settings::SetLastScript({});
     return;
   }
-  // A script that exists but cannot be read keeps its place (the user may
-  // repair or replace it); the load reports its failure as any load does.
-  SetScriptLabel(last);
-  if (polling_) polling_->LoadAndApply(last);
+  // A script that exists but cannot be read keeps its place in the settings
+  // (the user may repair or replace it), but it is not in use: the load
+  // reports why, and nothing is saved into it.
+  if (polling_ && polling_->LoadAndApply(last)) UseScript(last);
 }
 
 // ---- controller check and picture
@@ -394,8 +389,13 @@ void TfrmKelvo::closeEvent(QCloseEvent* event) {
 
 void TfrmKelvo::btnSettingClick() {
   TfrmSystemSetWindow settings(services_.programFolder, services_.programPath, this);
+  settings.hotKeys = hotKeys_;
   settings.exec();
   followGame_->SetEnabled(settings::Config().followForeground);
+}
+
+TGameList& TfrmKelvo::games() const {
+  return services_.games != nullptr ? *services_.games : TGameList::GetInstance(services_.programFolder);
 }
 
 void TfrmKelvo::btnJCGameClick() {
@@ -405,20 +405,46 @@ void TfrmKelvo::btnJCGameClick() {
   // $1413 that follows. A click while a search runs waits for its result.
   if (detecting_) return;
   detecting_ = true;
-  TGameList& games = TGameList::GetInstance(services_.programFolder);
-  StartDetection(*this, MakeDetectionRequest(onlineList_->Catalog(), games, services_.programFolder / "game"),
+  StartDetection(*this, MakeDetectionRequest(onlineList_->Catalog(), games(), services_.programFolder / "game"),
                  services_.installedPrograms, [this](TDetectionFound found) {
                    detecting_ = false;
-                   const TDetectionResult result =
-                       AddFoundGames(found, TGameList::GetInstance(services_.programFolder), *this);
-                   if (result.error.empty()) return;
-                   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
-                                               tr("找到的游戏没有保存。"), QMessageBox::Ok, this);
-                   box->setObjectName(QStringLiteral("detectionFailedBox"));
-                   box->setInformativeText(QString::fromStdString(result.error));
-                   box->setAttribute(Qt::WA_DeleteOnClose);
-                   box->show();
+                   ShowDetectionResult(AddFoundGames(found, games(), *this));
                  });
+}
+
+void TfrmKelvo::ShowDetectionResult(const TDetectionResult& result) {
+  // Each detection says what it did; the box of an earlier one goes.
+  if (detectionBox_) detectionBox_->close();
+  QString text;
+  QString detail;
+  QMessageBox::Icon icon = QMessageBox::Information;
+  if (!result.error.empty()) {
+    icon = QMessageBox::Warning;
+    text = tr("找到的游戏没有保存。");
+    detail = ShowFailureDetail(result.error);
+  } else if (result.catalogMissing || result.folderCreated) {
+    text = tr(kDetectionNoListText);
+  } else if (!result.added.empty()) {
+    text = tr(kDetectionAddedText).arg(result.added.size());
+    // The first few by name; the strip and the games page show them all.
+    QStringList names;
+    for (std::size_t i = 0; i < result.added.size() && i < 10; ++i) {
+      names << QString::fromStdString(result.added[i]);
+    }
+    if (result.added.size() > 10) names << QStringLiteral("…");
+    detail = names.join(QStringLiteral("、"));
+  } else if (result.alreadyListed > 0) {
+    text = tr(kDetectionAllListedText).arg(result.alreadyListed);
+  } else {
+    text = tr(kDetectionNoneText);
+  }
+  auto* box = new QMessageBox(icon, QStringLiteral("Kelvo"), text, QMessageBox::Ok, this);
+  box->setObjectName(result.error.empty() ? QStringLiteral("detectionResultBox")
+                                          : QStringLiteral("detectionFailedBox"));
+  box->setInformativeText(detail);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+  detectionBox_ = box;
 }
 
 void TfrmKelvo::btnScriptClick() {
@@ -437,6 +463,8 @@ void TfrmKelvo::OpenLink(const char* key) {
 }
 
 // ---- messages
+
+void* TfrmKelvo::NativeWindow() { return reinterpret_cast<void*>(winId()); }
 
 void TfrmKelvo::DispatchOwn(const TMessage& message) {
   switch (message.id) {
@@ -460,6 +488,9 @@ void TfrmKelvo::DispatchOwn(const TMessage& message) {
     case WM_START_GAME:
       gameStarter_->WMStartGame(message.game);
       break;
+    case WM_ENGINE_TEXT:
+      WMEngineText(message.text);
+      break;
   }
 }
 
@@ -468,26 +499,52 @@ void TfrmKelvo::SetScriptLabel(const fs::path& path) {
   Label2_->setText(tr(kScriptLabelPrefix) + name);
 }
 
-void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
+void TfrmKelvo::UseScript(const fs::path& path) {
+  scriptInUse_ = path;
   SetScriptLabel(path);
+  // A report about an earlier script no longer describes what plays now.
+  notice_.SetReport({});
+}
+
+void TfrmKelvo::WMScriptSwitched(const fs::path& path) {
+  UseScript(path);
   settings::SetLastScript(path);
 }
 
 void TfrmKelvo::WMLoadScript(const fs::path& path) {
   std::error_code ec;
-  if (path.empty() || !fs::is_regular_file(path, ec)) return;
+  if (path.empty() || !fs::is_regular_file(path, ec) || !polling_) return;
+  // Loaded first: a file that does not load changes nothing here (label,
+  // settings, the sets), and the user learns which file and why.
+  if (const TResult loaded = polling_->LoadAndApply(path); !loaded) {
+    // One box at a time: a game in front that keeps asking for a damaged
+    // script must not stack them.
+    const QString why = ShowText(loaded.message);
+    if (auto* open = findChild<QMessageBox*>(QStringLiteral("scriptFailedBox")); open != nullptr && open->isVisible()) {
+      open->setInformativeText(why);
+    } else {
+      skin::ShowFailureBox(*this, QStringLiteral("scriptFailedBox"), tr("脚本没有载入，仍在使用原来的脚本。"), why);
+    }
+    return;
+  }
   settings::SetLastScript(path);
   SaveSettings();
-  if (polling_) polling_->LoadAndApply(path);
-  SetScriptLabel(path);
+  UseScript(path);
 }
 
 void TfrmKelvo::WMNewScript(const fs::path& path) {
-  if (path.empty()) return;
+  // A file that cannot be written leaves everything as it was; the core
+  // reports why, and the library, which asked, says so.
+  if (path.empty() || !polling_ || !polling_->CreateEmptyScript(path)) return;
   settings::SetLastScript(path);
-  if (polling_) polling_->CreateEmptyScript(path);
   SaveSettings();
-  SetScriptLabel(path);
+  UseScript(path);
+}
+
+void TfrmKelvo::WMEngineText(const std::string& text) {
+  // The label already says which script a switch brought.
+  if (text.starts_with(kScriptInUseText)) return;
+  notice_.SetReport(ShowText(text));
 }
 
 void TfrmKelvo::SaveSettings() { settings::SaveConfigReporting(services_.programFolder, this); }

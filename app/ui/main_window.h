@@ -5,12 +5,16 @@
 // lives in the tray when the settings say so. The core reaches it only
 // through its messages ($1401..$1414, message_bus.h).
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "app/hotkeys.h"
+#include "app/ui/main_notice.h"
 #include "app/ui/message_bus.h"
 #include "app/ui/shell_services.h"
 #include "engine/messages.h"
@@ -27,8 +31,12 @@ namespace skin {
 class TBitmapStateButton;
 }
 class TForegroundFollowBridge;
+class TGameList;
+struct TDetectionResult;
 class TGameStarter;
 class TGameStrip;
+class THotKeyBridge;
+class TPausablePolling;
 class TMainTray;
 class TOnlineGameList;
 class TVirtual360Mode;
@@ -44,6 +52,15 @@ inline constexpr const char* kNoScriptText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo
 // What the game strip says while it holds no game.
 inline constexpr const char* kEmptyStripText =
     QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "还没有游戏，点击“检测游戏”找出本机的游戏");
+// What installed-game detection did.
+inline constexpr const char* kDetectionAddedText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "找到 %1 个新游戏，已加入游戏列表。");
+inline constexpr const char* kDetectionAllListedText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "没有新游戏：本机安装的 %1 个游戏都已在游戏列表中。");
+inline constexpr const char* kDetectionNoneText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "本机没有安装游戏列表中的游戏。");
+inline constexpr const char* kDetectionNoListText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "游戏列表还不可用，无法检测游戏。请稍后再试。");
 
 class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   Q_OBJECT
@@ -64,6 +81,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   [[nodiscard]] TReceiverRegistration AddReceiver(TMessageReceiver& receiver) {
     return messages_.AddReceiver(receiver);
   }
+  // The window's own native handle: the controller device's owner window.
+  void* NativeWindow() override;
 
   // The controller check of one tick of tmrCheckJoy.
   void tmrCheckJoyTimer();
@@ -84,8 +103,24 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void TrayIcon1Click();
 
   // A notice for the user below the function tiles (how to open the driver
-  // route, ...); an empty text hides it.
+  // route, ...); an empty text hides it. The core's reports share the panel.
   void ShowNotice(const QString& text);
+  // The notice shown now; empty when none.
+  QString notice() const;
+
+  // Pauses or resumes the mapping: while paused the pad produces nothing,
+  // and the window and the tray icon say so.
+  void SetMappingPaused(bool paused);
+  bool mappingPaused() const;
+  // The global hot keys the settings name (main_window_hotkeys.cpp).
+  THotKeyBridge& hotKeys() const { return *hotKeys_; }
+
+  // The script whose mappings the engine holds now: the last one that really
+  // loaded (or was made new, or switched to by the pad); empty when none
+  // did. Saves of the pages go there and nowhere else, so a script that
+  // failed to load is never overwritten. The settings' last script may name
+  // another (one that could not be read at start keeps its place there).
+  const std::filesystem::path& ScriptInUse() const { return scriptInUse_; }
 
   // The script picker dialog behind btnScript; unset, the button does nothing.
   std::function<std::optional<std::filesystem::path>()> pickScript;
@@ -99,6 +134,10 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   TGameStrip* gameStrip() const { return gameStrip_; }
   TGameStarter& gameStarter() const { return *gameStarter_; }
   TOnlineGameList& onlineGameList() const { return *onlineList_; }
+  // Virtual 360 mode around the games it starts (its pad, or the pause).
+  TVirtual360Mode& virtual360() const { return *virtual360_; }
+  // The game list the window's strip shows and its detection adds to.
+  TGameList& games() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +151,9 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void WMLoadScript(const std::filesystem::path& path);
   void WMNewScript(const std::filesystem::path& path);
   void WMJoyLost();
+  void WMEngineText(const std::string& text);
+  // The script in use changed to `path` (empty: none): label and notice.
+  void UseScript(const std::filesystem::path& path);
   void JoyModelItemClick(QAction* item);
   // Empty: no script.
   void SetScriptLabel(const std::filesystem::path& path);
@@ -123,16 +165,26 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void btnSettingClick();
   void btnScriptClick();
   void btnJCGameClick();
+  void ShowDetectionResult(const TDetectionResult& result);
   // Hides the window where a tray can bring it back, else minimises it.
   void HideToTray();
+  // The hot keys, from the settings; a hot key that does not work is said
+  // in the notice once the window is up.
+  void StartHotKeys();
+  void OnHotKey(THotKeyAction action);
 
   // First of the members, so that it outlives every registration below.
   TMessageBus messages_;
   TShellServices services_;
   std::unique_ptr<TPollingControl> polling_;
-  bool FisClose = false;    // the window may really close and end the program
-  bool detecting_ = false;  // a detection's search is running
+  TPausablePolling* pausable_ = nullptr;  // polling_ itself, with its pause
+  THotKeyBridge* hotKeys_ = nullptr;      // a child
+  QLabel* lblPaused_ = nullptr;           // made at the first pause
+  bool FisClose = false;                  // the window may really close and end the program
+  bool detecting_ = false;                // a detection's search is running
   std::filesystem::path shownPicture_;
+  std::filesystem::path scriptInUse_;
+  TMainNotice notice_{*this};
 
   QTimer* tmrCheckJoy_ = nullptr;
   QLabel* Image1_ = nullptr;
@@ -140,7 +192,6 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   QLabel* Label2_ = nullptr;
   skin::TBitmapStateButton* btnChoose_ = nullptr;
   QLabel* stripHint_ = nullptr;
-  QLabel* lblNotice_ = nullptr;  // made by the first ShowNotice
   QMenu* pmJoystick_ = nullptr;
   TMainTray* tray_ = nullptr;
   QScrollArea* vsbContainer_ = nullptr;
@@ -149,6 +200,7 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   std::unique_ptr<TGameStarter> gameStarter_;
   std::unique_ptr<TOnlineGameList> onlineList_;
   std::unique_ptr<TVirtual360Mode> virtual360_;
+  QPointer<QMessageBox> detectionBox_;  // what the last detection did, while it shows
   TReceiverRegistration stripRegistration_;
 };
 

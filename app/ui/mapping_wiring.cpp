@@ -1,7 +1,6 @@
 #include "app/ui/mapping_wiring.h"
 
 #include "app/ui/main_window.h"
-#include "app/ui/settings_bridge.h"
 #include "editor/ui/script_picker_dialog.h"
 #include "skin/bitmap_state_button.h"
 
@@ -12,8 +11,13 @@ TMappingContext MappingContextFor(TfrmKelvo& window, std::filesystem::path progr
   TMappingContext context;
   context.programFolder = std::move(programFolder);
   context.modelName = [controllers] { return controllers ? controllers->ModelName() : std::string(); };
-  context.lastScript = [] { return settings::Config().lastScript; };
   QPointer<TfrmKelvo> target(&window);
+  // Saves go to the script whose mappings the engine holds, never to one
+  // that failed to load.
+  context.lastScript = [target]() -> std::filesystem::path {
+    if (const TfrmKelvo* shown = target.data()) return shown->ScriptInUse();
+    return {};
+  };
   context.followMessages = [target](TMessageReceiver& receiver) -> std::shared_ptr<void> {
     if (target.isNull()) return nullptr;
     return std::make_shared<TfrmKelvo::TReceiverRegistration>(target->AddReceiver(receiver));

@@ -14,8 +14,8 @@ namespace kelvo {
 class TfrmKelvo;
 
 // What the mapping page needs, drawn from the main window: the program
-// folder, the first controller's model, the script in use (SystemConfig's
-// last script) and the window's messages.
+// folder, the first controller's model, the script in use (the one that
+// really loaded) and the window's messages.
 TMappingContext MappingContextFor(TfrmKelvo& window, std::filesystem::path programFolder,
                                   std::shared_ptr<TControllerSource> controllers);
 

@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <span>
 
 #include "app/settings_store.h"
+#include "platform/atomic_file.h"
+#include "platform/bounded_file.h"
 #include "platform/profile_file.h"
 #include "platform/unicode_text.h"
 #include "skin/path_text.h"
 #include "skin/skin_window.h"
+#include "translations/core_texts.h"
 #include "translations/language_choice.h"
 
 namespace kelvo::settings {
@@ -22,6 +26,7 @@ constexpr const char* kFollowForegroundKey = "FollowForeground";
 constexpr const char* kLanguageKey = "Language";
 bool followForeground = false;
 std::string language(kLanguageAuto);
+std::array<THotKey, kHotKeyActions.size()> hotKeys{};
 
 }  // namespace
 
@@ -36,6 +41,11 @@ void LoadConfig(const std::filesystem::path& programFolder) {
   LoadSystemConfig(programFolder);
   followForeground = ReadSystemValue(programFolder, kOwnSection, kFollowForegroundKey, "0") == "1";
   language = ReadLanguageSetting(programFolder);
+  // A text that names no key (a hand edit) reads as no hot key.
+  for (const THotKeyAction action : kHotKeyActions) {
+    hotKeys[static_cast<std::size_t>(action)] =
+        ParseHotKey(ReadSystemValue(programFolder, kOwnSection, HotKeySettingKey(action), {})).value_or(THotKey{});
+  }
 }
 
 TResult SaveConfig(const std::filesystem::path& programFolder) {
@@ -43,6 +53,9 @@ TResult SaveConfig(const std::filesystem::path& programFolder) {
   auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
   file->Write(kOwnSection, kFollowForegroundKey, followForeground ? "1" : "0");
   file->Write(kOwnSection, kLanguageKey, language);
+  for (const THotKeyAction action : kHotKeyActions) {
+    file->Write(kOwnSection, HotKeySettingKey(action), HotKeyText(hotKeys[static_cast<std::size_t>(action)]));
+  }
   return file->Commit();
 }
 
@@ -54,12 +67,33 @@ bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* ow
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
                               QCoreApplication::translate("kelvo::TfrmKelvo", kSaveFailedText), QMessageBox::Ok, owner);
   box->setObjectName(QStringLiteral("saveFailedBox"));
-  box->setInformativeText(QString::fromStdString(saved.message));
+  box->setInformativeText(ShowFailureDetail(saved.message));
   box->setWindowModality(Qt::ApplicationModal);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
   if (owner != nullptr) skin::CentreOn(*box, *owner);
   return false;
+}
+
+std::function<void()> RememberSettings(const std::filesystem::path& programFolder) {
+  const std::filesystem::path file = programFolder / kSettingsFileName;
+  return [file, before = platform::ReadFileBounded(file), system = SystemConfig, follow = followForeground,
+          chosen = language, keys = hotKeys] {
+    SystemConfig = system;
+    followForeground = follow;
+    language = chosen;
+    hotKeys = keys;
+    // Byte for byte: a save adds the keys it writes, which a save of the
+    // old values would leave behind.
+    const platform::FileBytes now = platform::ReadFileBounded(file);
+    if (now.status == before.status && now.bytes == before.bytes) return;
+    if (before.status == platform::ReadStatus::kMissing) {
+      std::error_code ec;
+      std::filesystem::remove(file, ec);
+    } else if (before.status == platform::ReadStatus::kOk) {
+      (void)WriteFileAtomically(file, std::as_bytes(std::span(before.bytes.data(), before.bytes.size())));
+    }
+  };
 }
 
 TWindowSettings Config() {
@@ -72,6 +106,7 @@ TWindowSettings Config() {
   c.lastScript = std::filesystem::path(std::u8string(last.begin(), last.end()));
   c.followForeground = followForeground;
   c.language = language;
+  c.hotKeys = hotKeys;
   return c;
 }
 
@@ -86,6 +121,8 @@ void SetUpdate(std::uint8_t update) { SystemConfig.rf_Update = static_cast<TUpda
 void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScript = platform::PathToUtf8(path); }
 
 void SetFollowForeground(bool on) { followForeground = on; }
+
+void SetHotKey(THotKeyAction action, THotKey key) { hotKeys[static_cast<std::size_t>(action)] = key; }
 
 void SetAutoLoginWeb(bool on) { SystemConfig.rf_AutoLoginWeb = on; }
 

@@ -7,11 +7,14 @@
 // window its setter, the web pages and the online list their addresses).
 
 #include <QUrl>
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "app/hotkeys.h"
 #include "platform/result.h"
 
 class QWidget;
@@ -28,6 +31,8 @@ struct TWindowSettings {
   bool followForeground = false;  // the game in front brings its script
   // "auto", "zh" or "en" (translations/language_choice.h); read at start.
   std::string language = "auto";
+  // The global hot keys, by THotKeyAction; none set at first.
+  std::array<THotKey, kHotKeyActions.size()> hotKeys{};
 };
 
 // Whether `programFolder` has a settings file yet (false on a first start).
@@ -43,6 +48,12 @@ TResult SaveConfig(const std::filesystem::path& programFolder);
 // dialog). False when the save failed.
 bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* owner);
 
+// Everything the settings hold now, in memory and in the settings file of
+// `programFolder`, to put back when a change could not be made whole: the
+// returned function restores the memory and, when it changed since, the
+// file as it was (removing it when there was none).
+[[nodiscard]] std::function<void()> RememberSettings(const std::filesystem::path& programFolder);
+
 // The fields of SystemConfig the windows use.
 TWindowSettings Config();
 void SetStartClose(bool start, bool close, bool min);
@@ -52,6 +63,7 @@ void SetFollowForeground(bool on);
 // Recorded in the settings record in memory; the file gets it at the next
 // save.
 void SetAutoLoginWeb(bool on);
+void SetHotKey(THotKeyAction action, THotKey key);
 // Stored as one of the values of translations/language_choice.h; others as "auto".
 void SetLanguage(std::string_view language);
 // The stored language choice of `programFolder`, read before the settings

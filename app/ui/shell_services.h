@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/messages.h"
+#include "engine/pause_reason.h"
+#include "platform/result.h"
 
 namespace kelvo {
 
@@ -41,21 +43,37 @@ class TPollingControl {
   // every key and button the engine still holds.
   virtual void SetActive(bool value) = 0;
   virtual bool Active() const = 0;
-  // Loads the script at `path` into the editing set and applies it; false
-  // (nothing changed) when no script could be read there.
-  virtual bool LoadAndApply(const std::filesystem::path& path) = 0;
-  // Clears every mapping and saves the empty set as a new script at `path`.
-  virtual bool CreateEmptyScript(const std::filesystem::path& path) = 0;
+  // Loads the script at `path` into the editing set and applies it (a
+  // running timer takes its interval); a failure changed nothing, and its
+  // message names the file and why.
+  virtual TResult LoadAndApply(const std::filesystem::path& path) = 0;
+  // Clears every mapping and saves the empty set as a new script at `path`;
+  // when the file cannot be written nothing is cleared.
+  virtual TResult CreateEmptyScript(const std::filesystem::path& path) = 0;
   // The manager's mapping sets, whose guard is the pages' one way into
   // them; null for the fakes of tests about the window alone.
   virtual TMappingSets* Sets() { return nullptr; }
   // Where the polled states go instead of the engine while a virtual 360
   // pad runs; null likewise.
   virtual TStateRoute* States() { return nullptr; }
+  // Pauses the mapping for `reasons` or ends their pause: nothing plays while
+  // any reason stands (TJoyManager::SetPaused). The user's pause is prUser,
+  // and the user's resume ends every reason (prAll). The fakes of tests
+  // about the window alone keep only the reasons.
+  virtual void SetPaused(TPauseReason reasons, bool paused) {
+    pauseReasons_ = paused ? static_cast<std::uint8_t>(pauseReasons_ | reasons)
+                           : static_cast<std::uint8_t>(pauseReasons_ & ~reasons);
+  }
+  virtual bool Paused() const { return pauseReasons_ != 0; }
+
+ private:
+  std::uint8_t pauseReasons_ = 0;
 };
 
 // Builds the polling manager for a main window: its messages go to `target`.
 using TPollingFactory = std::function<std::unique_ptr<TPollingControl>(MessageTarget& target)>;
+
+class TGameList;
 
 struct TShellServices {
   std::filesystem::path programFolder;
@@ -67,6 +85,10 @@ struct TShellServices {
   // The installed programs for installed-game detection, as uninstall lines;
   // called off the main thread. Unset reads this machine's.
   std::function<std::vector<std::string>()> installedPrograms;
+  // The game list the strip shows and detection adds to; it outlives the
+  // window. Unset: the program folder's one (TGameList::GetInstance), which
+  // the program hands the strip itself.
+  TGameList* games = nullptr;
 };
 
 }  // namespace kelvo

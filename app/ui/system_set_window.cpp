@@ -2,15 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
-#include <QTableWidget>
 
+#include "app/ui/hotkey_bridge.h"
+#include "app/ui/hotkey_grid.h"
 #include "app/ui/settings_bridge.h"
 #include "platform/autostart.h"
 #include "platform/foreground_window.h"
+#include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
@@ -29,6 +31,8 @@ constexpr int kHeight = 277;
 // Inside the page frame of the background (108..414 by 38..232), with a
 // margin of its own so that no text touches the frame.
 constexpr QRect kPageArea(118, 46, 286, 180);
+// The program's start entry (a Run value, a desktop entry named after it).
+constexpr const char* kStartEntryName = "Kelvo";
 
 template <class T>
 T* Make(QWidget* parent, const char* name, const QString& text, QRect geometry) {
@@ -78,6 +82,9 @@ TfrmSystemSetWindow::TfrmSystemSetWindow(std::filesystem::path programFolder, st
     connect(b, &QAbstractButton::clicked, this, [this, i] { ShowPage(i); });
     pageButtons_[i] = b;
   }
+  // The program ships one skin and has no other to offer: the skin page
+  // stays hidden until there is a choice to make.
+  pageButtons_[3]->hide();
 
   auto* ok = skin::MakeButton(this, "BitmapStateButton6", "btn_text", QRect(184, 240, 68, 26), tr("确定"));
   auto* cancel = skin::MakeButton(this, "BitmapStateButton7", "btn_text", QRect(260, 240, 68, 26), tr("取消"));
@@ -147,17 +154,16 @@ QWidget* TfrmSystemSetWindow::BuildHotkeys() {
   auto* page = new QWidget(this);
   skin::MakeLabel(page, tr("全局热键"), QRect(0, 0, 280, 20));
   skin::MakeLabel(page, tr("你可以通过点击选择要更改的热键"), QRect(0, 22, 290, 20));
-  auto* grid = new QTableWidget(10, 2, page);
-  grid->setObjectName(QStringLiteral("StringGrid1"));
-  skin::ApplyStyle(grid, QStringLiteral("gridstyle"));
-  grid->setHorizontalHeaderLabels({tr("功能说明"), tr("热键")});
-  grid->setColumnWidth(0, 100);
-  grid->setColumnWidth(1, 100);
-  grid->verticalHeader()->setVisible(false);
-  grid->verticalHeader()->setDefaultSectionSize(21);
-  grid->setShowGrid(false);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setGeometry(0, 46, 222, 134);
+  auto* note = skin::MakeLabel(page, QString(), QRect(0, 152, 286, 28));
+  note->setObjectName(QStringLiteral("lblHotkeyNote"));
+  note->setWordWrap(true);
+  note->setStyleSheet(skin::Sheet(u"color: $note; font-size: 8pt;"));
+  StringGrid1 = new THotKeyGrid(note, page);
+  StringGrid1->setColumnWidth(0, 110);
+  StringGrid1->setGeometry(0, 46, 286, 104);
+  connect(StringGrid1, &THotKeyGrid::recordingChanged, this, [this](bool recording) {
+    if (hotKeys != nullptr) hotKeys->SetSuspended(recording);
+  });
   return page;
 }
 
@@ -172,9 +178,11 @@ QWidget* TfrmSystemSetWindow::BuildUpdate() {
   RadioButton5 = Make<QRadioButton>(page, "RadioButton5", tr("不自动下载更新，有更新时提示"), QRect(8, 91, 270, 18));
   RadioButton6 = Make<QRadioButton>(page, "RadioButton6", tr("关闭自动更新"), QRect(8, 109, 270, 18));
   for (QRadioButton* b : {RadioButton1, RadioButton3, RadioButton5, RadioButton6}) group3_.addButton(b);
-  skin::MakeLabel(page, tr("手动更新"), QRect(0, 132, 200, 20), 14);
-  skin::MakeLabel(page, tr("你可以立即检查更新，升级到最新版本"), QRect(0, 155, 210, 24));
-  skin::MakeTextButton(page, "BitmapStateButton2", tr("检查更新"), QRect(216, 155, 68, 24));
+  // There is no updater yet: the choice above is kept for when there is
+  // one, and the manual check, which could not check anything, is hidden.
+  skin::MakeLabel(page, tr("手动更新"), QRect(0, 132, 200, 20), 14)->hide();
+  skin::MakeLabel(page, tr("你可以立即检查更新，升级到最新版本"), QRect(0, 155, 210, 24))->hide();
+  skin::MakeTextButton(page, "BitmapStateButton2", tr("检查更新"), QRect(216, 155, 68, 24))->hide();
   return page;
 }
 
@@ -206,20 +214,26 @@ void TfrmSystemSetWindow::showEvent(QShowEvent* event) {
 
 void TfrmSystemSetWindow::LoadControls() {
   const settings::TWindowSettings c = settings::Config();
-  cbStart->setChecked(c.start);
+  // Whether the program really starts with the system, whatever the file
+  // says: the entry may have been removed (or made) outside the program.
+  cbStart->setChecked(platform::ReadAutoRun(kStartEntryName).has_value());
   cbFollowGame->setChecked(c.followForeground && cbFollowGame->isEnabled());
   const int languageIndex = cbLanguage->findData(QString::fromStdString(c.language));
   cbLanguage->setCurrentIndex(languageIndex < 0 ? 0 : languageIndex);
-  // Only these two of their groups follow the settings.
-  SetChecked(group2_, rbTray, c.close);
-  SetChecked(group1_, rbTask, c.min);
+  // Each stored value shows as one choice of its group.
+  SetChecked(group2_, c.close ? rbTray : rbCloseExit, true);
+  SetChecked(group1_, c.min ? rbTask : rbMiniTray, true);
   SetChecked(group3_, RadioButton1, c.update == 1);
   SetChecked(group3_, RadioButton3, c.update == 3);
   SetChecked(group3_, RadioButton5, c.update == 2);
   SetChecked(group3_, RadioButton6, c.update == 0);
+  StringGrid1->Show(c.hotKeys, hotKeys);
 }
 
 bool TfrmSystemSetWindow::btnApplyClick() {
+  // A change that cannot be saved changes nothing: the settings in memory,
+  // the settings file and the start entry stay as they were.
+  const auto restore = settings::RememberSettings(programFolder_);
   const bool start = cbStart->isChecked();
   settings::SetStartClose(start, rbTray->isChecked(), rbTask->isChecked());
   if (RadioButton1->isChecked()) {
@@ -233,10 +247,39 @@ bool TfrmSystemSetWindow::btnApplyClick() {
   }
   if (cbFollowGame->isEnabled()) settings::SetFollowForeground(cbFollowGame->isChecked());
   settings::SetLanguage(cbLanguage->currentData().toString().toStdString());
-  platform::SetAutoRun("Kelvo", programPath_, "", start);
-  // The error box belongs to the main window, so it stays when this closes.
+  for (const THotKeyAction action : kHotKeyActions) {
+    settings::SetHotKey(action, StringGrid1->keys()[static_cast<std::size_t>(action)]);
+  }
+  // The error boxes belong to the main window, so they stay when this closes.
   QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
-  return settings::SaveConfigReporting(programFolder_, owner);
+  // The file first: the start entry changes only once the choice is kept.
+  if (!settings::SaveConfigReporting(programFolder_, owner)) {
+    restore();
+    return false;
+  }
+  if (start != platform::ReadAutoRun(kStartEntryName).has_value() &&
+      !platform::SetAutoRun(kStartEntryName, programPath_, "", start)) {
+    ReportStartEntryFailure(owner);
+    restore();
+    return false;
+  }
+  // Saved: the hot keys change now, and their list says how each one fared.
+  if (hotKeys != nullptr) hotKeys->Apply(settings::Config().hotKeys);
+  StringGrid1->Show(settings::Config().hotKeys, hotKeys);
+  return true;
+}
+
+void TfrmSystemSetWindow::ReportStartEntryFailure(QWidget* owner) {
+  // The entry refused the change: the caller puts the file back as it was
+  // (it was just written, so it can be again).
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), tr("开机自动启动没有更改，设置保持原样。"),
+                              QMessageBox::Ok, owner);
+  box->setObjectName(QStringLiteral("startEntryFailedBox"));
+  box->setInformativeText(ShowFailureDetail(platform::UnableToWrite(platform::AutoRunLocation(kStartEntryName))));
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+  skin::CentreOn(*box, *owner);
 }
 
 }  // namespace kelvo

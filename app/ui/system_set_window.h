@@ -1,7 +1,8 @@
 #pragma once
 // TfrmSystemSetWindow: the settings window. Four pages (general, hot keys,
 // update, skin); applying writes the start, close, minimise and update
-// choices into SystemConfig, sets the program's start entry and saves.
+// choices and the hot keys into the settings, saves them, sets the program's
+// start entry and puts the hot keys in use.
 
 #include <QButtonGroup>
 #include <filesystem>
@@ -20,6 +21,8 @@ namespace kelvo {
 namespace skin {
 class TBitmapStateButton;
 }
+class THotKeyBridge;
+class THotKeyGrid;
 
 class TfrmSystemSetWindow final : public skin::TSkinDialog {
   Q_OBJECT
@@ -46,6 +49,11 @@ class TfrmSystemSetWindow final : public skin::TSkinDialog {
   QRadioButton* RadioButton3 = nullptr;
   QRadioButton* RadioButton5 = nullptr;
   QRadioButton* RadioButton6 = nullptr;
+  // The global hot keys' list.
+  THotKeyGrid* StringGrid1 = nullptr;
+  // The hot keys in use, which Apply changes and which step aside while a
+  // new one is recorded; null: the window only stores them.
+  THotKeyBridge* hotKeys = nullptr;
   QWidget* page(int index) const { return pages_[index]; }
   skin::TBitmapStateButton* button(const QString& name) const;
 
@@ -58,6 +66,7 @@ class TfrmSystemSetWindow final : public skin::TSkinDialog {
   QWidget* BuildUpdate();
   QWidget* BuildSkin();
   void ShowPage(int index);
+  void ReportStartEntryFailure(QWidget* owner);
 
   std::filesystem::path programFolder_;
   std::filesystem::path programPath_;

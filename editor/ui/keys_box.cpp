@@ -163,7 +163,9 @@ void TKeysBox::Rebuild(int fadeIn) {
       pause->setObjectName(QStringLiteral("sleeplistboxitemstyle"));
       pause->resize(kPauseItemWidth, 10);
       pause->number->setValue(static_cast<int>(items[i].pause));
+      // A click lands on the number box's text field, inside the box.
       pause->number->installEventFilter(this);
+      for (QWidget* part : pause->number->findChildren<QWidget*>()) part->installEventFilter(this);
       connect(pause->number, &QSpinBox::valueChanged, this,
               [this, pause](int value) { model_.SetPause(IndexOf(pause), value); });
       w = pause;
@@ -226,8 +228,11 @@ void TKeysBox::ScrollTo(int index) {
 }
 
 int TKeysBox::IndexOf(const QObject* object) const {
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i] == object || (object != nullptr && items_[i] == object->parent())) return static_cast<int>(i);
+  // The item itself or any part of it (the number box, its text field).
+  for (; object != nullptr && object != strip_; object = object->parent()) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (items_[i] == object) return static_cast<int>(i);
+    }
   }
   return -1;
 }
@@ -258,6 +263,14 @@ bool TKeysBox::event(QEvent* event) {
 }
 
 void TKeysBox::keyPressEvent(QKeyEvent* event) {
+  // Only the list's own capture writes key items. A key typed into a pause's
+  // number box that the box does not use (Enter, Shift, Ctrl) comes up here
+  // too: it belongs to the box, never to the selected key item.
+  if (const QWidget* focused = window()->focusWidget();
+      focused != nullptr && focused != this && isAncestorOf(focused)) {
+    event->ignore();
+    return;
+  }
   model_.KeyDown(VirtualKeyOf(*event), ShiftStateOf(*event));
   Refresh();
   if (const auto selected = model_.Selected()) ScrollTo(*selected);
@@ -267,7 +280,8 @@ void TKeysBox::keyPressEvent(QKeyEvent* event) {
 bool TKeysBox::eventFilter(QObject* watched, QEvent* event) {
   const int index = IndexOf(watched);
   if (index < 0) return QScrollArea::eventFilter(watched, event);
-  const bool onNumber = watched->objectName() == QLatin1String("number");
+  // The number box and its parts take their own clicks and drags.
+  const bool onNumber = watched != items_[static_cast<std::size_t>(index)];
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);

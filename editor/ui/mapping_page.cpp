@@ -1,8 +1,11 @@
 #include "editor/ui/mapping_page.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -10,16 +13,16 @@
 
 #include "editor/slot_caption.h"
 #include "editor/ui/key_set_dialog.h"
+#include "editor/ui/mapping_page_layout.h"
 #include "editor/ui/mouse_set_dialog.h"
 #include "editor/ui/script_picker_dialog.h"
 #include "engine/joy_manager.h"
+#include "engine/slot_table.h"
 #include "skin/bitmap_state_button.h"
-#include "skin/column_caption.h"
+#include "skin/failure_box.h"
 #include "skin/path_text.h"
 #include "skin/picture_area.h"
 #include "skin/skin_pictures.h"
-#include "skin/skin_style.h"
-#include "skin/skin_widgets.h"
 #include "translations/core_texts.h"
 
 namespace kelvo {
@@ -30,48 +33,9 @@ using skin::TBitmapStateButton;
 namespace {
 
 constexpr int kWidth = 760;
-constexpr int kHeight = 578;
-constexpr int kPickerWidth = 100;
-constexpr int kPickerHeight = 22;
-
-struct TPickerPlace {
-  int slot;
-  const char* name;
-  const char* label;
-  int x;
-  int y;
-};
-
-// The 24 pickers: slot, name, label and top-left corner.
-constexpr TPickerPlace kPickers[kPickerCount] = {
-    {0, "pbPov_up", "左摇杆 up", 11, 183},
-    {1, "pbPov_down", "左摇杆 down", 11, 276},
-    {2, "pbPov_left", "左摇杆 left", 11, 214},
-    {3, "pbPov_right", "左摇杆 right", 11, 243},
-    {4, "pbR_left", "右摇杆 left", 648, 346},
-    {5, "pbR_right", "右摇杆 right", 648, 375},
-    {6, "pbR_up", "右摇杆 up", 648, 318},
-    {7, "pbR_down", "右摇杆 down", 648, 406},
-    {8, "pbL_up", "方向键 up", 11, 309},
-    {10, "pbL_right", "方向键 right", 11, 375},
-    {12, "pbL_down", "方向键 down", 11, 406},
-    {14, "pbL_left", "方向键 left", 11, 340},
-    {16, "pb1", "1号按键", 648, 173},
-    {17, "pb2", "2号按键", 648, 200},
-    {18, "pb3", "3号按键", 648, 232},
-    {19, "pb4", "4号按键", 648, 260},
-    {20, "pb5", "5号按键", 11, 126},
-    {21, "pb6", "6号按键", 648, 126},
-    {22, "pb7", "7号按键", 11, 94},
-    {23, "pb8", "8号按键", 648, 94},
-    {24, "pb9", "9号按键", 220, 428},
-    {25, "pb10", "10号按键", 448, 428},
-    {26, "pb11", "11号按键", 11, 467},
-    {27, "pb12", "12号按键", 648, 467},
-};
-
-constexpr int kLabelWidth = 88;
-constexpr int kLabelGap = 7;
+// Tall enough for the buttons below the pictures, with no empty band under
+// them.
+constexpr int kHeight = 522;
 
 using skin::ToQString;
 
@@ -95,7 +59,9 @@ TfrmJoystick::TfrmJoystick(TMappingSets* sets, TMappingContext context, QWidget*
     spot->setProperty("Tag", i);
     spot->hide();
     connect(spot, &QAbstractButton::clicked, this, [this, i] {
-      // A hot spot stands for input state i, which drives slot i - 1.
+      // A hot spot stands for input state i, which drives slot i - 1; state
+      // 0 drives none.
+      if (i == 0) return;
       SelectSlot(i - 1);
       pm1_->popup(QCursor::pos());
     });
@@ -105,111 +71,6 @@ TfrmJoystick::TfrmJoystick(TMappingSets* sets, TMappingContext context, QWidget*
 }
 
 TfrmJoystick::~TfrmJoystick() = default;
-
-void TfrmJoystick::BuildControls() {
-  auto* title = skin::MakeTitle(this, tr("模拟键鼠"), QRect(16, 6, 200, 24));
-  title->setObjectName(QStringLiteral("lblTitle"));
-
-  auto* left = new skin::TColumnCaption(QStringLiteral("LEFT"), 8, 18, this);
-  left->setObjectName(QStringLiteral("imgLeft"));
-  left->setGeometry(11, 40, 167, 43);
-  auto* right = new skin::TColumnCaption(QStringLiteral("RIGHT"), 8, 18, this);
-  right->setObjectName(QStringLiteral("imgRight"));
-  right->setGeometry(kWidth - 11 - 167, 40, 167, 43);
-
-  Image3_ = new skin::TPictureArea(this);
-  Image3_->setObjectName(QStringLiteral("Image3"));
-  Image3_->setGeometry(233, 31, 299, 145);
-  Image4_ = new skin::TPictureArea(this);
-  Image4_->setObjectName(QStringLiteral("Image4"));
-  Image4_->setGeometry(217, 177, 331, 247);
-
-  for (int i = 0; i < kPickerCount; ++i) {
-    const TPickerPlace& place = kPickers[i];
-    auto* pb = new QPushButton(this);
-    pb->setObjectName(QString::fromLatin1(place.name));
-    pb->setProperty("Tag", place.slot);
-    pb->setGeometry(place.x, place.y, kPickerWidth, kPickerHeight);
-    pb->setStyleSheet(skin::PickerStyleSheet());
-    pb->setCursor(Qt::PointingHandCursor);
-    pb->setFocusPolicy(Qt::NoFocus);
-    pickers_[static_cast<std::size_t>(i)] = pb;
-    const int slot = place.slot;
-    connect(pb, &QPushButton::clicked, this, [this, pb, slot] {
-      SelectSlot(slot);
-      pm1_->popup(pb->mapToGlobal(QPoint(0, pb->height())));
-    });
-
-    // Labels: right of left-column pickers, left of right-column ones; the
-    // two pickers under the front picture face each other.
-    const bool leftColumn = place.x < kWidth / 2 && place.x != 448;
-    const bool bottomLeft = place.slot == 24;
-    QRect geometry;
-    Qt::Alignment align;
-    if (place.slot == 25) {
-      geometry = QRect(place.x - kLabelGap - kLabelWidth, place.y, kLabelWidth, kPickerHeight);
-      align = Qt::AlignRight | Qt::AlignVCenter;
-    } else if (leftColumn || bottomLeft) {
-      geometry = QRect(place.x + kPickerWidth + kLabelGap, place.y, kLabelWidth, kPickerHeight);
-      align = Qt::AlignLeft | Qt::AlignVCenter;
-    } else {
-      geometry = QRect(place.x - kLabelGap - kLabelWidth, place.y, kLabelWidth, kPickerHeight);
-      align = Qt::AlignRight | Qt::AlignVCenter;
-    }
-    auto* label = skin::MakeLabel(this, ShowText(place.label), geometry);
-    label->setObjectName(QStringLiteral("lbl_") + QString::fromLatin1(place.name));
-    label->setAlignment(align);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
-  auto* btnCommit = skin::MakeTextButton(this, "btnCommit", tr("确定"), QRect(304, 482, 74, 25));
-  auto* btnApply = skin::MakeTextButton(this, "btnApply", tr("应用"), QRect(386, 482, 74, 25));
-  auto* btnClose = skin::MakeCloseButton(this, "btnClose", QRect(737, 6, 18, 18));
-  connect(btnCommit, &QAbstractButton::clicked, this, &TfrmJoystick::btnCommitClick);
-  connect(btnApply, &QAbstractButton::clicked, this, &TfrmJoystick::btnApplyClick);
-  connect(btnClose, &QAbstractButton::clicked, this, &TfrmJoystick::btnCloseClick);
-}
-
-void TfrmJoystick::BuildMenu() {
-  pm1_ = new QMenu(this);
-  pm1_->setObjectName(QStringLiteral("pm1"));
-  pm1_->setStyleSheet(skin::Sheet(
-      u"QMenu { background: $field; color: $text; border: 1px solid $pickerEdge; padding: 4px 0; }"
-      "QMenu::item { padding: 5px 22px 5px 28px; }"
-      "QMenu::item:selected { background: $accent; color: $onAccent; }"
-      "QMenu::indicator { width: 12px; height: 12px; left: 8px; }"
-      "QMenu::indicator:checked { background: $accent; border: 1px solid $accentLight; border-radius: 2px; }"
-      "QMenu::separator { height: 1px; background: $edge; margin: 3px 8px; }"));
-  struct TItem {
-    const char* name;
-    const char* caption;
-    bool checkable;
-    void (TfrmJoystick::*command)();
-  };
-  const TItem items[] = {
-      {"N1", QT_TR_NOOP("模拟键盘"), true, &TfrmJoystick::N1Click},
-      {"N2", QT_TR_NOOP("模拟鼠标"), true, &TfrmJoystick::N2Click},
-      {"N8", QT_TR_NOOP("脚本加载"), true, &TfrmJoystick::N8Click},
-      {"N5", QT_TR_NOOP("复制设置"), false, &TfrmJoystick::N5Click},
-      {"N6", QT_TR_NOOP("粘贴设置"), false, &TfrmJoystick::N6Click},
-      {"N7", QT_TR_NOOP("删除设置"), false, &TfrmJoystick::N7Click},
-      {"N3", QT_TR_NOOP("开启连击"), true, &TfrmJoystick::N3Click},
-      {"N4", QT_TR_NOOP("开启震动"), true, &TfrmJoystick::N4Click},
-  };
-  for (const TItem& item : items) {
-    QAction* action = pm1_->addAction(tr(item.caption));
-    action->setObjectName(QString::fromLatin1(item.name));
-    action->setCheckable(item.checkable);
-    // Commands run after the menu has closed, so a dialog they open is not
-    // stacked on a closing popup.
-    connect(action, &QAction::triggered, this, [this, command = item.command] {
-      QMetaObject::invokeMethod(
-          this, [this, command] { (this->*command)(); }, Qt::QueuedConnection);
-    });
-  }
-  menuItem("N4")->setVisible(false);
-  pm1_->installEventFilter(this);
-}
 
 bool TfrmJoystick::eventFilter(QObject* watched, QEvent* event) {
   // The menu's items are chosen with the left button only.
@@ -231,10 +92,13 @@ void TfrmJoystick::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   LoadModelLayout(context_.modelName ? context_.modelName() : std::string());
   RefreshCaptions();
+  ShowScriptName();
+  TakeSavedCopy();
 }
 
 void TfrmJoystick::LoadModelLayout(const std::string& model) {
   const TModelLayout layout = ReadMappingLayout(context_.programFolder, model);
+  for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->setText(ShowText(kPickers[i].label));
   if (!layout.found) return;
   model_ = layout.model;
   if (!layout.front.picture.empty()) Image4_->setPicture(skin::LoadPicture(ToQString(layout.front.picture)));
@@ -254,23 +118,44 @@ void TfrmJoystick::PlaceHotSpots(skin::TPictureArea* area, const std::vector<THo
     const QSizeF size = picture.isNull() ? QSizeF(0, 0) : picture.deviceIndependentSize();
     button->setGeometry(area->Map(QRectF(QPointF(spot.x, spot.y), size)));
     button->show();
+    // What the pad prints on the control goes beside the picker's label:
+    // "1号按键" is the button the user knows as A.
+    const QString name = QString::fromStdString(spot.name).trimmed();
+    for (std::size_t i = 0; i < pickers_.size(); ++i) {
+      if (kPickers[i].slot != spot.number - 1) continue;
+      labels_[i]->setText(name.isEmpty()
+                              ? ShowText(kPickers[i].label)
+                              : ShowText(kPickers[i].label) + QStringLiteral(" (") + name + QLatin1Char(')'));
+      button->setToolTip(labels_[i]->text());
+    }
   }
 }
 
 TSlotRef TfrmJoystick::Slot() const {
-  if (sets_ == nullptr || !FPVirtual) return TSlotRef();
+  if (sets_ == nullptr || !FPVirtual || *FPVirtual < 0 || *FPVirtual >= kSlotCount) return TSlotRef();
   return TSlotRef::InManager(*sets_, *FPVirtual);
 }
 
+fs::path TfrmJoystick::ScriptPath() const { return context_.lastScript ? context_.lastScript() : fs::path(); }
+
+void TfrmJoystick::ShowScriptName() {
+  const fs::path script = ScriptPath();
+  const QString text = script.empty() ? tr(kNoScriptInUseText) : tr("脚本：%1").arg(ToQString(script.stem()));
+  lblScript_->setText(text);
+  lblScript_->setToolTip(script.empty() ? QString() : ToQString(script));
+  setWindowTitle(script.empty() ? tr("模拟键鼠") : tr("模拟键鼠") + QStringLiteral(" - ") + ToQString(script.stem()));
+}
+
 void TfrmJoystick::RefreshCaptions() {
+  const TCaptionTranslate translate = [](std::string_view text) { return ShowText(text).toStdString(); };
   for (QPushButton* pb : pickers_) {
-    std::string caption;
+    R_Virtual slot{};
     if (sets_ != nullptr) {
       auto guard = sets_->Lock();
-      if (P_Virtual slot = guard.GetKey(pb->property("Tag").toInt())) caption = SlotCaption(*slot);
+      if (P_Virtual current = guard.GetKey(pb->property("Tag").toInt())) slot = *current;
     }
-    pb->setText(ShowText(caption));
-    pb->setToolTip(ShowText(caption));
+    pb->setText(QString::fromStdString(SlotCaption(slot, translate)));
+    pb->setToolTip(QString::fromStdString(SlotDescription(slot, translate)));
   }
 }
 
@@ -287,46 +172,70 @@ void TfrmJoystick::SelectSlot(int slot) {
   menuItem("N4")->setChecked(menuVibration_);
 }
 
+void TfrmJoystick::ForgetPointer() {
+  // The window system hands the pointer back without a move: Qt may have
+  // dropped the hover state already without repainting, or not at all. Each
+  // picker and hot spot is drawn again as it is, unlit unless the pointer is
+  // really over it.
+  const QPoint pointer = QCursor::pos();
+  auto forget = [pointer](QWidget* w) {
+    if (w->rect().contains(w->mapFromGlobal(pointer))) return;
+    if (w->testAttribute(Qt::WA_UnderMouse)) {
+      w->setAttribute(Qt::WA_UnderMouse, false);
+      QEvent leave(QEvent::Leave);
+      QCoreApplication::sendEvent(w, &leave);
+    }
+    w->update();
+  };
+  for (QPushButton* pb : pickers_) forget(pb);
+  for (TBitmapStateButton* spot : FBtnList) forget(spot);
+}
+
 void TfrmJoystick::OpenEditor(QDialog& editor) {
-  if (editor.exec() == QDialog::Accepted) {
-    Save();
-    RefreshCaptions();
-  }
+  const bool accepted = editor.exec() == QDialog::Accepted;
+  // What an editor wrote before it was cancelled (an Apply, a mouse choice)
+  // is in the slot: the picker shows it, and the question at closing offers
+  // to save it.
+  RefreshCaptions();
+  if (accepted) Save();
 }
 
 void TfrmJoystick::N1Click() {
-  if (!FPVirtual) return;
+  if (!Slot()) return;
   auto editor = std::make_unique<TfrmKeySet>(this);
   editor->SetVirtualKey(Slot());
   OpenEditor(*editor);
 }
 
 void TfrmJoystick::N2Click() {
-  if (!FPVirtual) return;
+  if (!Slot()) return;
   auto editor = std::make_unique<TfrmMouseSet>(this);
-  editor->SetVirtualKey(Slot());
+  const TSlotSource source = SlotInfo(*FPVirtual).source;
+  editor->SetVirtualKey(Slot(), source != TSlotSource::Hat && source != TSlotSource::Button);
   OpenEditor(*editor);
 }
 
 void TfrmJoystick::N8Click() {
-  if (!FPVirtual) return;
+  if (!Slot()) return;
   auto editor = std::make_unique<TfrmDir>(context_.programFolder / "script", this);
   editor->SetVirtualKey(Slot());
   OpenEditor(*editor);
 }
 
 void TfrmJoystick::N5Click() {
-  if (!FPVirtual || sets_ == nullptr) return;
+  if (!Slot()) return;
   FCopyVirtual = Slot().Read();
 }
 
 void TfrmJoystick::N6Click() {
-  // A paste is neither saved nor shown until the next refresh.
+  // A paste is not saved (Apply, OK or the question at closing does), but
+  // the picker shows at once what the slot now does.
   Slot().Edit([this](R_Virtual& slot) { std::memcpy(&slot, &FCopyVirtual, sizeof slot); });
+  RefreshCaptions();
 }
 
 void TfrmJoystick::N7Click() {
-  if (sets_ == nullptr || !FPVirtual) return;
+  if (!Slot()) return;
   {
     auto guard = sets_->Lock();
     guard.ClearKey(guard.GetKey(*FPVirtual));
@@ -335,23 +244,44 @@ void TfrmJoystick::N7Click() {
 }
 
 void TfrmJoystick::N3Click() {
+  if (!Slot()) return;
   const bool value = !menuAutoClick_;
   Slot().Edit([value](R_Virtual& slot) { slot.rf_AutoClick = value ? 1 : 0; });
+  RefreshCaptions();
   Save();
 }
 
 void TfrmJoystick::N4Click() {
+  if (!Slot()) return;
   const bool value = !menuVibration_;
   Slot().Edit([value](R_Virtual& slot) { slot.rf_FBB = value ? 1 : 0; });
   Save();
 }
 
-void TfrmJoystick::Save() {
+void TfrmJoystick::TakeSavedCopy() {
   if (sets_ == nullptr) return;
-  const fs::path path = context_.lastScript ? context_.lastScript() : fs::path();
-  if (path.empty()) return;
-  // A failed save keeps the edit in memory; the engine reports why.
-  (void)sets_->Lock().SaveToFile(path);
+  if (!saved_) saved_ = std::make_unique<R_Record>();
+  *saved_ = sets_->Lock().EditingSet();
+}
+
+bool TfrmJoystick::HasUnsavedChanges() const {
+  if (sets_ == nullptr || !saved_) return false;
+  auto guard = sets_->Lock();
+  return std::memcmp(&guard.EditingSet(), saved_.get(), sizeof(R_Record)) != 0;
+}
+
+bool TfrmJoystick::Save() {
+  if (sets_ == nullptr) return true;
+  const fs::path path = ScriptPath();
+  if (path.empty()) return true;
+  const TScriptResult saved = sets_->Lock().SaveToFile(path);
+  if (!saved) {
+    // The edit stays in the editing set; the page stays open for another try.
+    skin::ShowFailureBox(*this, QStringLiteral("saveFailedBox"), tr(kMappingSaveFailedText), ShowText(saved.message));
+    return false;
+  }
+  TakeSavedCopy();
+  return true;
 }
 
 void TfrmJoystick::btnApplyClick() {
@@ -360,14 +290,37 @@ void TfrmJoystick::btnApplyClick() {
 }
 
 void TfrmJoystick::btnCommitClick() {
-  btnApplyClick();
-  accept();
+  if (sets_ != nullptr) sets_->Lock().ApplyChange();
+  if (Save()) accept();
 }
 
 void TfrmJoystick::btnCloseClick() { reject(); }
 
 void TfrmJoystick::reject() {
-  // Closing applies what was edited but saves nothing (Esc does the same).
+  // Closing applies what was edited (Esc does the same); a change the script
+  // file does not hold is saved or dropped as the user says, never lost
+  // without a word. Without a script in use there is nothing to ask.
+  if (HasUnsavedChanges() && !ScriptPath().empty()) {
+    QMessageBox ask(QMessageBox::Question, windowTitle(), tr("映射已修改，要保存到脚本吗？"), QMessageBox::NoButton,
+                    this);
+    ask.setObjectName(QStringLiteral("closeQuestion"));
+    QPushButton* save = ask.addButton(tr("保存"), QMessageBox::AcceptRole);
+    QPushButton* discard = ask.addButton(tr("不保存"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = ask.addButton(tr("取消"), QMessageBox::RejectRole);
+    ask.setDefaultButton(save);
+    ask.setEscapeButton(cancel);
+    ask.exec();
+    if (ask.clickedButton() == save) {
+      sets_->Lock().ApplyChange();
+      if (!Save()) return;
+    } else if (ask.clickedButton() == discard) {
+      // Back to what the file holds.
+      auto guard = sets_->Lock();
+      for (int i = 0; i < kSlotCount; ++i) *guard.GetKey(i) = saved_->slot(i);
+    } else {
+      return;
+    }
+  }
   if (sets_ != nullptr) sets_->Lock().ApplyChange();
   skin::TSkinDialog::reject();
 }
@@ -387,8 +340,25 @@ void TfrmJoystick::DisplayKeyStates(int index, bool state) {
 
 void TfrmJoystick::receive(const TMessage& message) {
   if (!isVisible()) return;
-  if (message.id == WM_CONTROL_DOWN) DisplayKeyStates(static_cast<int>(message.wParam), true);
-  if (message.id == WM_CONTROL_UP) DisplayKeyStates(static_cast<int>(message.wParam % 1000), false);
+  switch (message.id) {
+    case WM_CONTROL_DOWN:
+      DisplayKeyStates(static_cast<int>(message.wParam), true);
+      break;
+    case WM_CONTROL_UP:
+      DisplayKeyStates(static_cast<int>(message.wParam % 1000), false);
+      break;
+    case WM_SCRIPT_SWITCHED:
+    case WM_LOAD_SCRIPT:
+    case WM_NEW_SCRIPT:
+      // Another script's mappings are in the editing set now (the pad
+      // switched, a game started): the page shows and edits those.
+      RefreshCaptions();
+      ShowScriptName();
+      TakeSavedCopy();
+      break;
+    default:
+      break;
+  }
 }
 
 TfrmJoystick* CurrentMappingPage() { return frmJoystick.data(); }

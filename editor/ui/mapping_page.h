@@ -24,6 +24,7 @@
 #include "skin/skin_window.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 
@@ -51,6 +52,11 @@ struct TMappingContext {
 inline constexpr int kPickerCount = 24;
 inline constexpr int kHotSpotCount = 29;
 
+// The page's own texts that tests and other windows name.
+inline constexpr const char* kMappingSaveFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmJoystick", "脚本没有保存。");
+inline constexpr const char* kNoScriptInUseText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmJoystick", "没有使用中的脚本：修改只应用，不保存");
+
 class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
   Q_OBJECT
 
@@ -63,7 +69,8 @@ class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
   // Shows hot spot `index` (1..28) as held or released; others change nothing.
   void DisplayKeyStates(int index, bool state);
 
-  // The messages $1402/$1403 while the page is showing.
+  // The messages $1402/$1403 while the page is showing; a script that came
+  // into use meanwhile ($1401, $1404, $1405) is shown as the one edited.
   void receive(const TMessage& message) override;
 
   // Loads the model's pictures and hot spots ("default" when it has none).
@@ -89,6 +96,9 @@ class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
   void btnCommitClick();
   void btnCloseClick();
 
+  // Whether the editing set holds changes that the script file does not.
+  bool HasUnsavedChanges() const;
+
   // The model whose layout the page shows; empty before one was loaded.
   const std::string& shownModel() const { return model_; }
   // What "复制设置" copied last (paste writes it into the selected slot).
@@ -99,6 +109,7 @@ class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public slots:
+  // ✕ and Esc: after a change, asks whether to save it first.
   void reject() override;
 
  private:
@@ -107,15 +118,28 @@ class TfrmJoystick final : public skin::TSkinDialog, public TMessageReceiver {
   void PlaceHotSpots(skin::TPictureArea* area, const std::vector<THotSpot>& spots);
   void OpenEditor(QDialog& editor);
   QAction* menuItem(const char* name) const;
-  void Save();
+  std::filesystem::path ScriptPath() const;
+  // Saves the editing set into the script in use; false when that failed
+  // (the user has been told, the edit stays in the editing set). Without a
+  // script in use there is nothing to save into: true.
+  bool Save();
+  // The editing set as the script file now holds it.
+  void TakeSavedCopy();
+  void ShowScriptName();
+  // After the menu closed: the pickers and hot spots under it never saw the
+  // pointer leave, so they would stay lit.
+  void ForgetPointer();
   TSlotRef Slot() const;
 
   TMappingSets* sets_;
   TMappingContext context_;
-  std::optional<int> FPVirtual;  // the selected slot's index
-  R_Virtual FCopyVirtual{};      // the page's clipboard
+  std::optional<int> FPVirtual;      // the selected slot's index
+  R_Virtual FCopyVirtual{};          // the page's clipboard
+  std::unique_ptr<R_Record> saved_;  // the editing set as last loaded or saved
   std::array<skin::TBitmapStateButton*, kHotSpotCount> FBtnList{};
   std::array<QPushButton*, kPickerCount> pickers_{};
+  std::array<QLabel*, kPickerCount> labels_{};
+  QLabel* lblScript_ = nullptr;
   skin::TPictureArea* Image3_ = nullptr;
   skin::TPictureArea* Image4_ = nullptr;
   QMenu* pm1_ = nullptr;

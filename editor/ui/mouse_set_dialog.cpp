@@ -5,6 +5,7 @@
 
 #include "editor/ui/choice_button.h"
 #include "skin/colors.h"
+#include "skin/skin_style.h"
 #include "skin/skin_widgets.h"
 
 namespace kelvo {
@@ -64,10 +65,17 @@ TfrmMouseSet::TfrmMouseSet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
 
   CheckBox1_ = new QCheckBox(tr("自动连击"), this);
   CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1_->setGeometry(190, 75, 88, 20);
+  CheckBox1_->setGeometry(190, 30, 88, 20);
   CheckBox2_ = new QCheckBox(tr("震动"), this);
   CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
-  CheckBox2_->setGeometry(190, 98, 88, 20);
+  CheckBox2_->setGeometry(190, 53, 88, 20);
+  // Why a stick's movement needs auto-repeat, under the box the user ticks.
+  auto* hint = skin::MakeLabel(this, tr("自动连击：按住时一直重复。摇杆移动鼠标要勾选它，鼠标才会一直移动。"),
+                               QRect(172, 80, 104, 68));
+  hint->setObjectName(QStringLiteral("lblAutoClickHint"));
+  hint->setWordWrap(true);
+  hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  hint->setStyleSheet(skin::Sheet(u"QLabel { color: $muted; background: transparent; font-size: 8pt; }"));
 
   auto* btnApply = skin::MakeTextButton(this, "btnApply", tr("应用"), QRect(170, 152, 48, 27));
   auto* btnOk = skin::MakeTextButton(this, "BitmapStateButton9", tr("确定"), QRect(222, 152, 48, 27));
@@ -77,8 +85,9 @@ TfrmMouseSet::TfrmMouseSet(QWidget* parent) : skin::TSkinDialog(parent, 13) {
   connect(btnClose, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmMouseSet::SetVirtualKey(TSlotRef slot) {
+void TfrmMouseSet::SetVirtualKey(TSlotRef slot, bool stickDirection) {
   FVirtual = std::move(slot);
+  stickDirection_ = stickDirection;
   model_.Load(FVirtual.Read());
   CheckBox2_->setChecked(model_.vibration);
   CheckBox1_->setChecked(model_.autoClick);
@@ -94,12 +103,16 @@ void TfrmMouseSet::ShowChoice() {
 void TfrmMouseSet::btnLeftClick(int tag) {
   // The click toggled the button already; the model decides what stays
   // pressed, and a click on the pressed choice writes nothing.
-  FVirtual.Edit([this, tag](R_Virtual& slot) { model_.Click(tag, slot); });
+  bool written = false;
+  FVirtual.Edit([this, tag, &written](R_Virtual& slot) { written = model_.Click(tag, slot); });
   if (!FVirtual) {
     R_Virtual scratch{};
-    model_.Click(tag, scratch);
+    written = model_.Click(tag, scratch);
   }
   ShowChoice();
+  // A stick direction moves the mouse on every tick only while it repeats;
+  // the user may untick it again.
+  if (written && stickDirection_ && tag < TMouseChoiceModel::kFirstButtonTag) CheckBox1_->setChecked(true);
 }
 
 void TfrmMouseSet::btnApplyClick() {

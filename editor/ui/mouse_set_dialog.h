@@ -20,8 +20,10 @@ class TfrmMouseSet final : public skin::TSkinDialog {
  public:
   explicit TfrmMouseSet(QWidget* parent = nullptr);
 
-  // Attaches the slot and shows its current choice and flags.
-  void SetVirtualKey(TSlotRef slot);
+  // Attaches the slot and shows its current choice and flags. A stick
+  // direction moves the mouse only while its value changes, unless it
+  // repeats: choosing a movement for one ticks auto-repeat.
+  void SetVirtualKey(TSlotRef slot, bool stickDirection = false);
 
   // Click handler of the seven choice buttons (tags 1..7).
   void btnLeftClick(int tag);
@@ -35,6 +37,7 @@ class TfrmMouseSet final : public skin::TSkinDialog {
   void ShowChoice();
 
   TSlotRef FVirtual;
+  bool stickDirection_ = false;
   TMouseChoiceModel model_;
   std::array<QAbstractButton*, 7> choices_{};
   QCheckBox* CheckBox1_ = nullptr;

@@ -16,6 +16,7 @@
 #include "editor/ui/add_script_dialog.h"
 #include "editor/ui/thumb_bar_widget.h"
 #include "engine/joy_manager.h"
+#include "engine/mouse_scale.h"
 #include "skin/bitmap_state_button.h"
 #include "skin/path_text.h"
 #include "skin/skin_style.h"
@@ -183,10 +184,13 @@ void TfrmVirtualInput::BuildControls() {
   ptbMouse_ = new TvgProgressThumbBar(sliders);
   ptbMouse_->setObjectName(QStringLiteral("ptbMouse"));
   ptbMouse_->setGeometry(28, 80, 170, 10);
-  for (TvgProgressThumbBar* slider : {ptbJoySleep_, ptbMouse_}) {
-    slider->SetMin(0);
-    slider->SetMax(100);
-  }
+  // Nothing below the shortest interval the program polls at (a 0 would
+  // poll back to back), and no mouse distance 0 (it would mean the neutral
+  // 50 again).
+  ptbJoySleep_->SetMin(kMinPollingInterval);
+  ptbJoySleep_->SetMax(100);
+  ptbMouse_->SetMin(kMinMouseDistance);
+  ptbMouse_->SetMax(kMaxMouseDistance);
   // Applied while the thumb is dragged and when the slider is clicked; the
   // script is saved once, when the thumb is let go.
   connect(ptbJoySleep_, &TvgProgressThumbBar::OnTracking, this, &TfrmVirtualInput::ApplyJoySleep);
@@ -423,16 +427,15 @@ void TfrmVirtualInput::SetSliders() {
   // nothing is applied or saved here.
   auto guard = services_.manager->Lock();
   ptbJoySleep_->SetValue(static_cast<float>(guard.JoySleep()));
-  ptbMouse_->SetValue(static_cast<float>(guard.MouseDistenct()));
+  ptbMouse_->SetValue(static_cast<float>(MouseDistanceInEffect(guard.MouseDistenct())));
 }
 
 void TfrmVirtualInput::receive(const TMessage& message) {
-  if (message.id == WM_LOAD_SCRIPT) SetSliders();
+  // A script the pad switched to brings its values as much as one used here.
+  if (message.id == WM_LOAD_SCRIPT || message.id == WM_SCRIPT_SWITCHED) SetSliders();
 }
 
 void TfrmVirtualInput::ApplyJoySleep() {
-  // 0 goes to the manager as it is: what a running timer makes of it is the
-  // manager's rule.
   if (services_.manager != nullptr) services_.manager->SetJoySleep(WholeValue(*ptbJoySleep_));
 }
 

@@ -72,8 +72,8 @@ class TfrmVirtualInput final : public skin::TBuiltOnFirstShow<QWidget>, public T
   // (before the first showing there is nothing to set: the sliders take the
   // manager's values when they are made).
   void SetSliders();
-  // $1404 (a script was loaded, by this page or another): the sliders follow
-  // the newly loaded script.
+  // $1404 (a script was loaded, by this page or another) and $1401 (the pad
+  // switched scripts): the sliders follow the newly loaded script.
   void receive(const TMessage& message) override;
 
   // The commands of the two menus and the two buttons.

@@ -138,7 +138,9 @@ void TvgProgressThumbBar::mousePressEvent(QMouseEvent* event) {
     model_.ThumbDown(Along(point) - start);
     update();
   } else {
-    model_.TrackClick(Along(point));
+    // A click on the track ends as a drag does: a page that saves at the
+    // end of a drag saves what the click set.
+    model_.TrackPress(Along(point));
     update();
   }
   event->accept();

@@ -1,7 +1,9 @@
 #pragma once
 // The controller device as the polling manager sees it. Two backends build
-// behind it: DirectInput 8 on Windows (dinput_joystick.cpp) and SDL2 on Linux
-// (sdl_joystick.cpp); tests use a scripted device.
+// behind it: DirectInput 8 on Windows (dinput_joystick.cpp, with XInput for
+// Xbox-style pads) and SDL2 on Linux (sdl_joystick.cpp), chosen together with
+// the enumeration of devices/joy_enum.h in cmake/KelvoControllerBackend.cmake;
+// tests use a scripted device.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +35,9 @@ static_assert(offsetof(TJoyState, rgbButtons) == 48);
 
 inline constexpr std::uint32_t kPovCentred = 0xFFFFFFFFu;
 
+// Strength of a motor at full vibration (the engine's Range).
+inline constexpr int kFullVibration = 1000;
+
 // HRESULT values the manager distinguishes.
 using THResult = std::int32_t;
 inline constexpr THResult kS_OK = 0;
@@ -55,7 +60,11 @@ class TJoyDevice {
   // Dead zone of one data-format byte offset (0..270), limited to 0..3276.
   virtual void SetDeadZone(int obj, int value) = 0;
 
-  // Vibration request; backends that cannot vibrate return at once.
+  // Vibration of the two motors (x the left, heavy one; y the right, light
+  // one), 0..kFullVibration each; (0, 0) stops it. The polling thread renews
+  // a running vibration once a tick, so a backend whose rumble lasts a set
+  // time keeps it going only while it is renewed. A pad that cannot vibrate
+  // ignores it.
   virtual void SetFFB(int x, int y) = 0;
 
   // The dead zone that SetDeadZone stored for a data-format offset (0..271),

@@ -70,6 +70,9 @@ constexpr int kOffsetSlider0 = 24;
 constexpr int kOffsetSlider1 = 28;
 
 constexpr int kMaxAxisRoutes = 8;
+// How long one renewal of a rumble lasts (several ticks of the longest
+// interval, 100 ms).
+constexpr Uint32 kRumbleRenewMs = 250;
 constexpr int kHatCount = 4;
 constexpr int kButtonCount = 128;
 
@@ -178,52 +181,53 @@ struct TAxisRoute {
   int offset = 0;
 };
 
-class TQirJoyStick final : public TJoyDevice {
+class TSdlJoystick final : public TJoyDevice {
  public:
-  TQirJoyStick() : FDeadZoneValue(kMaxDeadZone) {}
+  TSdlJoystick() : deadZoneLimit_(kMaxDeadZone) {}
 
-  ~TQirJoyStick() override {
-    if (DInputJoy) {
+  ~TSdlJoystick() override {
+    if (joystick_) {
       TSdlJoystickLock lock;
-      FController.reset();
-      DInputJoy.reset();
+      if (rumbling_) SDL_JoystickRumble(joystick_.get(), 0, 0, 0);
+      controller_.reset();
+      joystick_.reset();
     }
   }
 
   void Init() override;
-  bool Ready() const override { return bJoy; }
+  bool Ready() const override { return ready_; }
   THResult UpdateInputState(TJoyState& js) override;
   void SetDeadZone(int obj, int value) override;
   void SetFFB(int x, int y) override;
-  int DeadZone(int obj) const override { return FDeadZone.Get(obj); }
+  int DeadZone(int obj) const override { return deadZones_.Get(obj); }
 
  private:
-  // Takes the opened pad `joy` (SDL device index `index`) as DInputJoy, and
+  // Takes the opened pad `joy` (SDL device index `index`) as joystick_, and
   // opens it as a game controller too when SDL's mapping knows it. Under the
   // SDL lock.
   void Open(int index, TJoystickHandle joy);
-  // Fills FAxisRoutes for a raw pad from its axes' rest values.
+  // Fills axisRoutes_ for a raw pad from its axes' rest values.
   void RouteRawAxes();
   void ReadController(TJoyState& state) const;
   void ReadRaw(TJoyState& state) const;
   // Whether `obj` is the offset of an axis field this pad fills.
   bool AxisAtOffset(int obj) const;
 
-  bool FOpenFFB = true;  // kept for parity with the DirectInput device; nothing clears it
-  int FDeadZoneValue;
-  TDeadZoneTable FDeadZone;
-  TSdlJoystickSubsystem FSdl;     // started before, and stopped after, the handles
-  TJoystickHandle DInputJoy;      // opened on the main thread, read on the polling thread
-  TControllerHandle FController;  // set when the pad is read by meaning
-  std::array<TAxisRoute, kMaxAxisRoutes> FAxisRoutes{};
-  int FAxisRouteCount = 0;
-  int FHats = 0;  // raw pads
-  int FButtons = 0;
-  bool bJoy = false;
+  bool rumbling_ = false;  // a rumble was started and not stopped
+  int deadZoneLimit_;
+  TDeadZoneTable deadZones_;
+  TSdlJoystickSubsystem sdl_;     // started before, and stopped after, the handles
+  TJoystickHandle joystick_;      // opened on the main thread, read on the polling thread
+  TControllerHandle controller_;  // set when the pad is read by meaning
+  std::array<TAxisRoute, kMaxAxisRoutes> axisRoutes_{};
+  int axisRouteCount_ = 0;
+  int hats_ = 0;  // raw pads
+  int buttons_ = 0;
+  bool ready_ = false;
 };
 
-void TQirJoyStick::Init() {
-  if (!FSdl.Ok() || DInputJoy) return;
+void TSdlJoystick::Init() {
+  if (!sdl_.Ok() || joystick_) return;
   {
     TSdlJoystickLock lock;
     const int count = SDL_NumJoysticks();
@@ -259,30 +263,30 @@ void TQirJoyStick::Init() {
     }
     Open(index, std::move(chosen));
   }
-  for (int obj = 0; obj < TDeadZoneTable::kOffsets; ++obj) SetDeadZone(obj, FDeadZoneValue);
-  bJoy = true;
+  for (int obj = 0; obj < TDeadZoneTable::kOffsets; ++obj) SetDeadZone(obj, deadZoneLimit_);
+  ready_ = true;
 }
 
-void TQirJoyStick::Open(int index, TJoystickHandle joy) {
-  DInputJoy = std::move(joy);
-  FAxisRouteCount = 0;
-  if (SDL_IsGameController(index) == SDL_TRUE) FController.reset(SDL_GameControllerOpen(index));
-  if (FController) {
+void TSdlJoystick::Open(int index, TJoystickHandle joy) {
+  joystick_ = std::move(joy);
+  axisRouteCount_ = 0;
+  if (SDL_IsGameController(index) == SDL_TRUE) controller_.reset(SDL_GameControllerOpen(index));
+  if (controller_) {
     for (const TControllerAxis& a : kControllerAxes) {
-      if (SDL_GameControllerHasAxis(FController.get(), a.axis) == SDL_TRUE) {
-        FAxisRoutes[static_cast<std::size_t>(FAxisRouteCount++)] = {a.axis, a.offset};
+      if (SDL_GameControllerHasAxis(controller_.get(), a.axis) == SDL_TRUE) {
+        axisRoutes_[static_cast<std::size_t>(axisRouteCount_++)] = {a.axis, a.offset};
       }
     }
-    FButtons = static_cast<int>(std::size(kControllerButtons));
+    buttons_ = static_cast<int>(std::size(kControllerButtons));
   } else {
     RouteRawAxes();
-    FHats = std::min(SDL_JoystickNumHats(DInputJoy.get()), kHatCount);
-    FButtons = std::min(SDL_JoystickNumButtons(DInputJoy.get()), kButtonCount);
+    hats_ = std::min(SDL_JoystickNumHats(joystick_.get()), kHatCount);
+    buttons_ = std::min(SDL_JoystickNumButtons(joystick_.get()), kButtonCount);
   }
 }
 
-void TQirJoyStick::RouteRawAxes() {
-  SDL_Joystick* joy = DInputJoy.get();
+void TSdlJoystick::RouteRawAxes() {
+  SDL_Joystick* joy = joystick_.get();
   std::size_t sticks = 0;
   std::size_t triggers = 0;
   const int axes = SDL_JoystickNumAxes(joy);
@@ -295,36 +299,36 @@ void TQirJoyStick::RouteRawAxes() {
     } else if (sticks < std::size(kStickOffsets)) {
       offset = kStickOffsets[sticks++];
     }
-    if (offset >= 0) FAxisRoutes[static_cast<std::size_t>(FAxisRouteCount++)] = {axis, offset};
+    if (offset >= 0) axisRoutes_[static_cast<std::size_t>(axisRouteCount_++)] = {axis, offset};
   }
 }
 
-bool TQirJoyStick::AxisAtOffset(int obj) const {
-  for (int i = 0; i < FAxisRouteCount; ++i) {
-    if (FAxisRoutes[static_cast<std::size_t>(i)].offset == obj) return true;
+bool TSdlJoystick::AxisAtOffset(int obj) const {
+  for (int i = 0; i < axisRouteCount_; ++i) {
+    if (axisRoutes_[static_cast<std::size_t>(i)].offset == obj) return true;
   }
   return false;
 }
 
-void TQirJoyStick::SetDeadZone(int obj, int value) {
+void TSdlJoystick::SetDeadZone(int obj, int value) {
   if (!TDeadZoneTable::Settable(obj)) return;
-  const int v = std::clamp(value, 0, FDeadZoneValue);
-  FDeadZone.Store(obj, v);
+  const int v = std::clamp(value, 0, deadZoneLimit_);
+  deadZones_.Store(obj, v);
   // Only axes take a dead zone, as DirectInput refuses it for every other
   // object of the format.
-  if (DInputJoy && !AxisAtOffset(obj)) FDeadZone.Store(obj, -1);
+  if (joystick_ && !AxisAtOffset(obj)) deadZones_.Store(obj, -1);
 }
 
-void TQirJoyStick::ReadController(TJoyState& state) const {
-  SDL_GameController* pad = FController.get();
-  for (int i = 0; i < FAxisRouteCount; ++i) {
-    const TAxisRoute& route = FAxisRoutes[static_cast<std::size_t>(i)];
+void TSdlJoystick::ReadController(TJoyState& state) const {
+  SDL_GameController* pad = controller_.get();
+  for (int i = 0; i < axisRouteCount_; ++i) {
+    const TAxisRoute& route = axisRoutes_[static_cast<std::size_t>(i)];
     const auto axis = static_cast<SDL_GameControllerAxis>(route.source);
     std::int32_t value = SDL_GameControllerGetAxis(pad, axis);
     if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
       value = TriggerAsAxis(static_cast<Sint16>(value));
     }
-    AxisField(state, route.offset) = ApplyDeadZone(value, FDeadZone.Get(route.offset));
+    AxisField(state, route.offset) = ApplyDeadZone(value, deadZones_.Get(route.offset));
   }
   // The mapping gives the d-pad as four buttons, whether the pad reports a
   // hat or buttons; they make hat 0 again.
@@ -334,34 +338,35 @@ void TQirJoyStick::ReadController(TJoyState& state) const {
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) != 0) hat |= SDL_HAT_DOWN;
   if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0) hat |= SDL_HAT_LEFT;
   state.rgdwPOV[0] = HatToPov(hat);  // opposite directions at once read centred
-  for (int n = 0; n < FButtons; ++n) {
+  for (int n = 0; n < buttons_; ++n) {
     const bool down = SDL_GameControllerGetButton(pad, kControllerButtons[n]) != 0;
     state.rgbButtons[n] = down ? 0x80 : 0x00;
   }
 }
 
-void TQirJoyStick::ReadRaw(TJoyState& state) const {
-  SDL_Joystick* joy = DInputJoy.get();
-  for (int i = 0; i < FAxisRouteCount; ++i) {
-    const TAxisRoute& route = FAxisRoutes[static_cast<std::size_t>(i)];
-    AxisField(state, route.offset) = ApplyDeadZone(SDL_JoystickGetAxis(joy, route.source), FDeadZone.Get(route.offset));
+void TSdlJoystick::ReadRaw(TJoyState& state) const {
+  SDL_Joystick* joy = joystick_.get();
+  for (int i = 0; i < axisRouteCount_; ++i) {
+    const TAxisRoute& route = axisRoutes_[static_cast<std::size_t>(i)];
+    AxisField(state, route.offset) =
+        ApplyDeadZone(SDL_JoystickGetAxis(joy, route.source), deadZones_.Get(route.offset));
   }
-  for (int hat = 0; hat < FHats; ++hat) state.rgdwPOV[hat] = HatToPov(SDL_JoystickGetHat(joy, hat));
-  for (int button = 0; button < FButtons; ++button) {
+  for (int hat = 0; hat < hats_; ++hat) state.rgdwPOV[hat] = HatToPov(SDL_JoystickGetHat(joy, hat));
+  for (int button = 0; button < buttons_; ++button) {
     state.rgbButtons[button] = SDL_JoystickGetButton(joy, button) != 0 ? 0x80 : 0x00;
   }
 }
 
-THResult TQirJoyStick::UpdateInputState(TJoyState& js) {
-  if (!DInputJoy) return kE_FAIL;
+THResult TSdlJoystick::UpdateInputState(TJoyState& js) {
+  if (!joystick_) return kE_FAIL;
   TSdlJoystickLock lock;
   // An unplugged pad stays detached in SDL; the caller's state is left as it
   // was, like a failed DirectInput read.
-  if (SDL_JoystickGetAttached(DInputJoy.get()) != SDL_TRUE) return kDIERR_INPUTLOST;
+  if (SDL_JoystickGetAttached(joystick_.get()) != SDL_TRUE) return kDIERR_INPUTLOST;
 
   TJoyState state{};
   for (std::uint32_t& pov : state.rgdwPOV) pov = kPovCentred;
-  if (FController) {
+  if (controller_) {
     ReadController(state);
   } else {
     ReadRaw(state);
@@ -370,12 +375,20 @@ THResult TQirJoyStick::UpdateInputState(TJoyState& js) {
   return kS_OK;
 }
 
-void TQirJoyStick::SetFFB(int x, int y) {
-  // Vibration is never started, as on the DirectInput device (it holds no
-  // effect); the request is accepted and dropped.
-  static_cast<void>(x);
-  static_cast<void>(y);
-  if (!FOpenFFB) return;
+Uint16 MotorSpeed(int strength) {
+  return static_cast<Uint16>(std::clamp(strength, 0, kFullVibration) * 65535 / kFullVibration);
+}
+
+void TSdlJoystick::SetFFB(int x, int y) {
+  if (!joystick_) return;
+  const bool start = x > 0 || y > 0;
+  if (!start && !rumbling_) return;
+  TSdlJoystickLock lock;
+  // A rumble ends by itself after its duration: renewed every tick while a
+  // vibrating control is held, it outlives a tick or two of delay, and stops
+  // soon after polling does, whatever happened to the polling thread.
+  SDL_JoystickRumble(joystick_.get(), start ? MotorSpeed(x) : 0, start ? MotorSpeed(y) : 0, start ? kRumbleRenewMs : 0);
+  rumbling_ = start;
 }
 
 }  // namespace
@@ -383,7 +396,7 @@ void TQirJoyStick::SetFFB(int x, int y) {
 std::unique_ptr<TJoyDevice> CreateJoyDevice(void* ownerWindow) {
   // SDL needs no window for background reading.
   static_cast<void>(ownerWindow);
-  return std::make_unique<TQirJoyStick>();
+  return std::make_unique<TSdlJoystick>();
 }
 
 }  // namespace kelvo

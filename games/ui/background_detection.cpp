@@ -13,7 +13,9 @@ void StartDetection(QObject& receiver, TDetectionRequest request, TInstalledProg
                     std::function<void(TDetectionFound)> done) {
   auto search = [handoff = TThreadHandoff(receiver), request = std::move(request), programs = std::move(programs),
                  done = std::move(done)] {
-    const std::vector<std::string> lines = programs ? programs() : platform::GetUninstallList();
+    // Without the online list there is nothing to look for.
+    std::vector<std::string> lines;
+    if (request.catalog) lines = programs ? programs() : platform::GetUninstallList();
     TDetectionFound found = FindInstalledGames(request, lines);
     handoff.Deliver([done, found = std::move(found)]() mutable { done(std::move(found)); });
   };

@@ -85,18 +85,30 @@ void TGameListItem::paintEvent(QPaintEvent*) {
     painter.drawPixmap(target, icon_);
   }
 
-  const int textLeft = iconArea.right() + 9;
-  const QRect nameArea(textLeft, 14, kWidth - textLeft - 24, 24);
-  QFont nameFont = font();
-  nameFont.setBold(true);
-  painter.setFont(nameFont);
+  const int textLeft = nameArea().left();
+  painter.setFont(nameFont());
   painter.setPen(skin::colors::kText);
-  painter.drawText(nameArea, Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(values_.name, Qt::ElideRight, nameArea.width()));
+  painter.drawText(nameArea(), Qt::AlignLeft | Qt::AlignVCenter, shownName());
   painter.setFont(font());
   painter.setPen(skin::colors::kMuted);
   painter.drawText(QRect(textLeft, 40, kWidth - textLeft - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    GameTypeText(values_.gameType));
+}
+
+QRect TGameListItem::nameArea() const {
+  // Right of the icon, clear of the delete control.
+  const int left = 9 + kIconSize + 9;
+  return {left, 14, kWidth - left - 24, 24};
+}
+
+QFont TGameListItem::nameFont() const {
+  QFont bold = font();
+  bold.setBold(true);
+  return bold;
+}
+
+QString TGameListItem::shownName() const {
+  return QFontMetrics(nameFont()).elidedText(values_.name, Qt::ElideRight, nameArea().width());
 }
 
 TGameListBox::TGameListBox(QWidget* parent) : QScrollArea(parent) {

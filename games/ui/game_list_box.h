@@ -32,6 +32,9 @@ class TGameListItem final : public QWidget {
   TGameListItem(TGameItemValues values, QPixmap icon, QWidget* parent);
 
   const TGameItemValues& values() const { return values_; }
+  // The name as the item shows it: whole, or elided to fit (the tooltip
+  // holds the whole name).
+  QString shownName() const;
   QAbstractButton* deleteControl() const;
   bool selected() const { return selected_; }
   void setSelected(bool selected);
@@ -43,6 +46,8 @@ class TGameListItem final : public QWidget {
 
  private:
   void ShowDelete();
+  QRect nameArea() const;
+  QFont nameFont() const;
 
   TGameItemValues values_;
   QPixmap icon_;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "games/game_list.h"
+#include "platform/run_program.h"
 #include "skin/skin_style.h"
 
 namespace kelvo {
@@ -71,37 +72,51 @@ void TGameButton::mouseDoubleClickEvent(QMouseEvent* event) {
   QAbstractButton::mouseDoubleClickEvent(event);
 }
 
+QRect TGameButton::pictureArea() const {
+  // The picture above, the name on a band of its own below it, so that the
+  // name never covers the picture; the picture grows with the width
+  // animation as far as the band leaves room.
+  const int side = std::min(width() - 4, height() - 2 - kCaptionHeight - 2);
+  return {(width() - side) / 2, 2, side, side};
+}
+
+QRect TGameButton::captionArea() const { return {2, height() - kCaptionHeight - 1, width() - 4, kCaptionHeight}; }
+
+QString TGameButton::shownCaption() const {
+  QFont small = font();
+  small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1.5));
+  // Long names are elided where the band ends; the tooltip holds the whole.
+  return QFontMetrics(small).elidedText(text(), Qt::ElideRight, captionArea().width() - 4);
+}
+
 void TGameButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // The picture fills the button (its size follows the width animation);
-  // the name lies on a band across its foot.
-  const int side = std::min(width(), height()) - 4;
-  const QRect area((width() - side) / 2, 2, side, side);
+  const QRect area = pictureArea();
+  const QRect panel = area.united(captionArea());
   QPainterPath clip;
-  clip.addRoundedRect(QRectF(area), 8, 8);
+  clip.addRoundedRect(QRectF(panel), 8, 8);
   painter.setClipPath(clip);
-  painter.fillRect(area, skin::colors::kPanel);
+  painter.fillRect(panel, skin::colors::kPanel);
   if (!picture_.isNull()) {
     const QSize fitted = picture_.deviceIndependentSize().toSize().scaled(area.size(), Qt::KeepAspectRatio);
     QRect target(QPoint(0, 0), fitted);
     target.moveCenter(area.center());
     painter.drawPixmap(target, picture_);
   }
-  const QRect band(area.left(), area.bottom() - 16, area.width(), 17);
+  const QRect band = captionArea();
   painter.fillRect(band, skin::colors::kStripShade);
   QFont small = font();
   small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1.5));
   painter.setFont(small);
   painter.setPen(skin::colors::kText);
-  painter.drawText(band.adjusted(3, 0, -3, 0), Qt::AlignCenter,
-                   painter.fontMetrics().elidedText(text(), Qt::ElideRight, band.width() - 6));
+  painter.drawText(band.adjusted(2, 0, -2, 0), Qt::AlignCenter, shownCaption());
   painter.setClipping(false);
   if (underMouse()) {
     painter.setPen(QPen(skin::colors::kAccent, 1.4));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(area).adjusted(0.7, 0.7, -0.7, -0.7), 8, 8);
+    painter.drawRoundedRect(QRectF(panel).adjusted(0.7, 0.7, -0.7, -0.7), 8, 8);
   }
 }
 
@@ -129,8 +144,8 @@ void TGameStrip::receive(const TMessage& message) {
 
 void TGameStrip::AddGameButton(const QString& name, const fs::path& image, const fs::path& exe, const QString& script,
                                std::int32_t gameType) {
-  std::error_code ec;
-  if (exe.empty() || !fs::is_regular_file(exe, ec)) return;  // a game that cannot start gets no button
+  // A game that cannot start gets no button; a Steam game's address can.
+  if (exe.empty() || !platform::IsStartable(exe)) return;
   auto* button = new TGameButton(TGameItemValues{name, exe, gameType, script}, Container_);
   const int pixels = static_cast<int>(TGameButton::kHoverWidth * devicePixelRatioF());
   QPixmap picture;
@@ -138,14 +153,31 @@ void TGameStrip::AddGameButton(const QString& name, const fs::path& image, const
   if (picture.isNull()) picture = GameIcon(icons, exe, pixels);
   button->setPicture(picture);
   connect(button, &TGameButton::widthChanged, this, &TGameStrip::Relayout);
-  connect(button, &TGameButton::doubleClicked, this,
-          [this, button] { mainWindow_.send(StartGameMessage(button->values())); });
+  connect(button, &TGameButton::doubleClicked, this, [this, button] {
+    // A game that left the list is never started, even from a button that
+    // has not gone yet: the strip shows the list again instead.
+    if (!Listed(button->values())) {
+      QMetaObject::invokeMethod(this, &TGameStrip::RefreshGameStrip, Qt::QueuedConnection);
+      return;
+    }
+    mainWindow_.send(StartGameMessage(button->values()));
+  });
   button->show();
   // A rebuild lays the strip out once, after its last button.
   if (!rebuilding_) {
     Relayout();
     emit stripChanged();
   }
+}
+
+bool TGameStrip::Listed(const TGameItemValues& values) const {
+  if (games_ == nullptr) return true;  // a strip of buttons added by hand
+  const std::string name = values.name.toStdString();
+  for (int i = 0; i < games_->Count(); ++i) {
+    const R_Game* game = games_->GetItem(i);
+    if (game->rf_Name == name && GamePath(game->rf_FileName) == values.exe) return true;
+  }
+  return false;
 }
 
 void TGameStrip::ClearGameStrip() {

@@ -28,6 +28,7 @@ class TGameButton final : public QAbstractButton {
   static constexpr int kHoverWidth = 74;
   static constexpr int kHeight = 73;
   static constexpr int kPictureSize = 64;
+  static constexpr int kCaptionHeight = 16;
 
   TGameButton(TGameItemValues values, QWidget* parent);
 
@@ -35,6 +36,11 @@ class TGameButton final : public QAbstractButton {
   const QPixmap& picture() const { return picture_; }
   void setPicture(const QPixmap& picture);
   void setButtonWidth(int width);
+  // Where the picture and the name are drawn; they never overlap.
+  QRect pictureArea() const;
+  QRect captionArea() const;
+  // The name as the band shows it: whole, or elided to fit.
+  QString shownCaption() const;
   // The two width animations: pointer over the button, pointer gone.
   QPropertyAnimation& growAnimation() { return grow_; }
   QPropertyAnimation& shrinkAnimation() { return shrink_; }
@@ -96,6 +102,8 @@ class TGameStrip final : public QWidget, public TMessageReceiver {
  private:
   void Relayout();
   void ShowType(std::int32_t gameType);
+  // Whether the list still holds the game a button starts.
+  bool Listed(const TGameItemValues& values) const;
 
   MessageTarget& mainWindow_;
   const TGameList* games_ = nullptr;

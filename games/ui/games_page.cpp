@@ -2,12 +2,15 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <system_error>
+#include <QPushButton>
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/messages.h"
@@ -31,6 +34,17 @@ constexpr int kPageHeight = skin::kPageSize.height();
 const char* const kAddFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "游戏没有添加。");
 const char* const kDeleteFailedText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "游戏没有从游戏列表文件中删除。");
 const char* const kDamagedListText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "游戏列表文件无法读取，没有改动。");
+const char* const kNoGamesText = QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager",
+                                                   "还没有游戏。\n点击右上角的 + 或在这里单击右键，选择“添加游戏”；\n"
+                                                   "也可以在主窗口点击“检测游戏”，找出本机安装的游戏。");
+const char* const kNoGamesOfTypeText =
+    QT_TRANSLATE_NOOP("kelvo::TfrmGamsManager", "这一类还没有游戏。\n点击右上角的 + 添加游戏。");
+
+// What an item shows and starts: an item is kept while its game's values stay.
+using TItemKey = std::tuple<QString, std::filesystem::path::string_type, std::int32_t, QString>;
+TItemKey KeyOf(const TGameItemValues& values) {
+  return {values.name, values.exe.native(), values.gameType, values.script};
+}
 
 }  // namespace
 
@@ -44,14 +58,9 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
   setObjectName(QStringLiteral("frmGamsManager"));
   setFixedSize(skin::kPageSize);
   setWindowTitle(tr("我的游戏"));
-  // The page lists the games of its creation (later changes of the list by
-  // others reach it at the next start, as they always did).
-  listed_.reserve(static_cast<std::size_t>(games_.Count()));
-  for (int i = 0; i < games_.Count(); ++i) {
-    const R_Game* game = games_.GetItem(i);
-    listed_.push_back(TGameItemValues{QString::fromStdString(game->rf_Name), GamePath(game->rf_FileName),
-                                      game->rf_GameType, QString::fromStdString(game->rf_Script)});
-  }
+  // Every later change of the list, whoever makes it (this page, detection);
+  // before the first showing there is nothing to follow.
+  watch_ = games_.Watch([this] { SyncWithList(); });
 }
 
 void TfrmGamsManager::BuildPage() {
@@ -92,15 +101,24 @@ void TfrmGamsManager::BuildPage() {
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, &TfrmGamsManager::BitmapStateButton5Click);
 
-  for (const TGameItemValues& game : listed_) AddGameListItem(game.name, game.exe, game.script, game.gameType);
-  listed_.clear();
-  button(QStringLiteral("btnAll"))->setChecked(true);
-  ListBox1_->Realign();
+  emptyHint_ = new QLabel(ListBox1_->viewport());
+  emptyHint_->setObjectName(QStringLiteral("lblEmpty"));
+  skin::ApplyStyle(emptyHint_, QStringLiteral("hint"));
+  emptyHint_->setAlignment(Qt::AlignCenter);
+  emptyHint_->setWordWrap(true);
+  emptyHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  FindButton(QStringLiteral("btnAll"))->setChecked(true);
+  SyncWithList();
+}
+
+TBitmapStateButton* TfrmGamsManager::FindButton(const QString& name) const {
+  return findChild<TBitmapStateButton*>(name, Qt::FindDirectChildrenOnly);
 }
 
 TBitmapStateButton* TfrmGamsManager::button(const QString& name) {
   EnsureBuilt();
-  return findChild<TBitmapStateButton*>(name, Qt::FindDirectChildrenOnly);
+  return FindButton(name);
 }
 
 TGameListBox* TfrmGamsManager::ListBox1() {
@@ -111,6 +129,11 @@ TGameListBox* TfrmGamsManager::ListBox1() {
 QMenu* TfrmGamsManager::pm1() {
   EnsureBuilt();
   return pm1_;
+}
+
+QLabel* TfrmGamsManager::emptyHint() {
+  EnsureBuilt();
+  return emptyHint_;
 }
 
 void TfrmGamsManager::paintEvent(QPaintEvent*) {
@@ -133,6 +156,7 @@ void TfrmGamsManager::FilterGames(std::uint8_t tag) {
   for (TGameListItem* item : ListBox1_->items()) {
     item->setVisible(tag == kAllGames || item->values().gameType == tag);
   }
+  UpdateEmptyHint();
 }
 
 void TfrmGamsManager::FilterClick(TBitmapStateButton* clicked) {
@@ -160,54 +184,111 @@ void TfrmGamsManager::DeleteGameClick(QWidget* control) {
   auto* item = qobject_cast<TGameListItem*>(w);
   if (item == nullptr) return;
   const QString name = item->values().name;
-  // The item goes now; the control whose click brought us here still runs,
-  // so the item is freed once that has returned.
-  item->hide();
-  item->setParent(nullptr);
-  item->deleteLater();
-  ListBox1_->Realign();
+  QMessageBox ask(QMessageBox::Question, tr("提示"), tr("要从游戏列表中删除“%1”吗？").arg(name), QMessageBox::NoButton,
+                  this);
+  ask.setObjectName(QStringLiteral("deleteGameBox"));
+  QPushButton* yes = ask.addButton(tr("删除"), QMessageBox::AcceptRole);
+  ask.setDefaultButton(ask.addButton(tr("取消"), QMessageBox::RejectRole));
+  ask.exec();
+  if (ask.clickedButton() != yes) return;
   try {
+    // The list tells this page (SyncWithList) as soon as the game is off it.
     games_.Delete(name.toStdString());
   } catch (const TGameFileError& error) {
     // The game is off the list for this run; the file still names it.
     ShowFailure(tr(kDeleteFailedText), QString::fromUtf8(error.what()));
   }
+  PostGamesChanged();
+}
+
+void TfrmGamsManager::SyncWithList() {
+  if (!built()) return;
+  // Items are kept by their values, so a game whose item stays keeps its
+  // icon and its selection; those of games that left the list go.
+  std::multimap<TItemKey, TGameListItem*> unused;
+  for (TGameListItem* item : ListBox1_->items()) unused.emplace(KeyOf(item->values()), item);
+  ListBox1_->setUpdatesEnabled(false);
+  for (int i = 0; i < games_.Count(); ++i) {
+    const R_Game* game = games_.GetItem(i);
+    const TGameItemValues values{QString::fromStdString(game->rf_Name), GamePath(game->rf_FileName), game->rf_GameType,
+                                 QString::fromStdString(game->rf_Script)};
+    const auto kept = unused.find(KeyOf(values));
+    if (kept != unused.end()) {
+      // Raised in list order: the box lists its items in that order.
+      kept->second->raise();
+      unused.erase(kept);
+    } else {
+      AddGameListItem(values.name, values.exe, values.script, values.gameType);
+    }
+  }
+  for (auto& [key, item] : unused) {
+    // The item may be inside the click of its own delete control: it goes
+    // once that has returned.
+    item->hide();
+    item->setParent(nullptr);
+    item->deleteLater();
+  }
+  FilterGames(CurrentFilter());
+  ListBox1_->Realign();
+  ListBox1_->setUpdatesEnabled(true);
+  ListBox1_->content()->update();
+}
+
+std::uint8_t TfrmGamsManager::CurrentFilter() const {
+  for (const char* name : {"btnNetGame", "btnGames"}) {
+    const TBitmapStateButton* b = FindButton(QString::fromLatin1(name));
+    if (b->isChecked()) return static_cast<std::uint8_t>(b->property("tag").toInt() & 0xFF);
+  }
+  return kAllGames;
+}
+
+void TfrmGamsManager::UpdateEmptyHint() {
+  bool anyShown = false;
+  for (TGameListItem* item : ListBox1_->items()) anyShown = anyShown || item->isVisibleTo(ListBox1_->content());
+  emptyHint_->setText(games_.Count() == 0 ? tr(kNoGamesText) : tr(kNoGamesOfTypeText));
+  emptyHint_->setGeometry(ListBox1_->viewport()->rect().adjusted(24, 24, -24, -24));
+  emptyHint_->setVisible(!anyShown);
+  emptyHint_->raise();
+}
+
+void TfrmGamsManager::PostGamesChanged() {
+  TMessage changed;
+  changed.id = WM_GAMES_CHANGED;
+  mainWindow_.post(changed);
 }
 
 void TfrmGamsManager::BitmapStateButton5Click() {
-  auto dialog = std::make_unique<TfrmAddGameItem>(programFolder_ / "script", this);
+  auto dialog = std::make_unique<TfrmAddGameItem>(programFolder_ / "script", this, lastProgramFolder_);
   dialog->setObjectName(QStringLiteral("frmAddGameItem"));
   dialog->chooseFile = chooseFile;
-  if (dialog->exec() != QDialog::Accepted) return;
+  dialog->nameListed = [this](const QString& name) {
+    const std::string utf8 = name.toStdString();
+    for (int i = 0; i < games_.Count(); ++i) {
+      if (games_.GetItem(i)->rf_Name == utf8) return true;
+    }
+    return false;
+  };
+  const int result = dialog->exec();
+  // Also after a cancel: the folder the user went to is where the next
+  // browse starts.
+  if (!dialog->chosenProgramFolder().empty()) lastProgramFolder_ = dialog->chosenProgramFolder();
+  if (result != QDialog::Accepted) return;
   AddGameFromDialog(*dialog);
 }
 
 void TfrmGamsManager::AddGameFromDialog(TfrmAddGameItem& dialog) {
-  EnsureBuilt();
+  // The dialog closes with OK only without a refusal; called otherwise (by
+  // a test, say) it adds nothing.
+  if (!dialog.Refusal().isEmpty()) return;
   const QString name = dialog.TextBox1()->text().trimmed();
-  if (name.isEmpty()) {
-    QMessageBox box(QMessageBox::Warning, tr("提示"), tr("游戏名称不能为空"), QMessageBox::Ok, &dialog);
-    box.setObjectName(QStringLiteral("emptyNameBox"));
-    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-    box.exec();
-    return;
-  }
   const QString exeText = dialog.TextBox2()->text().trimmed();
-  const fs::path exe = GamePath(exeText);
-  std::error_code ec;
-  if (exeText.isEmpty() || !fs::is_regular_file(exe, ec)) return;  // refused without a message
-
   const QString scriptTyped = dialog.TextBox3()->text();
   const std::int32_t gameType = dialog.scbType()->currentIndex() == 1 ? 1 : 0;
-  const std::string nameUtf8 = name.toStdString();
-  bool listed = false;
-  for (int i = 0; i < games_.Count() && !listed; ++i) listed = games_.GetItem(i)->rf_Name == nameUtf8;
   try {
-    const bool added = games_.Add(nameUtf8, exeText.toStdString(), "", "", scriptTyped.trimmed().toStdString(),
-                                  scriptTyped.toStdString(), gameType);
-    // A name listed already is replaced in the file while the list keeps
-    // its record; a new name that was not added found the file damaged.
-    if (!added && !listed) {
+    // Listed, the game reaches this page through the list (SyncWithList).
+    if (!games_.Add(name.toStdString(), exeText.toStdString(), "", "", scriptTyped.trimmed().toStdString(),
+                    scriptTyped.toStdString(), gameType)) {
+      // A new name that was not added found the file damaged.
       ShowFailure(tr(kAddFailedText), tr(kDamagedListText));
       return;
     }
@@ -215,14 +296,7 @@ void TfrmGamsManager::AddGameFromDialog(TfrmAddGameItem& dialog) {
     ShowFailure(tr(kAddFailedText), QString::fromUtf8(error.what()));
     return;
   }
-  ListBox1_->setUpdatesEnabled(false);
-  AddGameListItem(name, exe, scriptTyped, gameType);
-  ListBox1_->Realign();
-  ListBox1_->setUpdatesEnabled(true);
-  ListBox1_->content()->update();
-  TMessage changed;
-  changed.id = WM_GAMES_CHANGED;
-  mainWindow_.post(changed);
+  PostGamesChanged();
 }
 
 void TfrmGamsManager::ShowFailure(const QString& text, const QString& detail) {

@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
   {
     TMappingContext context;
     context.programFolder = bin;
-    context.modelName = [] { return std::string(); };
+    // The 360 model, whose buttons carry their letters, and a script by name.
+    context.modelName = [] { return std::string("360"); };
+    context.lastScript = [] { return std::filesystem::path("Racing.kv"); };
     TfrmJoystick page(nullptr, context);
     ok = ShowAndSave(page, out.filePath(QStringLiteral("mapping-page-en.png"))) && ok;
     TfrmKeySet keys(&page);

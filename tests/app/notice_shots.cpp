@@ -2,6 +2,7 @@
 // drawn from the bundled files of the program folder (scripts/screenshot):
 //   main-window-driver-hint.png           a build folder on Wayland (the longest text)
 //   main-window-driver-hint-package.png   an installed package on X11
+//   main-window-driver-hint-en.png        the build folder's hint in English
 //   kelvo_notice_shots OUTDIR
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include "skin/skin_style.h"
 #include "tests/support/shots.h"
 #include "tests/support/ui_test_support.h"
+#include "translations/core_texts.h"
+#include "translations/ui_language.h"
 
 using namespace kelvo;
 
@@ -38,15 +41,33 @@ int main(int argc, char** argv) {
   skin::SetPictureFolder(bin / "skin");
   skin::ApplyHouseStyle(app);
 
-  TShellServices s = test::FakeShellServices(bin);
-  TfrmKelvo w(std::move(s));
-  w.show();
-  w.tmrCheckJoyTimer();
+  // As the program shows it: each sentence in the window's language.
+  auto hint = [](const TDriverRouteSituation& situation) {
+    QString text;
+    for (const std::string& part : DriverRouteHintParts(situation)) text += ShowText(part);
+    return text;
+  };
+  const TDriverRouteSituation buildFolder{
+      .driverOpen = false, .wayland = true, .ruleInstalled = false, .ruleSource = UinputRuleSource({})};
   bool ok = true;
-  w.ShowNotice(QString::fromStdString(DriverRouteHint({.driverOpen = false, .wayland = true, .ruleInstalled = false})));
-  ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window-driver-hint.png"))) && ok;
-  w.ShowNotice(QString::fromStdString(DriverRouteHint({.driverOpen = false, .wayland = false, .ruleInstalled = true})));
-  ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window-driver-hint-package.png"))) && ok;
-  w.ExitProgram();
+  {
+    TfrmKelvo w(test::FakeShellServices(bin));
+    w.show();
+    w.tmrCheckJoyTimer();
+    w.ShowNotice(hint(buildFolder));
+    ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window-driver-hint.png"))) && ok;
+    w.ShowNotice(hint({.driverOpen = false, .wayland = false, .ruleInstalled = true, .ruleSource = {}}));
+    ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window-driver-hint-package.png"))) && ok;
+    w.ExitProgram();
+  }
+  {
+    const auto english = InstallLanguage(TLanguage::English);
+    TfrmKelvo w(test::FakeShellServices(bin));
+    w.show();
+    w.tmrCheckJoyTimer();
+    w.ShowNotice(hint(buildFolder));
+    ok = shots.SaveWidget(w, out.filePath(QStringLiteral("main-window-driver-hint-en.png"))) && ok;
+    w.ExitProgram();
+  }
   return ok ? 0 : 1;
 }

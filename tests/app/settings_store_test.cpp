@@ -21,7 +21,8 @@ TEST(SettingsStore, MissingFileGivesTheDefaults) {
   EXPECT_TRUE(SystemConfig.rf_Start);
   EXPECT_TRUE(SystemConfig.rf_Close);
   EXPECT_TRUE(SystemConfig.rf_Min);
-  EXPECT_EQ(SystemConfig.rf_Update, usAuto);
+  // No updater exists: the default does not claim one installs updates.
+  EXPECT_EQ(SystemConfig.rf_Update, usNone);
   EXPECT_EQ(SystemConfig.rf_LastScript, "");
   EXPECT_FALSE(SystemConfig.rf_AutoLoginWeb);
   EXPECT_FALSE(std::filesystem::exists(folder / "system"));
@@ -34,7 +35,7 @@ TEST(SettingsStore, IntegerRules) {
     const char* update;
     int update_value;
   } cases[] = {
-      {"0", false, "0", usNone}, {"2", true, "3", usDownAsk}, {"yes", true, "x", usAuto},
+      {"0", false, "0", usNone}, {"2", true, "3", usDownAsk}, {"yes", true, "x", usNone},
       {"", true, "300", 44},     {"-1", true, "-1", 255},     {"$0", false, "$102", 2},
   };
   TempFolder folder;
@@ -51,7 +52,7 @@ TEST(SettingsStore, SaveWritesEveryKeyInOrderAndKeepsOthers) {
   SystemConfig = R_System{};
   ASSERT_TRUE(SaveSystemConfig(folder.path()).ok);
   const std::string expected =
-      "[SYSTEM]\r\nTheme=default\r\nClose=1\r\nMin=1\r\nStart=1\r\nUpdate=1\r\nLastScript=\r\nLoginWeb=0\r\n";
+      "[SYSTEM]\r\nTheme=default\r\nClose=1\r\nMin=1\r\nStart=1\r\nUpdate=0\r\nLastScript=\r\nLoginWeb=0\r\n";
   // New files are UTF-16 on both systems, so that a later non-ASCII script
   // path survives and a Windows program reads it right.
   EXPECT_EQ(ReadBytes(folder / "system"), "\xFF\xFE" + platform::Utf16ToLeBytes(platform::Utf8ToUtf16(expected)));

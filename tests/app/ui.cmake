@@ -28,9 +28,10 @@ if(WIN32)
   set(_offscreen_env ${_wine_env} WINEQT_QPA_PLATFORM=offscreen QT_QPA_PLATFORM=offscreen
       "WINEQT_QPA_FONTDIR=Z:${_test_fonts}")
 else()
-  # The function window starts the web pages' engine (Chromium) when shown:
-  # as root it runs only without its sandbox, and offscreen without a GPU.
-  set(_offscreen_env QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+  # The offscreen platform has no OpenGL: the web pages' engine (Chromium)
+  # runs there without a GPU. (As root the pages start it without its
+  # sandbox themselves, as the program does.)
+  set(_offscreen_env QT_QPA_PLATFORM=offscreen "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
 endif()
 
 function(kelvo_ui_test name)
@@ -89,11 +90,15 @@ if(NOT WIN32)
   kelvo_ui_test(ui_pad_test SOURCES ${KELVO_TEST_DIR}/ui_pad_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
                 DEPS kelvo_virtual_pad LABELS gui threads ENV QT_QPA_PLATFORM=offscreen)
   kelvo_ui_test(ui_end_to_end_test SOURCES ${KELVO_TEST_DIR}/ui_end_to_end_test.cpp ${KELVO_TEST_DIR}/ui_x11_keys.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
-                DEPS kelvo_virtual_pad PkgConfig::XTST LABELS gui x11 threads ENV QT_QPA_PLATFORM=xcb
+                DEPS kelvo_virtual_pad PkgConfig::XTST PkgConfig::X11 LABELS gui x11 threads ENV QT_QPA_PLATFORM=xcb
                 PREFIX xvfb-run -a -s "-screen 0 1920x1080x24")
   if(TARGET KV)
     add_dependencies(ui_end_to_end_test KV)
   endif()
+  # Global hot keys pressed through XTest on an X server of their own.
+  kelvo_ui_test(ui_hotkey_test SOURCES ${KELVO_TEST_DIR}/ui_hotkey_test.cpp ${KELVO_TEST_DIR}/ui_x11_keys.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
+                DEPS PkgConfig::XTST PkgConfig::X11 LABELS gui x11 ENV QT_QPA_PLATFORM=xcb
+                PREFIX xvfb-run -a -s "-screen 0 1280x1024x24")
   if(TARGET example_scripts)
     add_dependencies(ui_end_to_end_test example_scripts)
   endif()

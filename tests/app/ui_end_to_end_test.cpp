@@ -20,6 +20,7 @@
 #include "devices/joy_list.h"
 #include "engine/output/key_mouse.h"
 #include "platform/dynamic_library.h"
+#include "platform/profile_file.h"
 #include "tests/app/ui_x11_keys.h"
 #include "tests/support/end_to_end_folder.h"
 #include "tests/support/system_route_library.h"
@@ -56,6 +57,7 @@ class UiEndToEndTest : public QObject {
 
  private slots:
   void buttonDrivesKeyAndExitReleasesIt();
+  void pausedMappingProducesNothing();
 };
 
 void UiEndToEndTest::buttonDrivesKeyAndExitReleasesIt() {
@@ -104,6 +106,50 @@ void UiEndToEndTest::buttonDrivesKeyAndExitReleasesIt() {
   QTRY_VERIFY_WITH_TIMEOUT(!XKeyIsDown("space"), 2000);
   w.reset();
   pad.SetButton(xpad::kA, false);
+}
+
+// The pause hot key, pressed on the keyboard: while paused the pad's button
+// produces no key (a key it held comes up), and resuming maps it again.
+void UiEndToEndTest::pausedMappingProducesNothing() {
+  QVERIFY2(XDisplayAvailable(), "needs an X display (run under xvfb-run)");
+  TEndToEndFolder folder;
+  QVERIFY(folder.Prepare());
+  {
+    auto file = platform::OpenProfileFile(folder.file("system"));
+    file->Write("Kelvo", "HotKeyPause", "Ctrl+Alt+P");
+    QVERIFY(file->Commit().ok);
+  }
+  TJoyList list;
+  TShellServices s = FakeShellServices(folder.path());
+  s.controllers = MakeJoyListSource(list);
+  TRoutes routes;
+  s.createPolling = EnginePolling(folder.path(), SystemRouteOutput(folder.path(), routes));
+  auto w = std::make_unique<TfrmKelvo>(std::move(s));
+  w->show();
+  TVirtualPad pad(Xbox360Pad());
+  QVERIFY2(pad.Ok(), SDL_GetError());
+  QTRY_VERIFY_WITH_TIMEOUT(w->polling()->Active(), 3000);
+
+  pad.SetButton(xpad::kA, true);
+  QTRY_VERIFY_WITH_TIMEOUT(XKeyIsDown("space"), 2000);
+  XTestChord({"Control_L", "Alt_L", "p"});
+  QTRY_VERIFY_WITH_TIMEOUT(w->mappingPaused(), 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(!XKeyIsDown("space"), 2000);
+  pad.SetButton(xpad::kA, false);
+  QTest::qWait(100);
+  pad.SetButton(xpad::kA, true);
+  QTest::qWait(500);
+  QVERIFY2(!XKeyIsDown("space"), "the paused pad pressed a key");
+  pad.SetButton(xpad::kA, false);
+
+  XTestChord({"Control_L", "Alt_L", "p"});
+  QTRY_VERIFY_WITH_TIMEOUT(!w->mappingPaused(), 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(w->polling()->Active(), 2000);
+  pad.SetButton(xpad::kA, true);
+  QTRY_VERIFY_WITH_TIMEOUT(XKeyIsDown("space"), 2000);
+  pad.SetButton(xpad::kA, false);
+  QTRY_VERIFY_WITH_TIMEOUT(!XKeyIsDown("space"), 2000);
+  w.reset();
 }
 
 QTEST_MAIN(UiEndToEndTest)

@@ -24,6 +24,7 @@ class UiFunctionWindowTest : public QObject {
  private slots:
   void tabsPagesAndTheMappingTab();
   void aConfiguredWebAddressIsOfferedNotFetched();
+  void theShippedPageAndThe360TileStartNoEngine();
 };
 
 namespace {
@@ -125,7 +126,7 @@ void UiFunctionWindowTest::aConfiguredWebAddressIsOfferedNotFetched() {
   if (TWebPage::EngineBuilt()) {
     // Nothing is fetched before the page is first shown.
     QVERIFY(!w.playerPage()->hasWebView());
-    QVERIFY(w.playerPage()->shownUrl().isEmpty());
+    QVERIFY(!w.playerPage()->shownUrl().scheme().startsWith(QStringLiteral("http")));
   } else {
     // Without the engine the address is a link for the user's browser.
     auto* player = w.findChild<QTextBrowser*>(QStringLiteral("frmPlayerPageView"));
@@ -133,6 +134,49 @@ void UiFunctionWindowTest::aConfiguredWebAddressIsOfferedNotFetched() {
     QVERIFY(player->toHtml().contains(QStringLiteral("https://example.invalid/players")));
     QVERIFY(player->source().isEmpty());
   }
+}
+
+// Whether the browser engine's library is mapped into this process (Linux
+// tells in /proc; elsewhere no build has the engine).
+bool EngineMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+void UiFunctionWindowTest::theShippedPageAndThe360TileStartNoEngine() {
+  TProgramFolder folder;
+  fs::create_directories(folder.file("pages"));
+  {
+    QFile page(QString::fromStdU16String(folder.file("pages/home.html").u16string()));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><meta charset=\"utf-8\"><title>Kelvo 本地页</title></head><body>欢迎</body></html>");
+  }
+  SystemConfig = {};
+  QVERIFY(SaveSystemConfig(folder.path()).ok);
+  {
+    // The player tab has a web address; it is never shown here.
+    auto file = platform::OpenProfileFile(folder.path() / kSettingsFileName);
+    file->Write("LINKS", "Player", "http://127.0.0.1:9/players.html");
+    QVERIFY(file->Commit().ok);
+  }
+  QWidget page360;
+  TfrmInfo w(folder.path(), {.page360 = &page360}, nullptr);
+
+  // The 360 tile opens the window on its page: no web page is shown.
+  w.Show360();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QCOMPARE(w.currentPage(), &page360);
+  QVERIFY(!w.infoPage()->isVisible());
+
+  // The information tab with the shipped page: rich text, no engine.
+  QTest::mouseClick(w.tab(TfrmInfo::tabInfo), Qt::LeftButton);
+  QVERIFY(w.infoPage()->isVisible());
+  QCOMPARE(w.infoPage()->shownTitle(), QString::fromUtf8("Kelvo 本地页"));
+  QCOMPARE(w.infoPage()->notice(), QString());
+  QVERIFY(!w.infoPage()->hasWebView() && !w.playerPage()->hasWebView());
+  QVERIFY(!TWebPage::EngineLoaded());
+  QVERIFY2(!EngineMapped(), "the browser engine was loaded without a web address to show");
+  page360.setParent(nullptr);
 }
 
 QTEST_MAIN(UiFunctionWindowTest)

@@ -4,7 +4,10 @@
 // texts of a table; in English no Chinese text is left on it.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QtTest>
@@ -23,6 +26,7 @@
 #include "games/ui/add_game_dialog.h"
 #include "games/ui/games_page.h"
 #include "platform/profile_file.h"
+#include "skin/bitmap_state_button.h"
 #include "tests/games/games_ui_support.h"
 #include "tests/support/ui_test_support.h"
 #include "translations/core_texts.h"
@@ -43,6 +47,9 @@ class UiLanguageTest : public QObject {
   void coreTextsAreShownTranslated();
   void coreMessagesWindowsShowAreInTheTable();
   void theSettingsWindowStoresTheChoice();
+  void qtsOwnTextsFollowTheLanguage();
+  void theFunctionTileNamesItsWindow();
+  void failureDetailsAreInTheProgramsLanguage();
 };
 
 namespace {
@@ -90,7 +97,7 @@ const std::vector<TWindowCase>& Windows() {
       {"main window",
        [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> { return MainWindow(folder); },
        {{"按键设置", "Buttons"},
-        {"功能中心", "Functions"},
+        {"功能库", "Functions"},
         {"虚拟360", "Virtual 360"},
         {"系统设置", "Settings"},
         {"手柄检测", "Pad test"},
@@ -186,6 +193,16 @@ const std::vector<TWindowCase>& Windows() {
          return std::make_unique<TfrmAddGameItem>(folder.file("script"));
        },
        {{"增加游戏", "Add game"}, {"游戏名称", "Name"}, {"关联脚本", "Script"}, {"确定", "OK"}}},
+      {"file dialog of a game's program",
+       [](TProgramFolder&, auto&) -> std::unique_ptr<QWidget> {
+         return MakeFileDialog(nullptr, ProgramChoice(QDir::homePath()));
+       },
+       {{"选择游戏程序", "Choose the game's program"},
+        {"查找范围：", "Look in:"},
+        {"文件名：", "File name:"},
+        {"文件类型：", "Files of type:"},
+        {"打开", "Open"},
+        {"取消", "Cancel"}}},
       {"add script dialog",
        [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
          return std::make_unique<TfrmAddScript>(folder.file("script"));
@@ -222,7 +239,7 @@ void UiLanguageTest::windowsShowTheirTexts() {
   const TWindowCase& c = Windows()[static_cast<std::size_t>(window)];
   // Set explicitly: the tests run with whatever locale the machine has.
   const auto translation = InstallLanguage(english ? TLanguage::English : TLanguage::Chinese);
-  QCOMPARE(translation != nullptr, english);
+  if (english) QVERIFY(translation != nullptr);
 
   TProgramFolder folder;
   std::vector<std::shared_ptr<void>> keep;
@@ -268,12 +285,54 @@ void UiLanguageTest::coreTextsAreShownTranslated() {
 // The core's named messages change with the product; each one a window
 // shows must stay in the table, or the English program shows it in Chinese.
 void UiLanguageTest::coreMessagesWindowsShowAreInTheTable() {
-  const std::string_view messages[] = {k360NoUinputMessage, kDriverClosedText, kWaylandNeedsDriverText,
-                                       kOpenWithRuleText, kOpenWithoutRuleText};
+  const std::string command = std::string(kOpenCopyingRuleText) + " " + CopyRuleCommand("/src/r.rules");
+  const std::string_view messages[] = {
+      k360NoUinputMessage,  kDriverClosedText, kWaylandNeedsDriverText,      kOpenWithRuleText,
+      kOpenWithoutRuleText, command,           "Wayland 下无法使用全局热键", "没有 X 显示，无法使用全局热键"};
   const auto translation = InstallLanguage(TLanguage::English);
   for (const std::string_view message : messages) {
     const QString shown = ShowText(message);
     QVERIFY2(ChineseTexts({shown}).isEmpty(), qPrintable(shown));
+  }
+}
+
+// The tile that opens the function window bears the window's name, in
+// either language.
+void UiLanguageTest::theFunctionTileNamesItsWindow() {
+  for (const bool english : {false, true}) {
+    const auto translation = InstallLanguage(english ? TLanguage::English : TLanguage::Chinese);
+    TProgramFolder folder;
+    const auto main = MainWindow(folder);
+    const TfrmInfo functions(folder.path(), TfrmInfo::TPages{}, nullptr);
+    QCOMPARE(main->button(QStringLiteral("btnFunction"))->text(), functions.windowTitle());
+    QCOMPARE(functions.findChild<QLabel*>(QStringLiteral("ToolButton1"))->text(), functions.windowTitle());
+  }
+}
+
+// What the program's stores report in English words reaches the window in
+// the program's language; a system's own words after them stay as they are.
+void UiLanguageTest::failureDetailsAreInTheProgramsLanguage() {
+  struct TCase {
+    const char* detail;
+    const char* chinese;
+    const char* english;
+  };
+  const TCase cases[] = {
+      {"Unable to write to /home/me/system", "无法写入 /home/me/system", "Unable to write to /home/me/system"},
+      {"Unable to write to /g/games: No space left on device", "无法写入 /g/games: No space left on device",
+       "Unable to write to /g/games: No space left on device"},
+      {"the key file /k/secret.key is damaged", "密码钥匙文件 /k/secret.key 已损坏",
+       "The password key file /k/secret.key is damaged"},
+      {"cannot create the key file /k/secret.key: Permission denied",
+       "无法创建密码钥匙文件 /k/secret.key: Permission denied",
+       "Cannot create the password key file /k/secret.key: Permission denied"},
+      {"No such file or directory", "No such file or directory", "No such file or directory"},
+  };
+  for (const bool english : {false, true}) {
+    const auto translation = InstallLanguage(english ? TLanguage::English : TLanguage::Chinese);
+    for (const TCase& c : cases) {
+      QCOMPARE(ShowFailureDetail(c.detail), QString::fromUtf8(english ? c.english : c.chinese));
+    }
   }
 }
 
@@ -303,6 +362,22 @@ void UiLanguageTest::theSettingsWindowStoresTheChoice() {
   QVERIFY(static_cast<bool>(file->Commit()));
   QCOMPARE(settings::ReadLanguageSetting(folder.path()), std::string("auto"));
   settings::SetLanguage("auto");
+}
+
+// Qt's own texts (the file dialog's buttons and views, the standard buttons
+// of a box) speak the program's language too, not only ours.
+void UiLanguageTest::qtsOwnTextsFollowTheLanguage() {
+  const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(qtFolder + QStringLiteral("/qtbase_zh_CN.qm"))) {
+    QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+  }
+  {
+    const auto translation = InstallLanguage(TLanguage::Chinese);
+    QVERIFY(translation != nullptr);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"), QStringLiteral("详情视图"));
+  }
+  const auto translation = InstallLanguage(TLanguage::English);
+  QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"), QStringLiteral("Detail View"));
 }
 
 QTEST_MAIN(UiLanguageTest)

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStringDecoder>
 #include <QSystemTrayIcon>
@@ -144,7 +145,12 @@ class UiShellTest : public QObject {
 #endif
   void settingsWindowButtons_data();
   void settingsWindowButtons();
-  void settingsWindowStartEntryAndUnsetRadios();
+  void settingsWindowShowsEveryStoredValue_data();
+  void settingsWindowShowsEveryStoredValue();
+  void failedApplyChangesNothing_data();
+  void failedApplyChangesNothing();
+  void controlsWithoutWorkAreHidden();
+  void shippedPagesNameEachButtonsSetting();
   void modelButtonOpensTheMenuInEveryState();
   void unreadableLastScriptKeepsItsName_data();
   void unreadableLastScriptKeepsItsName();
@@ -371,12 +377,21 @@ void UiShellTest::loadScriptNeedsAnExistingFile() {
   QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("走路"));
   QVERIFY(ReadText(t.folder.file("system")).contains(Q("LastScript=") + QString::fromStdU16String(m.path.u16string())));
 
-  // A file that is not a script is still the user's choice; the load fails.
+  // A file that is not a script does not load: the script in use stays, and
+  // the user is told which file and why.
+  const fs::path inUse = m.path;
   m.path = t.folder.file("script") / "notes.kv";
   WriteText(m.path, "not a script");
   w.send(m);
   QCOMPARE(t.polling->failed.size(), std::size_t{1});
-  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("notes"));
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("走路"));
+  QCOMPARE(w.ScriptInUse(), inUse);
+  QCOMPARE(SystemConfig.rf_LastScript, platform::PathToUtf8(inUse));
+  auto* box = w.findChild<QMessageBox*>("scriptFailedBox");
+  QVERIFY(box != nullptr && box->isVisible());
+  QVERIFY2(box->informativeText().contains(QString::fromStdU16String(m.path.u16string())),
+           qPrintable(box->informativeText()));
+  box->close();
 }
 
 void UiShellTest::newScriptCreatesAnEmptyScriptAndSaves() {
@@ -475,14 +490,16 @@ void UiShellTest::settingsWindowButtons() {
   TfrmSystemSetWindow d(folder.path(), program);
   d.show();
   QVERIFY(QTest::qWaitForWindowExposed(&d));
-  // First run: start shown checked though no entry exists yet.
-  QVERIFY(d.cbStart->isChecked());
+  // First run: no start entry exists yet, so the box is clear; each other
+  // default shows as one choice of its group (no automatic update).
+  QVERIFY(!d.cbStart->isChecked());
   QVERIFY(d.rbTray->isChecked());
   QVERIFY(d.rbTask->isChecked());
-  QVERIFY(d.RadioButton1->isChecked());
+  QVERIFY(d.RadioButton6->isChecked());
   QVERIFY(d.page(0)->isVisible());
   QVERIFY(d.button("btnGeneral")->isChecked());
 
+  Click(d.cbStart);
   Click(d.rbCloseExit);
   Click(d.rbMiniTray);
   QTest::mouseClick(d.button("btnUpdate"), Qt::LeftButton);
@@ -495,37 +512,206 @@ void UiShellTest::settingsWindowButtons() {
   QCOMPARE(d.isVisible(), staysOpen);
   QCOMPARE(SystemConfig.rf_Close, !applies);
   QCOMPARE(SystemConfig.rf_Min, !applies);
-  QCOMPARE(static_cast<int>(SystemConfig.rf_Update), applies ? 2 : 1);
+  QCOMPARE(static_cast<int>(SystemConfig.rf_Update), applies ? 2 : 0);
   QCOMPARE(platform::ReadAutoRun("Kelvo").has_value(), applies);
   const QString file = ReadText(folder.file("system"));
-  QCOMPARE(file.contains(Q("Close=0")) && file.contains(Q("Min=0")) && file.contains(Q("Update=2")), applies);
+  QCOMPARE(file.contains(Q("Close=0")) && file.contains(Q("Min=0")) && file.contains(Q("Update=2")) &&
+               file.contains(Q("Start=1")),
+           applies);
   if (!applies) QVERIFY(file.isEmpty());
   platform::SetAutoRun("Kelvo", program, "", false);
 }
 
-void UiShellTest::settingsWindowStartEntryAndUnsetRadios() {
+void UiShellTest::settingsWindowShowsEveryStoredValue_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("closeChoice");  // the radio button shown checked
+  QTest::addColumn<QString>("minChoice");
+  QTest::addColumn<QString>("updateChoice");  // empty: none (no such style)
+  QTest::newRow("all off, unknown update") << "Close=0\nMin=0\nUpdate=7\n"
+                                           << "rbCloseExit"
+                                           << "rbMiniTray"
+                                           << "";
+  QTest::newRow("close to tray, minimise to tray") << "Close=1\nMin=0\nUpdate=3\n"
+                                                   << "rbTray"
+                                                   << "rbMiniTray"
+                                                   << "RadioButton3";
+  QTest::newRow("exit, taskbar, any true") << "Close=0\nMin=2\nUpdate=2\n"
+                                           << "rbCloseExit"
+                                           << "rbTask"
+                                           << "RadioButton5";
+  QTest::newRow("missing keys") << ""
+                                << "rbTray"
+                                << "rbTask"
+                                << "RadioButton6";
+}
+
+void UiShellTest::settingsWindowShowsEveryStoredValue() {
+  QFETCH(QString, stored);
+  QFETCH(QString, closeChoice);
+  QFETCH(QString, minChoice);
+  QFETCH(QString, updateChoice);
   TProgramFolder folder;
-  WriteText(folder.file("system"), "[SYSTEM]\nClose=0\nUpdate=7\n");
+  WriteText(folder.file("system"), "[SYSTEM]\n" + stored.toStdString());
   LoadSystemConfig(folder.path());
+  const R_System before = SystemConfig;
   const fs::path program = folder.file("kelvo dir") / "kelvo";
+  platform::SetAutoRun("Kelvo", program, "", false);
   TfrmSystemSetWindow d(folder.path(), program);
   d.show();
-  QVERIFY(!d.rbTray->isChecked());
-  QVERIFY(!d.rbCloseExit->isChecked());
-  for (QRadioButton* r : {d.RadioButton1, d.RadioButton3, d.RadioButton5, d.RadioButton6}) QVERIFY(!r->isChecked());
+  QVERIFY(!d.cbStart->isChecked());
+  const std::vector<QRadioButton*> radios{d.rbTray,       d.rbCloseExit,  d.rbTask,       d.rbMiniTray,
+                                          d.RadioButton1, d.RadioButton3, d.RadioButton5, d.RadioButton6};
+  for (QRadioButton* r : radios) {
+    const bool shown =
+        r->objectName() == closeChoice || r->objectName() == minChoice || r->objectName() == updateChoice;
+    QVERIFY2(r->isChecked() == shown, qPrintable(r->objectName()));
+  }
 
-  d.btnApplyClick();
-  QVERIFY(!SystemConfig.rf_Close);
-  QCOMPARE(static_cast<int>(SystemConfig.rf_Update), 7);
+  // Applying without touching anything keeps every value, and ticking the
+  // start box makes the entry.
+  Click(d.cbStart);
+  QVERIFY(d.btnApplyClick());
+  QCOMPARE(SystemConfig.rf_Close, before.rf_Close);
+  QCOMPARE(SystemConfig.rf_Min, before.rf_Min);
+  QCOMPARE(static_cast<int>(SystemConfig.rf_Update), static_cast<int>(before.rf_Update));
   QCOMPARE(platform::ReadAutoRun("Kelvo").value_or(""), StartEntryFor(program));
 
-  d.cbStart->setChecked(false);
-  d.btnApplyClick();
+  // The box shows the entry, not the file: an entry removed elsewhere shows
+  // clear at the next showing.
+  d.hide();
+  platform::SetAutoRun("Kelvo", program, "", false);
+  d.show();
+  QVERIFY(!d.cbStart->isChecked());
+  Click(d.cbStart);
+  QVERIFY(d.btnApplyClick());
+  Click(d.cbStart);
+  QVERIFY(d.btnApplyClick());
   QVERIFY(!platform::ReadAutoRun("Kelvo").has_value());
-  d.btnApplyClick();  // already gone: nothing to report
+  QVERIFY(d.btnApplyClick());  // already gone: nothing to report
   QVERIFY(!platform::ReadAutoRun("Kelvo").has_value());
   QVERIFY(d.findChildren<QMessageBox*>().isEmpty());
   QVERIFY(ReadText(folder.file("system")).contains(Q("Start=0")));
+}
+
+void UiShellTest::failedApplyChangesNothing_data() {
+  QTest::addColumn<QString>("refused");
+  QTest::newRow("start entry refused") << "entry";
+  QTest::newRow("settings file refused") << "file";
+}
+
+void UiShellTest::failedApplyChangesNothing() {
+  QFETCH(QString, refused);
+  TWindowUnderTest t;
+  const fs::path program = t.folder.file("kelvo");
+  WriteText(t.folder.file("system"), "[SYSTEM]\nClose=1\nMin=1\nStart=0\nUpdate=0\n");
+  const bool entryBefore = refused == QLatin1String("file");
+  platform::SetAutoRun("Kelvo", program, "", entryBefore);
+  if (refused == QLatin1String("entry")) {
+#ifdef Q_OS_WIN
+    QSKIP("a registry value cannot be refused to this user here");
+#else
+    // A file where the autostart folder should be: no entry can be made.
+    WriteText(t.folder.file("config/autostart"), "not a folder");
+#endif
+  } else {
+    // A read-only settings file is never replaced, not even by root.
+    fs::permissions(t.folder.file("system"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  const QString fileBefore = ReadText(t.folder.file("system"));
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  const R_System before = SystemConfig;
+  TfrmSystemSetWindow d(t.folder.path(), program, &w);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  QCOMPARE(d.cbStart->isChecked(), entryBefore);
+  Click(d.cbStart);
+  Click(d.rbCloseExit);
+  QTest::mouseClick(d.button("BitmapStateButton6"), Qt::LeftButton);
+
+  // The window stays with the user's choices; nothing else changed.
+  QVERIFY(d.isVisible());
+  QVERIFY(d.rbCloseExit->isChecked());
+  QCOMPARE(platform::ReadAutoRun("Kelvo").has_value(), entryBefore);
+  QCOMPARE(ReadText(t.folder.file("system")), fileBefore);
+  QCOMPARE(SystemConfig.rf_Close, before.rf_Close);
+  QCOMPARE(SystemConfig.rf_Start, before.rf_Start);
+  auto* box = w.findChild<QMessageBox*>(refused == QLatin1String("entry") ? "startEntryFailedBox" : "saveFailedBox",
+                                        Qt::FindDirectChildrenOnly);
+  QVERIFY(box != nullptr && box->isVisible());
+  box->close();
+  // The close button still follows what is stored.
+  QTest::mouseClick(w.button(QStringLiteral("btnClose")), Qt::LeftButton);
+  QVERIFY(!w.exiting());
+  fs::permissions(t.folder.file("system"), fs::perms::owner_all);
+  platform::SetAutoRun("Kelvo", program, "", false);
+}
+
+void UiShellTest::controlsWithoutWorkAreHidden() {
+  TWindowUnderTest t;
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  QVERIFY(w.button(QStringLiteral("btnSkin"))->isHidden());
+  QVERIFY(w.button(QStringLiteral("btnUpdate"))->isHidden());
+  TfrmSystemSetWindow d(t.folder.path(), t.folder.file("kelvo"), &w);
+  d.show();
+  // No skin to choose, no update to check for.
+  QVERIFY(d.button("btnSkin")->isHidden());
+  QTest::mouseClick(d.button("btnUpdate"), Qt::LeftButton);
+  QVERIFY(d.page(2)->isVisible());
+  QVERIFY(Child<QWidget>(*d.page(2), "BitmapStateButton2")->isHidden());
+  QVERIFY(d.RadioButton6->isVisible() && d.RadioButton6->isChecked());
+}
+
+// The pages that ship in pages/ tell, in Chinese and in English, which key
+// of section LINKS drives which button, by the button's caption as the
+// window shows it.
+void UiShellTest::shippedPagesNameEachButtonsSetting() {
+  const fs::path pages = ToPath(qEnvironmentVariable("KELVO_SOURCE_DIR")) / "assets" / "pages";
+  auto read = [&](const char* name) {
+    QFile f(QString::fromStdU16String((pages / name).u16string()));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  // The text after "<code>KEY=</code>" up to the next key.
+  auto saysFor = [](const QString& page, const QString& key) {
+    QStringList said;
+    const QString mark = QStringLiteral("<code>%1=</code>").arg(key);
+    for (qsizetype at = page.indexOf(mark); at >= 0; at = page.indexOf(mark, at + 1)) {
+      const qsizetype next = page.indexOf(QStringLiteral("<code>"), at + mark.size());
+      said << page.mid(at + mark.size(), next < 0 ? -1 : next - at - mark.size());
+    }
+    return said;
+  };
+  TWindowUnderTest t;
+  t.Create();
+  const struct {
+    const char* key;
+    const char* button;
+    const char* english;  // the button's caption in English
+  } links[] = {{"Home", "btnNorix", "Website"}, {"Help", "btnHelp", "Help forum"}, {"Shop", "btnTaobao", "Shop"}};
+  const QString home = read("home.html");
+  QVERIFY(!home.isEmpty());
+  for (const auto& link : links) {
+    const QStringList said = saysFor(home, Q(link.key));
+    const QString caption = t.window->button(Q(link.button))->text();
+    QVERIFY2(said.size() == 2, link.key);  // once in each language
+    QVERIFY2(said[0].contains(caption), qPrintable(said[0]));
+    QVERIFY2(said[1].contains(Q(link.english)), qPrintable(said[1]));
+  }
+  QVERIFY(!home.contains(Q("Kelvo 链接")) && !home.contains(Q("Kelvo link")));
+  // Each page speaks both languages: a paragraph or item with Chinese, and
+  // one without.
+  static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+  static const QRegularExpression block(QStringLiteral("<(p|li)>(.*?)</(p|li)>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  for (const char* name : {"home.html", "help.html", "shop.html"}) {
+    int chinese = 0;
+    int english = 0;
+    for (auto it = block.globalMatch(read(name)); it.hasNext();) {
+      (it.next().captured(2).contains(han) ? chinese : english) += 1;
+    }
+    QVERIFY2(chinese > 0 && english > 0, name);
+  }
 }
 
 void UiShellTest::modelButtonOpensTheMenuInEveryState() {
@@ -592,18 +778,20 @@ void UiShellTest::unreadableLastScriptKeepsItsName() {
   const std::string settings = "[SYSTEM]\nLastScript=" + platform::PathToUtf8(script) + "\n";
   WriteSettings(folder.file("system"), settings);
 
-  // The real manager, whose reports are what any script load reports.
-  std::vector<std::string> reports;
+  // The real manager wired as the program wires it: its reports reach the
+  // window that made it.
   TShellServices s = FakeShellServices(folder.path());
-  s.createPolling = EnginePolling(
-      folder.path(), [] { return std::make_unique<TRecordingOutput>(); }, {},
-      [&reports](std::string_view text) { reports.emplace_back(text); });
+  s.createPolling = EnginePolling(folder.path(), [] { return std::make_unique<TRecordingOutput>(); });
   TfrmKelvo w(std::move(s));
 
+  // The settings keep the name (the user may repair the file), but nothing
+  // loaded: no script is in use, so nothing is ever saved over the file.
   QCOMPARE(SystemConfig.rf_LastScript, platform::PathToUtf8(script));
-  QCOMPARE(Child<QLabel>(w, "Label2")->text(), Q(kScriptLabelPrefix) + Q("赛车"));
-  QCOMPARE(reports.size(), std::size_t{1});
-  QVERIFY(!reports[0].empty());
+  QCOMPARE(Child<QLabel>(w, "Label2")->text(), NoScript());
+  QVERIFY(w.ScriptInUse().empty());
+  QTRY_VERIFY(Child<QLabel>(w, "lblNotice") != nullptr && Child<QLabel>(w, "lblNotice")->isVisibleTo(&w));
+  QVERIFY2(Child<QLabel>(w, "lblNotice")->toolTip().contains(QString::fromStdU16String(script.u16string())),
+           qPrintable(Child<QLabel>(w, "lblNotice")->toolTip()));
   QCOMPARE(ReadText(folder.file("system")), QString::fromStdString(settings));
 }
 
@@ -652,8 +840,11 @@ void UiShellTest::okWithAFailedSaveKeepsTheWindowOpen() {
   QVERIFY(box->isVisible());
   QCOMPARE(box->windowModality(), Qt::ApplicationModal);
   QCOMPARE(box->text(), Q(settings::kSaveFailedText));
-  QVERIFY2(box->informativeText().startsWith(Q("Unable to write to ")), qPrintable(box->informativeText()));
-  QVERIFY(!SystemConfig.rf_Close);  // in memory, as the user chose
+  // The store's words in the program's language.
+  QVERIFY2(box->informativeText().startsWith(Q("无法写入 ")), qPrintable(box->informativeText()));
+  // Nothing that was not saved changed, not even in memory: the close
+  // button still does what the file says.
+  QVERIFY(SystemConfig.rf_Close);
   box->close();
 
   // Once the file can be written, OK saves and closes.

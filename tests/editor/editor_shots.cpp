@@ -1,10 +1,14 @@
 // Review helper: pictures of the mapping editor's windows on a real X
 // display (scripts/screenshot), drawn from the bundled files of the program
 // folder:
-//   mapping-page.png        the mapping page with the default model, a few
-//                           mapped slots and two held controls lit
+//   mapping-page.png        the mapping page with the 360 model and its
+//                           button letters, the script it edits named, mouse
+//                           movements with their arrows, a sequence with a
+//                           pause, a switch naming its script, and two held
+//                           controls lit
 //   mapping-menu.png        the same with the command menu of a picker open
 //   key-set.png             the keyboard action editor with keys and a pause
+//   key-set-pause.png       the same after typing 250 into the pause's box
 //   mouse-set.png           the mouse action editor with the up choice
 //   script-picker.png       the script picker with a preselected script
 //   editor_shots OUTDIR
@@ -12,10 +16,13 @@
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <QThread>
 
@@ -76,15 +83,26 @@ int main(int argc, char** argv) {
     SetKeys(*guard.GetKey(3), {{TActionKind::akKey, 'D'}});
     SetKeys(*guard.GetKey(4), {{TActionKind::akMouseMove, 3}});
     SetKeys(*guard.GetKey(5), {{TActionKind::akMouseMove, 4}});
+    SetKeys(*guard.GetKey(6), {{TActionKind::akMouseMove, 1}});
+    SetKeys(*guard.GetKey(7), {{TActionKind::akMouseMove, 2}});
     SetKeys(*guard.GetKey(16), {{TActionKind::akKey, 0x4041}, {TActionKind::akDelay, 100}, {TActionKind::akKey, 'B'}});
     SetKeys(*guard.GetKey(17), {{TActionKind::akKey, 32}});
     SetKeys(*guard.GetKey(21), {{TActionKind::akMouseButton, 0}});
     SetKeys(*guard.GetKey(23), {{TActionKind::akLoadScript, 6}});
   }
 
+  {
+    // Button 8 switches to 动作\射击.kv.
+    auto guard = manager.Lock();
+    R_Action& a = guard.GetKey(23)->rf_List[0];
+    const std::u16string text = u"动作\\射击.kv";
+    std::copy(text.begin(), text.end(), a.rf_Text);
+  }
+
   TMappingContext context;
   context.programFolder = bin;
-  context.modelName = [] { return std::string(); };
+  context.modelName = [] { return std::string("360"); };
+  context.lastScript = [scripts] { return scripts / test::fs::path(u8"赛车.kv"); };
   bool ok = true;
 
   // The pointer stays off the windows, so no hot spot shows its hover look.
@@ -112,19 +130,32 @@ int main(int argc, char** argv) {
   ok = shots.SaveWidget(keys, out.filePath(QStringLiteral("key-set.png"))) && ok;
   keys.hide();
 
+  // The user clicks into the pause's box and types 250 and Enter there.
+  TfrmKeySet typed(&page);
+  typed.SetVirtualKey(TSlotRef::InManager(manager, 16));
+  typed.show();
+  shots.Settle();
+  if (QSpinBox* number = typed.keysBox()->numberBox(1)) {
+    QWidget* field = number->findChild<QLineEdit*>();
+    if (field == nullptr) field = number;
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("250"));
+    QTest::keyClick(field, Qt::Key_Return);
+  } else {
+    shots.Err() << "the sequence has no pause box\n";
+    ok = false;
+  }
+  shots.Settle();
+  ok = shots.SaveWidget(typed, out.filePath(QStringLiteral("key-set-pause.png"))) && ok;
+  typed.hide();
+
   TfrmMouseSet mouse(&page);
   mouse.SetVirtualKey(TSlotRef::InManager(manager, 4));
   mouse.show();
   ok = shots.SaveWidget(mouse, out.filePath(QStringLiteral("mouse-set.png"))) && ok;
   mouse.hide();
 
-  {
-    auto guard = manager.Lock();
-    R_Action& a = guard.GetKey(23)->rf_List[0];
-    const std::u16string text = u"动作\\射击.kv";
-    std::copy(text.begin(), text.end(), a.rf_Text);
-    a.rf_Param = static_cast<std::uint16_t>(text.size());
-  }
   TfrmDir picker(scripts, &page);
   picker.SetVirtualKey(TSlotRef::InManager(manager, 23));
   picker.show();

@@ -55,11 +55,13 @@ void Click(QTreeWidget& tree, QPoint at, Qt::MouseButton button = Qt::LeftButton
   QTest::mouseClick(tree.viewport(), button, modifiers, at);
 }
 
-// The point of the slider's track where its value is `value` (0..100).
+// The point of the slider's track where its value is `value` (past an end
+// for a value beyond it).
 QPoint PointFor(TvgProgressThumbBar& slider, float value) {
   const QRectF thumb = slider.ThumbRect();
   const float free = static_cast<float>(slider.width()) - static_cast<float>(thumb.width());
-  return {static_cast<int>(std::lround(thumb.width() / 2 + free * value / 100)), slider.height() / 2};
+  const float share = (value - slider.Min()) / (slider.Max() - slider.Min());
+  return {static_cast<int>(std::lround(thumb.width() / 2 + free * share)), slider.height() / 2};
 }
 
 void Drag(TvgProgressThumbBar& slider, float to, bool release = true) {
@@ -109,7 +111,7 @@ class LibraryUiTest final : public QObject {
 
   void reactionSliderAppliesWhileDraggingAndSavesOnRelease_data();
   void reactionSliderAppliesWhileDraggingAndSavesOnRelease();
-  void trackClickAppliesWithoutSaving();
+  void trackClickAppliesAndSaves();
   void mouseSliderSetsMouseDistance();
   void loadedScriptSetsTheSlidersWithoutSaving();
   void readOnlyScriptReportsAndKeepsTheFile();
@@ -502,14 +504,16 @@ void LibraryUiTest::setItemFocusSelectsTopLevelScriptsOnly() {
 // ---- sliders ---------------------------------------------------------------
 
 void LibraryUiTest::reactionSliderAppliesWhileDraggingAndSavesOnRelease_data() {
-  QTest::addColumn<int>("target");
-  QTest::newRow("30") << 30;
-  QTest::newRow("0 passes on unchanged") << 0;
-  QTest::newRow("100") << 100;
+  QTest::addColumn<int>("target");    // where the thumb is dragged
+  QTest::addColumn<int>("interval");  // what it sets
+  QTest::newRow("30") << 30 << 30;
+  QTest::newRow("the far left is the shortest interval the program polls at") << 0 << 10;
+  QTest::newRow("past the far right") << 120 << 100;
 }
 
 void LibraryUiTest::reactionSliderAppliesWhileDraggingAndSavesOnRelease() {
   QFETCH(int, target);
+  QFETCH(int, interval);
   TLibraryRig rig;
   const fs::path script = rig.folder() / "s.kv";
   QVERIFY(WriteScript(script, 20, 40));
@@ -522,14 +526,14 @@ void LibraryUiTest::reactionSliderAppliesWhileDraggingAndSavesOnRelease() {
   TvgProgressThumbBar& slider = *Child<TvgProgressThumbBar>(*page, "ptbJoySleep");
   Drag(slider, static_cast<float>(target), false);
   // Applied at once, the file untouched while the thumb is held.
-  QCOMPARE(static_cast<int>(rig.manager.JoySleep()), target);
+  QCOMPARE(static_cast<int>(rig.manager.JoySleep()), interval);
   QCOMPARE(Bytes(script), before);
   QTest::mouseRelease(&slider, Qt::LeftButton, {}, PointFor(slider, static_cast<float>(target)));
-  QCOMPARE(static_cast<int>(SavedInterval(script)), target);
+  QCOMPARE(static_cast<int>(SavedInterval(script)), interval);
   QCOMPARE(rig.manager.MouseDistenct(), 40);
 }
 
-void LibraryUiTest::trackClickAppliesWithoutSaving() {
+void LibraryUiTest::trackClickAppliesAndSaves() {
   TLibraryRig rig;
   const fs::path script = rig.folder() / "s.kv";
   QVERIFY(WriteScript(script, 20, 40));
@@ -539,9 +543,14 @@ void LibraryUiTest::trackClickAppliesWithoutSaving() {
   page->SetSliders();
   const QByteArray before = Bytes(script);
   TvgProgressThumbBar& slider = *Child<TvgProgressThumbBar>(*page, "ptbJoySleep");
-  QTest::mouseClick(&slider, Qt::LeftButton, {}, PointFor(slider, 70));
-  QCOMPARE(rig.manager.JoySleep(), 70);
+  QTest::mousePress(&slider, Qt::LeftButton, {}, PointFor(slider, 70));
+  // Applied at once, saved when the click ends, as a drag is.
+  const int applied = rig.manager.JoySleep();
+  QVERIFY2(applied > 60 && applied < 80, qPrintable(QString::number(applied)));
   QCOMPARE(Bytes(script), before);
+  QTest::mouseRelease(&slider, Qt::LeftButton, {}, PointFor(slider, 70));
+  QCOMPARE(static_cast<int>(SavedInterval(script)), applied);
+  QCOMPARE(rig.manager.JoySleep(), applied);
 }
 
 void LibraryUiTest::mouseSliderSetsMouseDistance() {

@@ -65,8 +65,8 @@ struct TEngine : TPollingControl {
   }
   void SetActive(bool) override {}
   bool Active() const override { return false; }
-  bool LoadAndApply(const fs::path&) override { return false; }
-  bool CreateEmptyScript(const fs::path&) override { return false; }
+  TResult LoadAndApply(const fs::path&) override { return TResult::Failure("not in this test"); }
+  TResult CreateEmptyScript(const fs::path&) override { return TResult::Failure("not in this test"); }
   TJoyManager* Manager() { return manager.get(); }
   R_Virtual Slot(int index) { return *manager->Lock().GetKey(index); }
   void SetSlot(int index, const R_Virtual& v) { *manager->Lock().GetKey(index) = v; }
@@ -125,7 +125,9 @@ void MappingUiTest::pageWithoutControllerShowsTheDefaultModel() {
   context.modelName = [model] { return model.toStdString(); };
   TfrmJoystick page(nullptr, context);
   page.show();
-  QCOMPARE(page.size(), QSize(760, 578));
+  // No empty band under OK and Apply.
+  QCOMPARE(page.size(), QSize(760, 522));
+  QVERIFY(page.rect().bottom() - Child<QWidget>(page, "btnCommit")->geometry().bottom() < 20);
   QCOMPARE(page.shownModel(), std::string("default"));
   QVERIFY(!Child<skin::TPictureArea>(page, "Image4")->picture().isNull());
   QVERIFY(!Child<skin::TPictureArea>(page, "Image3")->picture().isNull());
@@ -223,9 +225,7 @@ void MappingUiTest::copyPasteAndDelete() {
   page.N6Click();
   const R_Virtual pasted = engine.Slot(26);
   QCOMPARE(std::memcmp(&pasted, &a, sizeof a), 0);
-  // Paste refreshes nothing; the next refresh shows it.
-  QVERIFY(Picker(page, 26)->text().isEmpty());
-  page.RefreshCaptions();
+  // The pasted slot shows what it does at once.
   QCOMPARE(Picker(page, 26)->text(), QStringLiteral("A+B"));
   page.SelectSlot(16);
   page.N7Click();
@@ -349,7 +349,8 @@ void MappingUiTest::keyEditorFromThePageSavesAndRefreshes() {
   QCOMPARE(engine.Slot(16).rf_Len, 1);
   QCOMPARE(Picker(page, 16)->text(), QStringLiteral("Ctrl+A"));
   QVERIFY(fs::exists(script));
-  // Cancel keeps what Apply wrote but saves and refreshes nothing.
+  // Cancel keeps what Apply wrote and saves nothing; the picker shows what
+  // the slot now does.
   fs::remove(script);
   OnNextDialog<TfrmKeySet>([](TfrmKeySet& d) {
     d.BitmapStateButton3Click();
@@ -358,7 +359,7 @@ void MappingUiTest::keyEditorFromThePageSavesAndRefreshes() {
   });
   page.N1Click();
   QCOMPARE(engine.Slot(16).rf_Len, 0);
-  QCOMPARE(Picker(page, 16)->text(), QStringLiteral("Ctrl+A"));
+  QVERIFY(Picker(page, 16)->text().isEmpty());
   QVERIFY(!fs::exists(script));
 }
 
@@ -411,7 +412,7 @@ void MappingUiTest::pickerFromThePageWritesTheSwitch() {
   QCOMPARE(v.rf_List[0].rf_Kind, static_cast<std::uint8_t>(TActionKind::akLoadScript));
   QCOMPARE(v.rf_List[0].rf_Param, std::uint16_t(6));
   QCOMPARE(QString::fromUtf16(v.rf_List[0].rf_Text), QStringLiteral("g\\b.kv"));
-  QCOMPARE(Picker(page, 20)->text(), QStringLiteral("切换脚本"));
+  QCOMPARE(Picker(page, 20)->text(), QStringLiteral("切换：b"));
   // Opened again on that slot, b is preselected.
   TfrmDir again(program / "script");
   again.SetVirtualKey(TSlotRef::InManager(*engine.manager, 20));

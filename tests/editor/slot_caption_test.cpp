@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "editor/slot_caption.h"
 #include "platform/system_key_name.h"
 #include "tests/editor/editor_test_util.h"
@@ -37,12 +40,17 @@ TEST(ShortcutText, OtherKeysUseTheSystemName) {
   EXPECT_EQ(ShortcutText(0x0090), platform::SystemKeyName(0x90));  // NumLock: no shortcut name of its own
 }
 
+// What a user reads: a pause makes a sequence ("…"), not a chord ("+");
+// mouse actions say which; a switch names its script.
 TEST(SlotCaption, Rules) {
   R_Virtual longList = SlotOf({{kKey, 0x41}, {kKey, 0x42}});
   longList.rf_Len = 5000;  // as a damaged file may hold it
   for (int i = 2; i < kMaxActions; ++i) longList.rf_List[i].rf_Kind = 0;
   R_Virtual negative = SlotOf({{kKey, 0x41}});
   negative.rf_Len = -1;
+  R_Virtual toRacing = SlotOf({{TActionKind::akLoadScript, 6}});
+  const std::u16string racing = u"g\\赛车.kv";
+  std::copy(racing.begin(), racing.end(), toRacing.rf_List[0].rf_Text);
   struct Case {
     const char* name;
     R_Virtual slot;
@@ -50,22 +58,50 @@ TEST(SlotCaption, Rules) {
   } cases[] = {
       {"empty", SlotOf({}), ""},
       {"negative length", negative, ""},
-      {"mouse move", SlotOf({{TActionKind::akMouseMove, mdUp}}), "模拟鼠标"},
-      {"mouse button", SlotOf({{TActionKind::akMouseButton, mbRight}, {kKey, 0x41}}), "模拟鼠标"},
-      {"switch", SlotOf({{TActionKind::akLoadScript, 6}}), "切换脚本"},
+      {"mouse up", SlotOf({{TActionKind::akMouseMove, mdUp}}), "鼠标↑"},
+      {"mouse down", SlotOf({{TActionKind::akMouseMove, mdDown}}), "鼠标↓"},
+      {"mouse left", SlotOf({{TActionKind::akMouseMove, mdLeft}}), "鼠标←"},
+      {"mouse right", SlotOf({{TActionKind::akMouseMove, mdRight}}), "鼠标→"},
+      {"mouse button and a key", SlotOf({{TActionKind::akMouseButton, mbRight}, {kKey, 0x41}}), "鼠标右键+A"},
+      {"left and middle button", SlotOf({{TActionKind::akMouseButton, mbLeft}, {TActionKind::akMouseButton, mbMiddle}}),
+       "鼠标左键+鼠标中键"},
+      {"switch without a name", SlotOf({{TActionKind::akLoadScript, 6}}), "切换脚本"},
+      {"switch to a script", toRacing, "切换：赛车"},
       {"one key", SlotOf({{kKey, 0x4041}}), "Ctrl+A"},
-      {"key pause key", SlotOf({{kKey, 0x41}, {kDelay, 100}, {kKey, 0x42}}), "A+B"},
-      {"ends with a pause", SlotOf({{kKey, 0x41}, {kKey, 0x42}, {kDelay, 100}}), "A+B+"},
-      {"starts with a pause", SlotOf({{kDelay, 100}, {kKey, 0x41}}), ""},
-      {"unknown first kind", SlotOf({{TActionKind::akNone, 0x41}}), ""},
-      {"unnamed key", SlotOf({{kKey, 0x0007}, {kKey, 0x41}}), "+A"},
-      {"length past the list", longList, "A+B+"},
+      {"chord", SlotOf({{kKey, 0x41}, {kKey, 0x42}}), "A+B"},
+      {"key pause key", SlotOf({{kKey, 0x48}, {kDelay, 100}, {kKey, 0x49}}), "H…I"},
+      {"pauses in a row", SlotOf({{kKey, 0x48}, {kDelay, 100}, {kDelay, 50}, {kKey, 0x49}}), "H…I"},
+      {"ends with a pause", SlotOf({{kKey, 0x41}, {kKey, 0x42}, {kDelay, 100}}), "A+B…"},
+      {"starts with a pause", SlotOf({{kDelay, 100}, {kKey, 0x41}}), "…A"},
+      {"unknown kind", SlotOf({{TActionKind::akNone, 0x41}}), ""},
+      {"unnamed key", SlotOf({{kKey, 0x0007}, {kKey, 0x41}}), "A"},
+      {"length past the list", longList, "A+B"},
   };
   for (const auto& c : cases) EXPECT_EQ(SlotCaption(c.slot), c.caption) << c.name;
 }
 
 TEST(SlotCaption, CtrlAndAAsTwoActions) {
   EXPECT_EQ(SlotCaption(SlotOf({{kKey, 0x11}, {kKey, 0x41}})), platform::SystemKeyName(0x11) + "+A");
+}
+
+TEST(SlotCaption, FixedWordsGoThroughTheTranslation) {
+  const TCaptionTranslate english = [](std::string_view text) -> std::string {
+    if (text == "鼠标↑") return "Mouse ↑";
+    if (text.starts_with("暂停：")) return "Pause: " + std::string(text.substr(std::string_view("暂停：").size()));
+    return "?";
+  };
+  EXPECT_EQ(SlotCaption(SlotOf({{kKey, 0x41}, {kDelay, 10}, {TActionKind::akMouseMove, mdUp}}), english), "A…Mouse ↑");
+  EXPECT_EQ(SlotDescription(SlotOf({{kKey, 0x41}, {kDelay, 10}, {TActionKind::akMouseMove, mdUp}}), english),
+            "A\nPause: 10 ms\nMouse ↑");
+}
+
+TEST(SlotDescription, SpellsTheWholeListWithItsPauses) {
+  R_Virtual slot = SlotOf({{kKey, 0x48}, {kDelay, 250}, {kKey, 0x2049}, {TActionKind::akLoadScript, 6}});
+  const std::u16string target = u"g\\b.kv";
+  std::copy(target.begin(), target.end(), slot.rf_List[3].rf_Text);
+  slot.rf_AutoClick = 1;
+  EXPECT_EQ(SlotDescription(slot), "H\n暂停：250 ms\nShift+I\n切换脚本：g\\b.kv\n自动连击");
+  EXPECT_EQ(SlotDescription(SlotOf({})), "");
 }
 
 }  // namespace

@@ -130,6 +130,24 @@ TEST(ThumbBar, EventsOfClicksAndDrags) {
   }
 }
 
+// A press on the track is a drag without a move: the value jumps there as
+// the drag's first change, and the release ends the drag.
+TEST(ThumbBar, TrackPressIsADragThatStartsThere) {
+  std::string events;
+  TThumbBarModel m = PageSlider(&events);
+  m.TrackPress(53);  // value 30
+  EXPECT_FLOAT_EQ(m.Value(), 30);
+  EXPECT_TRUE(m.IsTracking());
+  m.ThumbMove(69);  // held: the value follows the pointer, value 40
+  EXPECT_FLOAT_EQ(m.Value(), 40);
+  m.ThumbUp();
+  EXPECT_EQ(events, "TCTCR");
+  events.clear();
+  m.TrackPress(69);  // where the thumb is: no change, still a drag that ends
+  m.ThumbUp();
+  EXPECT_EQ(events, "R");
+}
+
 TEST(ThumbBar, OrientationSwapsTheSize) {
   TThumbBarModel m;
   m.SetSize(170, 10);

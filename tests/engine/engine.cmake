@@ -2,6 +2,7 @@
 # the key names.
 kelvo_test(test_engine_replay
   SOURCES ${KELVO_TEST_DIR}/engine_replay_test.cpp ${KELVO_TEST_DIR}/engine_switch_test.cpp
+          ${KELVO_TEST_DIR}/engine_mouse_distance_test.cpp
   DEPS engine kvtool_commands
   LABELS core)
 kelvo_test(test_engine_output

@@ -195,6 +195,54 @@ TEST(ReplayRelease, ExitWhileHoldingReleases) {
   EXPECT_TRUE(session.TakeNewEvents().empty());
 }
 
+// A paused mapping plays nothing: the first paused tick releases what was
+// held, later presses are reported but play nothing, a virtual 360 pad's
+// sink sees the controller at rest, and the mapping plays again once no
+// reason of its pause is left.
+TEST(ReplayPause, PausedMappingPlaysNothingUntilEveryReasonEnds) {
+  const testing::TempFolder folder;
+  TReplaySession session(folder.path());
+  TJoyManager& manager = session.Manager();
+  {
+    auto g = manager.Lock();
+    MapButtonKey(g, 1, 0x41);
+    MapButtonKey(g, 2, 0x42, true);
+    g.ApplyChange();
+  }
+  test::Feed(session, {R"({"buttons":[1]})"});
+  EXPECT_EQ(session.TakeNewEvents(), (std::vector<std::string>{"0 post down 17", "0 key down 41"}));
+
+  manager.SetPaused(prGameWithoutPad, true);
+  manager.SetPaused(prUser, true);
+  EXPECT_TRUE(manager.Paused());
+  test::Feed(session, {R"({"buttons":[1]})", R"({"buttons":[1,2]})", R"({"buttons":[1,2]})"});
+  EXPECT_EQ(session.TakeNewEvents(), (std::vector<std::string>{"1 key up 41", "2 post down 18"}));
+
+  // One reason ends: still paused.
+  manager.SetPaused(prUser, false);
+  EXPECT_EQ(manager.PauseReasons(), prGameWithoutPad);
+  test::Feed(session, {R"({"buttons":[1,2]})"});
+  EXPECT_TRUE(session.TakeNewEvents().empty());
+
+  // A state sink (the virtual 360 pad) sees the controller at rest meanwhile.
+  std::vector<TJoyState> sunk;
+  manager.SetStateSink([&sunk](const TJoyState& state) { sunk.push_back(state); });
+  test::Feed(session, {R"({"buttons":[1,2]})"});
+  ASSERT_EQ(sunk.size(), 1u);
+  EXPECT_EQ(sunk[0].rgbButtons[0], 0);
+  EXPECT_EQ(sunk[0].rgdwPOV[0], kPovCentred);
+  manager.SetPaused(prAll, false);
+  test::Feed(session, {R"({"buttons":[1,2]})"});
+  ASSERT_EQ(sunk.size(), 2u);
+  EXPECT_EQ(sunk[1].rgbButtons[0], 0x80);
+  manager.SetStateSink(nullptr);
+  session.TakeNewEvents();
+
+  // Resumed: what is held plays again, as a new press.
+  test::Feed(session, {R"({"buttons":[1]})"});
+  EXPECT_EQ(session.TakeNewEvents(), (std::vector<std::string>{"7 post up 18", "7 key down 41"}));
+}
+
 TEST(ReplayInput, BadLinesAreRejectedWithAReason) {
   struct Case {
     const char* line;

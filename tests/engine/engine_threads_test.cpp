@@ -132,7 +132,7 @@ TEST(EngineThreads, EveryTickSeesOneWholeAppliedSet) {
   options.target = &target;
   options.output = std::make_unique<LoggingOutput>(log);
   options.scriptFolder = folder.path();
-  options.createDevice = [&log] { return std::make_unique<CyclingDevice>(log); };
+  options.createDevice = [&log](void*) { return std::make_unique<CyclingDevice>(log); };
   options.onPause = [](std::uint32_t, TPauseKind) {};
   TJoyManager manager(std::move(options));
   {

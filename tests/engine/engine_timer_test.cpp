@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "engine/dx_timer.h"
 #include "engine/joy_manager.h"
+#include "engine/script/script_codec.h"
 
 namespace kelvo {
 namespace {
@@ -146,7 +148,7 @@ TEST(JoyManager, ActivationOpensOneDeviceAndOneTimer) {
   auto clock = std::make_shared<ThreadNotingClock>();
   TJoyManagerOptions options;
   options.clock = clock;
-  options.createDevice = [&] {
+  options.createDevice = [&](void*) {
     ++devices;
     return std::make_unique<IdleDevice>(reads);
   };
@@ -199,6 +201,24 @@ class ButtonOneDevice final : public TJoyDevice {
   void SetFFB(int, int) override {}
 };
 
+// Button 1 pressed once `press` is set.
+class SwitchingDevice final : public TJoyDevice {
+ public:
+  explicit SwitchingDevice(std::atomic<bool>& press) : press_(press) {}
+  void Init() override {}
+  bool Ready() const override { return true; }
+  THResult UpdateInputState(TJoyState& js) override {
+    js.rgdwPOV[0] = js.rgdwPOV[1] = js.rgdwPOV[2] = js.rgdwPOV[3] = kPovCentred;
+    js.rgbButtons[0] = press_.load() ? 0x80 : 0;
+    return kS_OK;
+  }
+  void SetDeadZone(int, int) override {}
+  void SetFFB(int, int) override {}
+
+ private:
+  std::atomic<bool>& press_;
+};
+
 class KeyLog final : public TOutput {
  public:
   void SendMsVirtualSingleKey(std::uint8_t vk, bool up) override {
@@ -230,7 +250,7 @@ TEST(JoyManager, DeactivationCutsAPauseShort) {
   KeyLog* log = output.get();
   TJoyManagerOptions options;
   options.output = std::move(output);
-  options.createDevice = [] { return std::make_unique<ButtonOneDevice>(); };
+  options.createDevice = [](void*) { return std::make_unique<ButtonOneDevice>(); };
   TJoyManager manager(std::move(options));
   {
     auto g = manager.Lock();
@@ -250,6 +270,60 @@ TEST(JoyManager, DeactivationCutsAPauseShort) {
   manager.SetActive(false);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_EQ(log->Keys(), (std::vector<int>{0x41, 0x42, -0x41, -0x42}));
+}
+
+// A loaded script's interval is what the reaction slider shows: a running
+// timer takes it at once, whether the window loads the script or the pad
+// switches to it, within the limits of an activation.
+TEST(JoyManager, LoadedAndSwitchedScriptsRetimeTheRunningTimer) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("kelvo-retime-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::filesystem::create_directories(folder);
+  auto write = [&folder](const char* name, std::uint16_t interval, const char16_t* switchTo) {
+    auto data = std::make_unique<TScriptData>();
+    data->interval = interval;
+    if (switchTo != nullptr) {
+      // Button 1 switches to `switchTo`.
+      R_Virtual& slot = data->record.slot(16);
+      slot.rf_Len = 1;
+      slot.rf_List[0].rf_Kind = static_cast<std::uint8_t>(TActionKind::akLoadScript);
+      for (int i = 0; switchTo[i] != 0; ++i) slot.rf_List[0].rf_Text[i] = switchTo[i];
+    }
+    ASSERT_TRUE(WriteScriptFile(folder / name, *data));
+  };
+  write("slow.kv", 65, u"fast.kv");
+  write("fast.kv", 140, nullptr);
+  write("plain.kv", 30, nullptr);
+
+  TJoyManagerOptions options;
+  options.scriptFolder = folder;
+  std::atomic<bool> press{false};
+  options.createDevice = [&press](void*) { return std::make_unique<SwitchingDevice>(press); };
+  options.onPause = [](std::uint32_t, TPauseKind) {};
+  TJoyManager manager(std::move(options));
+  manager.SetActive(true);
+  EXPECT_EQ(manager.TimerInterval(), 10u);  // nothing loaded: the engine's 0 gives the shortest
+  ASSERT_TRUE(manager.LoadAndApply(folder / "plain.kv"));
+  EXPECT_EQ(manager.TimerInterval(), 30u);
+  ASSERT_TRUE(manager.LoadAndApply(folder / "slow.kv"));
+  EXPECT_EQ(manager.TimerInterval(), 65u);
+  // A file that does not load leaves the interval as it was.
+  EXPECT_FALSE(manager.LoadAndApply(folder / "missing.kv"));
+  EXPECT_EQ(manager.TimerInterval(), 65u);
+
+  // The pad switches to a script of 140 ms: polled at 50, as an activation
+  // would.
+  press = true;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (manager.TimerInterval() != 50u && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(manager.TimerInterval(), 50u);
+  EXPECT_EQ(manager.JoySleep(), 140u);
+  manager.SetActive(false);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

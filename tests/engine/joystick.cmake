@@ -17,3 +17,10 @@ else()
     LABELS core threads
     ENV SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 endif()
+
+# The manager's side of the device: the owner window it is made for, and a
+# device that cannot be prepared.
+kelvo_test(test_device_seam
+  SOURCES ${KELVO_TEST_DIR}/device_seam_test.cpp
+  DEPS engine
+  LABELS core threads)

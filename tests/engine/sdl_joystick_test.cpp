@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -76,7 +77,7 @@ class TPolledPad {
     TJoyManagerOptions options;
     options.target = &recorder_;
     options.output = std::move(output);
-    options.createDevice = [] { return CreateJoyDevice(nullptr); };
+    options.createDevice = CreateJoyDevice;
     options.runTimer = false;
     manager_ = std::make_unique<TJoyManager>(std::move(options));
     {
@@ -203,6 +204,66 @@ TEST_F(SdlJoystick, EnumerationSeesArrivalsAndDepartures) {
 }
 
 // --- Opening -------------------------------------------------------------
+
+// --- Vibration ----------------------------------------------------------
+
+// A slot with the vibration flag makes the pad rumble while its control is
+// held, renewed every tick, and stops it on release and when polling stops;
+// other controls, and a flagged slot without actions, do not.
+TEST_F(SdlJoystick, VibratingControlRumblesWhileHeld) {
+  TVirtualPad& pad = Attach(Xbox360Pad());
+  TSlotRecorder recorder;
+  TJoyManagerOptions options;
+  options.target = &recorder;
+  options.createDevice = CreateJoyDevice;
+  options.runTimer = false;
+  TJoyManager manager(std::move(options));
+  {
+    auto sets = manager.Lock();
+    for (const int slot : {16, 17}) {  // buttons 1 (A) and 2 (B)
+      R_Virtual* key = sets.GetKey(slot);
+      key->rf_Len = 1;
+      key->rf_List[0].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
+      key->rf_List[0].rf_Param = static_cast<std::uint16_t>('A' + slot - 16);
+    }
+    sets.GetKey(16)->rf_FBB = 1;
+    sets.GetKey(18)->rf_FBB = 1;  // button 3 (X): flagged, but nothing mapped
+    sets.ApplyChange();
+  }
+  manager.SetActive(true);
+  using R = TVirtualPad::TRumble;
+  const R full{65535, 65535};
+  const R off{0, 0};
+
+  manager.RunTick();
+  pad.SetButton(xpad::kB, true);
+  pad.SetButton(xpad::kX, true);
+  manager.RunTick();
+  pad.Release();
+  manager.RunTick();
+  EXPECT_EQ(pad.Rumbles(), std::vector<R>{}) << "rumble without a vibrating control";
+
+  pad.SetButton(xpad::kA, true);
+  manager.RunTick();
+  EXPECT_EQ(pad.Rumbles(), std::vector<R>{full});
+  // Held for longer than one rumble lasts: the renewals keep it going (an
+  // expired rumble would show as a stop request).
+  for (int i = 0; i < 8; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    manager.RunTick();
+  }
+  EXPECT_EQ(pad.Rumbles(), std::vector<R>{full});
+  pad.SetButton(xpad::kA, false);
+  manager.RunTick();
+  EXPECT_EQ(pad.Rumbles(), (std::vector<R>{full, off})) << "no stop on release";
+
+  // Held when polling stops (the controller lost, a game in virtual 360
+  // mode, the program ending): stopped.
+  pad.SetButton(xpad::kA, true);
+  manager.RunTick();
+  manager.SetActive(false);
+  EXPECT_EQ(pad.Rumbles(), (std::vector<R>{full, off, full, off})) << "no stop at deactivation";
+}
 
 TEST_F(SdlJoystick, ForceFeedbackPadIsPreferred) {
   TVirtualPad& plain = Attach(GenericFourAxisPad());

@@ -150,7 +150,7 @@ TEST(InstalledGames, WindowsLines) {
       "DisplayName=Solo Path;Path=E:\\Solo",                 // Path is not used
       "Path=E:\\x",
   };
-  const auto found = MatchInstalledGames(catalog, lines, {}, windows);
+  const auto found = MatchInstalledGames(catalog, lines, {}, windows).found;
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].entry, 0u);
   EXPECT_EQ(found[0].path, "c:\\games\\dragon\\Game.exe");
@@ -161,17 +161,50 @@ TEST(InstalledGames, WindowsLines) {
   // A game already on the strip (any letter case) is not found again.
   const std::vector<std::string> known = {"C:\\GAMES\\DRAGON\\GAME.EXE", "S.EXE"};
   const auto again = MatchInstalledGames(catalog, lines, known, windows);
-  ASSERT_EQ(again.size(), 1u);
-  EXPECT_EQ(again[0].path, "d:\\other\\setup.exe /uninstall /path=c:\\Game.exe");
+  ASSERT_EQ(again.found.size(), 1u);
+  EXPECT_EQ(again.found[0].path, "d:\\other\\setup.exe /uninstall /path=c:\\Game.exe");
+  EXPECT_EQ(again.known, 2u);  // counted once each, though "Dragon Tools" names the same path
 }
 
 TEST(InstalledGames, LinuxLinesKeepTheCaseOfPaths) {
   const TMatchRules linux_rules{'/', false};
   const auto catalog = Catalog({{"portal", "bin\\Portal.exe"}});
   const std::vector<std::string> lines = {"DisplayName=PORTAL 2;UninstallString=/mnt/Games/steamapps/common/Portal 2/"};
-  const auto found = MatchInstalledGames(catalog, lines, {}, linux_rules);
+  const auto found = MatchInstalledGames(catalog, lines, {}, linux_rules).found;
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].path, "/mnt/Games/steamapps/common/Portal 2/bin/Portal.exe");
+}
+
+// Where Steam starts its games by address, a Steam game's line names what
+// starts it: Steam's address of the game, never the folder and the catalog's
+// program (a Windows program that Proton runs). Only digits reach the
+// address; elsewhere (a registry name could carry a ";SteamAppId=" of its
+// own) the pair means nothing.
+TEST(InstalledGames, SteamGamesStartThroughSteam) {
+  const auto catalog = Catalog({{"portal", "bin\\Portal.exe"}, {"hollow", "hk.exe"}, {"evil", "e.exe"}});
+  const std::vector<std::string> lines = {
+      "DisplayName=Portal 2;UninstallString=/mnt/Games/steamapps/common/Portal 2/;SteamAppId=620",
+      "DisplayName=Hollow Knight;UninstallString=/opt/hk/",
+      "DisplayName=Evil;UninstallString=/opt/e/;SteamAppId=1 --option",
+      "DisplayName=Evil Two;UninstallString=/opt/e2/;SteamAppId=123456789012345678901",
+  };
+  const TMatchRules linux_rules{'/', false, true};
+  const auto found = MatchInstalledGames(catalog, lines, {}, linux_rules).found;
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0].path, "steam://rungameid/620");
+  EXPECT_EQ(found[1].path, "/opt/hk/hk.exe");
+  EXPECT_EQ(found[2].path, "/opt/e/e.exe");
+  EXPECT_EQ(found[3].path, "/opt/e2/e.exe");
+  // Known by its address: found once, then known.
+  const std::vector<std::string> known = {"steam://rungameid/620"};
+  const auto again = MatchInstalledGames(catalog, lines, known, linux_rules);
+  EXPECT_EQ(again.found.size(), 3u);
+  EXPECT_EQ(again.known, 1u);
+
+  const TMatchRules windows{'\\', true, false};
+  const std::vector<std::string> registry = {
+      "DisplayName=Portal 2;SteamAppId=620;UninstallString=C:\\Steam\\uninstall.exe"};
+  EXPECT_EQ(MatchInstalledGames(catalog, registry, {}, windows).found[0].path, "c:\\steam\\bin\\Portal.exe");
 }
 
 }  // namespace

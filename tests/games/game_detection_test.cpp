@@ -79,8 +79,8 @@ TEST_F(Detection, FindsGamesFromDesktopEntriesAndSteamAndAddsThemOnce) {
   EXPECT_EQ(first.added, (std::vector<std::string>{"Stardew Valley", "Hollow"}));
   ASSERT_EQ(games.Count(), 2);
   const R_Game& stardew = *games.GetItem(0);
-  EXPECT_EQ(stardew.rf_FileName,
-            (temp / "Library2" / "steamapps" / "common" / "Stardew Valley" / "StardewValley").string());
+  // A Steam game is kept as what starts it: Steam's address of it.
+  EXPECT_EQ(stardew.rf_FileName, "steam://rungameid/413150");
   EXPECT_EQ(stardew.rf_RegisterName, "stardew valley");
   EXPECT_EQ(stardew.rf_Image, (gameFolder / "StardewValley.png").string());
   EXPECT_EQ(stardew.rf_GameType, 1);
@@ -92,6 +92,7 @@ TEST_F(Detection, FindsGamesFromDesktopEntriesAndSteamAndAddsThemOnce) {
   // Run again: everything is known already; the file lists each game once.
   const TDetectionResult second = DetectAndAddGames(catalog, games, gameFolder, lines, window);
   EXPECT_TRUE(second.added.empty());
+  EXPECT_EQ(second.alreadyListed, 2u);
   EXPECT_EQ(games.Count(), 2);
   TGameList reread(GamesFilePath(temp.path()));
   EXPECT_EQ(reread.Count(), 2);
@@ -115,6 +116,7 @@ TEST_F(Detection, WithoutTheOnlineListNothingIsFound) {
   TGameList games(GamesFilePath(temp.path()));
   const std::vector<std::string> lines{"DisplayName=Hollow Knight;UninstallString=/opt/hk/"};
   const TDetectionResult result = DetectAndAddGames(std::nullopt, games, gameFolder, lines, window);
+  EXPECT_TRUE(result.catalogMissing);
   EXPECT_TRUE(result.added.empty());
   EXPECT_EQ(games.Count(), 0);
   EXPECT_FALSE(fs::exists(GamesFilePath(temp.path())));
@@ -142,7 +144,8 @@ TEST_F(Detection, SearchOnCopiesThenAddAllFoundInOneStep) {
   const TDetectionRequest request = MakeDetectionRequest(many, games, gameFolder);
   EXPECT_EQ(request.knownPaths, std::vector<std::string>{known});
   const auto matches = MatchInstalledGames(*request.catalog, lines, request.knownPaths, NativeMatchRules());
-  EXPECT_EQ(matches.size(), 2999u);  // "Game 7" is listed already, in another case
+  EXPECT_EQ(matches.found.size(), 2999u);  // "Game 7" is listed already, in another case
+  EXPECT_EQ(matches.known, 1u);
 
   const TDetectionFound found = FindInstalledGames(request, lines);
   EXPECT_FALSE(found.folderCreated);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "games/games_json.h"
 #include "platform/bounded_file.h"
 #include "tests/platform/temp_folder.h"
@@ -212,6 +214,59 @@ TEST_F(GameList, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(list.Count(), 1);
   EXPECT_EQ(ReadBytes(File()), before);
   std::filesystem::permissions(File(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// The views of the list (the games page) follow it: every change of what
+// it lists is told, a change of the file alone is not, and an ended watch is
+// told nothing.
+TEST_F(GameList, WatchersHearOfEveryChangeOfTheList) {
+  TGameList list(File());
+  std::vector<int> counts;
+  int told = 0;
+  TGameList::TWatch watch = list.Watch([&] {
+    ++told;
+    counts.push_back(list.Count());
+  });
+  ASSERT_TRUE(list.Add("A", "a.exe", "", "", "", "", 0));
+  EXPECT_FALSE(list.Add("A", "other.exe", "", "", "", "", 0));  // the file only
+  std::vector<R_Game> batch(2);
+  batch[0].rf_Name = "B";
+  batch[1].rf_Name = "C";
+  list.AddGames(batch);
+  list.AddGames({});
+  list.Delete("B");
+  list.Delete("nobody");
+  EXPECT_EQ(counts, (std::vector<int>{1, 3, 2}));
+
+  // The file cannot be written: the game is unlisted all the same, and told.
+  TGameList elsewhere(folder_ / "no-such-folder" / "games");
+  elsewhere.Clear();
+  int toldElsewhere = 0;
+  auto elsewhereWatch = elsewhere.Watch([&] { ++toldElsewhere; });
+  EXPECT_THROW(elsewhere.Add("X", "x.exe", "", "", "", "", 0), TGameFileError);
+  EXPECT_EQ(toldElsewhere, 0);  // nothing was listed
+
+  WriteBytes(File(), "not json");
+  list.Delete("A");  // a damaged file is left alone; the list still changes
+  EXPECT_EQ(told, 4);
+  list.Clear();
+  EXPECT_EQ(told, 5);
+  list.Clear();  // nothing to clear
+  EXPECT_EQ(told, 5);
+
+  // Ended (also by another watcher while the list tells them): not told.
+  std::filesystem::remove(File());
+  TGameList::TWatch second;
+  int secondTold = 0;
+  TGameList::TWatch first = list.Watch([&] { second = {}; });
+  second = list.Watch([&] { ++secondTold; });
+  watch = {};
+  ASSERT_TRUE(list.Add("D", "d.exe", "", "", "", "", 0));
+  EXPECT_EQ(told, 5);
+  EXPECT_EQ(secondTold, 0);
+
+  // A watch may outlive its list.
+  auto orphan = std::make_unique<TGameList>(File())->Watch([] {});
 }
 
 TEST(GamesJson, WriterEscapesEverythingOutsidePrintableAscii) {

@@ -5,9 +5,12 @@
 #include <QtTest>
 
 #include "app/ui/main_window.h"
+#include "games/ui/game_starter.h"
 #include "games/ui/game_strip.h"
+#include "games/ui/games_page.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/games/games_ui_support.h"
+#include "tests/support/next_dialog.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/widgets.h"
 
@@ -89,6 +92,12 @@ class GameStripTest : public QObject {
   void doubleClickSendsTheButtonsValues();
   void gamesChangedRebuildsTheStrip();
   void mainWindowRebuildsItsStripOnGamesChanged();
+  void gameDeletedOnThePageLeavesTheStripAtOnce();
+  void buttonOfAGameNoLongerListedStartsNothing();
+  void captionsLeaveThePictureUncovered();
+#ifndef _WIN32
+  void steamGameHasAButton();
+#endif
 };
 
 void GameStripTest::buttonsForGamesWhoseExeExists() {
@@ -281,6 +290,111 @@ void GameStripTest::mainWindowRebuildsItsStripOnGamesChanged() {
   QCOMPARE(w.gameStrip()->Container()->x(), 0);
   QVERIFY(!w.gameStrip()->buttons()[0]->isVisibleTo(w.gameStrip()->Container()));
 }
+
+// The games page and the strip of one main window, wired as the program
+// wires them: a game deleted on the page leaves the strip as soon as the
+// window's loop runs, and its button starts nothing meanwhile.
+void GameStripTest::gameDeletedOnThePageLeavesTheStripAtOnce() {
+  TProgramFolder programFolder;
+  TGamesFolder folder;
+  {
+    TGameList writer(folder.gamesFile());
+    writer.Add("Keep", Utf8(folder.AddExe("k/keep.exe")), "", "", "", "", 0);
+    writer.Add("Gone", Utf8(folder.AddExe("g/gone.exe")), "", "", "", "", 0);
+  }
+  TGameList games(folder.gamesFile());
+  TShellServices s = FakeShellServices(programFolder.path());
+  TfrmKelvo w(std::move(s));
+  w.gameStrip()->SetGameList(&games);
+  TfrmGamsManager page(games, w, folder.path());
+  w.show();
+  page.show();
+  QCOMPARE(w.gameStrip()->buttons().size(), 2);
+  TGameButton* stale = w.gameStrip()->buttons()[1];
+
+  TGameListItem* item = page.ListBox1()->items()[1];
+  QCOMPARE(item->values().name, QStringLiteral("Gone"));
+  OnNextDialog<QMessageBox>([](QMessageBox& box) {
+    for (QAbstractButton* b : box.buttons()) {
+      if (b->text() == QStringLiteral("删除")) QTest::mouseClick(b, Qt::LeftButton);
+    }
+  });
+  QTest::mouseClick(item->deleteControl(), Qt::LeftButton);
+  QCOMPARE(page.ListBox1()->items().size(), 1);
+  // Before the window's loop has run: the old button starts nothing.
+  int started = 0;
+  w.gameStarter().onStarted = [&](const R_GameProcess&, platform::StartedProgram) { ++started; };
+  w.gameStarter().reportError = [&](const QString&, const QString&) { ++started; };
+  QTest::mouseDClick(stale, Qt::LeftButton);
+  QCOMPARE(started, 0);
+  QTRY_COMPARE(w.gameStrip()->buttons().size(), 1);
+  QCOMPARE(w.gameStrip()->buttons()[0]->values().name, QStringLiteral("Keep"));
+  QCOMPARE(TGameList(folder.gamesFile()).Count(), 1);
+}
+
+void GameStripTest::buttonOfAGameNoLongerListedStartsNothing() {
+  TStripUnderTest t({0, 0});
+  TGameButton* second = t.strip.buttons()[1];
+  t.games->Delete("game 1");
+  QTest::mouseDClick(second, Qt::LeftButton);
+  QVERIFY(t.mainWindow.sent.empty());
+  // The strip shows the list again instead.
+  QTRY_COMPARE(t.strip.buttons().size(), 1);
+  QTest::mouseDClick(t.strip.buttons()[0], Qt::LeftButton);
+  QCOMPARE(t.mainWindow.sent.size(), 1u);
+}
+
+// The name lies on a band of its own under the picture, elided when long,
+// with the whole name as the tooltip.
+void GameStripTest::captionsLeaveThePictureUncovered() {
+  TGamesFolder folder;
+  const fs::path exe = folder.AddExe("a/a.exe");
+  const fs::path cover = folder.AddPicture("cover.png", Qt::blue);
+  TRecordingWindow window;
+  TGameStrip strip(window);
+  strip.resize(530, 105);
+  const QString names[] = {QStringLiteral("LOL"), QStringLiteral("仙剑"),
+                           QStringLiteral("The Elder Scrolls V: Skyrim Special Edition")};
+  for (const QString& name : names) strip.AddGameButton(name, cover, exe, {}, 0);
+  strip.show();
+  for (TGameButton* b : strip.buttons()) {
+    QVERIFY(!b->pictureArea().intersects(b->captionArea()));
+    QVERIFY(b->rect().contains(b->pictureArea()) && b->rect().contains(b->captionArea()));
+    QVERIFY(b->pictureArea().width() >= 48);
+    QCOMPARE(b->toolTip(), b->text());
+    // The bottom row of the picture is the picture's, not the band's.
+    const QImage drawn = b->grab().toImage();
+    const QRect area = b->pictureArea();
+    QCOMPARE(drawn.pixelColor(area.center().x(), area.bottom() - 2), QColor(Qt::blue));
+  }
+  QCOMPARE(strip.buttons()[0]->shownCaption(), QStringLiteral("LOL"));
+  QCOMPARE(strip.buttons()[1]->shownCaption(), QStringLiteral("仙剑"));
+  const QString elided = strip.buttons()[2]->shownCaption();
+  QVERIFY2(elided.endsWith(QChar(0x2026)) && elided.size() > 2, qPrintable(elided));
+}
+
+#ifndef _WIN32
+// A game that Steam starts is kept as Steam's address of it; it has a button
+// although no file of that name exists.
+void GameStripTest::steamGameHasAButton() {
+  TGamesFolder folder;
+  {
+    TGameList writer(folder.gamesFile());
+    writer.Add("Steam game", "steam://rungameid/570", "reg", "", "", "", 0);
+    writer.Add("Not Steam", "steam://rungameid/570;rm -rf ~", "reg", "", "", "", 0);
+  }
+  TGameList games(folder.gamesFile());
+  TRecordingWindow window;
+  TGameStrip strip(window);
+  strip.resize(530, 105);
+  strip.SetGameList(&games);
+  QCOMPARE(strip.buttons().size(), 1);
+  QCOMPARE(strip.buttons()[0]->values().exe, fs::path("steam://rungameid/570"));
+  QTest::mouseDClick(strip.buttons()[0], Qt::LeftButton);
+  QCOMPARE(window.sent.size(), 1u);
+  QCOMPARE(window.sent[0].game.rf_Exe, fs::path("steam://rungameid/570"));
+}
+#endif
 
 QTEST_MAIN(GameStripTest)
 #include "game_strip_test.moc"

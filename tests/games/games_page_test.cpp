@@ -2,8 +2,10 @@
 // filters, the add button, the list and an item's delete control.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 #include "games/ui/games_page.h"
@@ -83,11 +85,17 @@ class GamesPageTest : public QObject {
   void addGame_data();
   void addGame();
   void addThroughTheButtonAndBrowse();
+  void programBrowseOpensAtHomeThenWhereTheLastWas();
+  void theVirtual360TypeSaysSo();
   void addedGameIsKeptWhenTheFileIsDamaged();
   void filtersStayPressed();
   void singlePlayerFilterHidesANewOnlineGame();
   void deleteShowsOnHoverOrSelection();
-  void deleteRemovesTheGame();
+  void deleteAsksFirst_data();
+  void deleteAsksFirst();
+  void followsChangesOfTheListMadeElsewhere();
+  void emptyPageSaysHowToAddAGame();
+  void longNamesAreElidedWithATooltip();
   void doubleClickSendsTheItemsValues();
   void contextMenuOnlyOnEmptyList();
 };
@@ -116,45 +124,82 @@ void GamesPageTest::listsTheGamesWithTheirIcons() {
 }
 
 void GamesPageTest::addGame_data() {
+  // The fields as the user types them; OK either closes the dialog and adds
+  // the game, or says why not in a box and keeps the dialog open.
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("exe");  // relative to the games folder; empty: a missing file
-  QTest::addColumn<QString>("box");
-  QTest::addColumn<int>("items");
-  QTest::addColumn<bool>("changed");
+  QTest::addColumn<QString>("exe");      // relative to the games folder; "?" a missing file, "" nothing typed
+  QTest::addColumn<QString>("refusal");  // the box's text, or how it begins; empty: added
 
-  QTest::newRow("new game") << QStringLiteral("  极品飞车 ") << QStringLiteral("Red/red.exe") << QString() << 4 << true;
+  QTest::newRow("new game") << QStringLiteral("  极品飞车 ") << QStringLiteral("Red/red.exe") << QString();
   QTest::newRow("empty name") << QStringLiteral("   ") << QStringLiteral("Red/red.exe")
-                              << QStringLiteral("游戏名称不能为空") << 3 << false;
-  QTest::newRow("missing exe") << QStringLiteral("Gone") << QString() << QString() << 3 << false;
-  QTest::newRow("folder as exe") << QStringLiteral("Folder") << QStringLiteral("Red") << QString() << 3 << false;
-  // The file takes the new values, the list keeps its record, the page shows both.
-  QTest::newRow("duplicate name") << QStringLiteral("Plain") << QStringLiteral("Red/red.exe") << QString() << 4 << true;
+                              << QStringLiteral("游戏名称不能为空");
+  QTest::newRow("no path") << QStringLiteral("Gone") << QString() << QStringLiteral("请填写游戏程序的路径。");
+  QTest::newRow("missing exe") << QStringLiteral("Gone") << QStringLiteral("?") << QStringLiteral("找不到游戏程序：");
+  QTest::newRow("folder as exe") << QStringLiteral("Folder") << QStringLiteral("Red")
+                                 << QStringLiteral("不是可以启动的程序");
+  QTest::newRow("not a program") << QStringLiteral("Notes") << QStringLiteral("readme.txt")
+                                 << QStringLiteral("不是可以启动的程序");
+  QTest::newRow("relative path") << QStringLiteral("Relative") << QStringLiteral("relative.exe")
+                                 << QStringLiteral("请填写游戏程序的完整路径。");
+  // The list would keep its record of that name while the file took the new
+  // one: refused, so that the page, the strip and the file agree.
+  QTest::newRow("duplicate name") << QStringLiteral("Plain") << QStringLiteral("Red/red.exe")
+                                  << QStringLiteral("游戏列表中已经有名为“Plain”的游戏。");
 }
 
 void GamesPageTest::addGame() {
   QFETCH(QString, name);
   QFETCH(QString, exe);
-  QFETCH(QString, box);
-  QFETCH(int, items);
-  QFETCH(bool, changed);
+  QFETCH(QString, refusal);
   TPageUnderTest t;
-  const QString exePath = exe.isEmpty() ? Q(t.folder.path() / "games" / "missing.exe")
-                                        : Q(t.folder.path() / "games" / exe.toStdU16String());
+  {
+    QFile notes(Q(t.folder.path() / "games" / "readme.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not a program");
+  }
+  QString exePath;
+  if (exe == QStringLiteral("?")) {
+    exePath = Q(t.folder.path() / "games" / "missing.exe");
+  } else if (exe == QStringLiteral("relative.exe")) {
+    exePath = exe;
+  } else if (!exe.isEmpty()) {
+    exePath = Q(t.folder.path() / "games" / exe.toStdU16String());
+  }
   const QString script = QStringLiteral(" ") + Q(t.folder.path() / "script" / "a.kv");
-  auto dialog =
-      Filled(t.folder.path() / "script", name, QStringLiteral(" ") + exePath + QStringLiteral(" "), 1, script);
+  bool stayedOpen = false;
+  // The refusal's box is answered as it shows; OK returns once it closed.
   TBoxAnswerer answerer;
-  t.page->AddGameFromDialog(*dialog);
+  OnNextDialog<TfrmAddGameItem>([&](TfrmAddGameItem& dialog) {
+    dialog.TextBox1()->setText(name);
+    QTest::keyClicks(dialog.TextBox2(), QStringLiteral(" ") + exePath + QStringLiteral(" "));
+    dialog.scbType()->setCurrentIndex(1);
+    dialog.TextBox3()->setText(script);
+    QTest::mouseClick(dialog.button(QStringLiteral("BitmapStateButton2")), Qt::LeftButton);
+    stayedOpen = dialog.isVisible();
+    if (stayedOpen) {
+      // The field to mend has the focus.
+      QVERIFY(dialog.focusWidget() == (refusal.contains(QStringLiteral("名")) ? dialog.TextBox1() : dialog.TextBox2()));
+      dialog.reject();
+    }
+  });
+  QTest::mouseClick(t.button("BitmapStateButton5"), Qt::LeftButton);
+  const QStringList boxes = answerer.texts;
 
-  QCOMPARE(answerer.texts, box.isEmpty() ? QStringList() : QStringList{box});
-  if (!box.isEmpty()) QCOMPARE(answerer.titles, QStringList{QStringLiteral("提示")});
-  QCOMPARE(t.items().size(), items);
-  QCOMPARE(t.mainWindow.posted.size(), changed ? 1u : 0u);
-  if (!changed) {
+  if (!refusal.isEmpty()) {
+    QVERIFY(stayedOpen);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(answerer.titles, QStringList{QStringLiteral("提示")});
+    QVERIFY2(boxes[0].startsWith(refusal) || boxes[0].contains(refusal), qPrintable(boxes[0]));
+    QCOMPARE(t.items().size(), 3);
+    QVERIFY(t.mainWindow.posted.empty());
     QCOMPARE(t.games->Count(), 3);
     QCOMPARE(TGameList(t.folder.gamesFile()).Count(), 3);
     return;
   }
+  QVERIFY(!stayedOpen);
+  QVERIFY(boxes.isEmpty());
+  QCOMPARE(t.items().size(), 4);
+  QCOMPARE(t.mainWindow.posted.size(), 1u);
   QCOMPARE(t.mainWindow.posted[0].id, WM_GAMES_CHANGED);
   const std::string trimmed = name.trimmed().toStdString();
   TGameItemValues shown = t.items().last()->values();
@@ -171,23 +216,16 @@ void GamesPageTest::addGame() {
   QCOMPARE(stored->rf_Script, script.toStdString());
   QCOMPARE(stored->rf_GameType, 1);
   QCOMPARE(stored->rf_RegisterName, std::string());
-  if (name == QStringLiteral("Plain")) {
-    // The list keeps the record it had.
-    QCOMPARE(Find(*t.games, "Plain")->rf_FileName, Utf8(t.plain));
-    QCOMPARE(t.games->Count(), 3);
-  } else {
-    QCOMPARE(t.games->Count(), 4);
-  }
+  QCOMPARE(t.games->Count(), 4);
 }
 
 void GamesPageTest::addThroughTheButtonAndBrowse() {
   TPageUnderTest t;
-  QStringList folders;
-  QStringList filters;
-  t.page->chooseFile = [&](QWidget*, const QString& folder, const QString& filter) {
-    folders << folder;
-    filters << filter;
-    return filter.contains(QStringLiteral("*.kv")) ? Q(t.folder.path() / "script" / "g.kv") : Q(t.single);
+  std::vector<TFileChoice> choices;
+  t.page->chooseFile = [&](QWidget*, const TFileChoice& choice) {
+    choices.push_back(choice);
+    return choice.filters.first().contains(QStringLiteral("*.kv")) ? Q(t.folder.path() / "script" / "g.kv")
+                                                                   : Q(t.single);
   };
   bool filled = false;
   OnNextDialog<TfrmAddGameItem>([&](TfrmAddGameItem& added) {
@@ -196,7 +234,6 @@ void GamesPageTest::addThroughTheButtonAndBrowse() {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("增加游戏"));
     QCOMPARE(dialog->size(), QSize(283, 186));
     QCOMPARE(dialog->scbType()->currentIndex(), 0);
-    QCOMPARE(dialog->scbType()->itemText(1), QStringLiteral("单机游戏"));
     dialog->TextBox1()->setText(QStringLiteral("Browsed"));
     QTest::mouseClick(dialog->button(QStringLiteral("BitmapStateButton3")), Qt::LeftButton);
     QTest::mouseClick(dialog->button(QStringLiteral("BitmapStateButton4")), Qt::LeftButton);
@@ -206,10 +243,22 @@ void GamesPageTest::addThroughTheButtonAndBrowse() {
   });
   QTest::mouseClick(t.button("BitmapStateButton5"), Qt::LeftButton);
   QVERIFY(filled);
-  const QString scriptFolder = Q(t.folder.path() / "script");
-  QCOMPARE(folders, (QStringList{scriptFolder, scriptFolder}));
-  QVERIFY(filters[0].startsWith(QStringLiteral("*.exe")));
-  QCOMPARE(filters[1], QStringLiteral("*.kv"));
+  QCOMPARE(choices.size(), 2u);
+  // The program's browse: programs first, as the system knows them.
+  const TFileChoice& program = choices[0];
+  QVERIFY(program.filters.size() >= 2);
+#ifdef _WIN32
+  QCOMPARE(program.filters.first(), QStringLiteral("程序 (*.exe)"));
+  QVERIFY(!program.runnableFirst);
+#else
+  QCOMPARE(program.filters.first(), QStringLiteral("程序 (*)"));
+  QVERIFY(program.runnableFirst);
+  QVERIFY(program.filters.contains(QStringLiteral("桌面启动器 (*.desktop)")));
+#endif
+  QCOMPARE(program.filters.last(), QStringLiteral("所有文件 (*)"));
+  // The script's browse: the script folder, scripts only.
+  QCOMPARE(choices[1].folder, Q(t.folder.path() / "script"));
+  QCOMPARE(choices[1].filters, QStringList{QStringLiteral("脚本 (*.kv)")});
   QCOMPARE(t.items().size(), 4);
   QCOMPARE(t.items().last()->values().script, QDir::toNativeSeparators(Q(t.folder.path() / "script" / "g.kv")));
   QCOMPARE(t.mainWindow.posted.size(), 1u);
@@ -224,6 +273,36 @@ void GamesPageTest::addThroughTheButtonAndBrowse() {
   QTest::mouseClick(t.button("BitmapStateButton5"), Qt::LeftButton);
   QCOMPARE(t.items().size(), 4);
   QCOMPARE(t.mainWindow.posted.size(), 1u);
+}
+
+// The program's browse opens in the user's home, and afterwards where the
+// last program was chosen (also from a dialog that was cancelled).
+void GamesPageTest::programBrowseOpensAtHomeThenWhereTheLastWas() {
+  TPageUnderTest t;
+  QStringList folders;
+  t.page->chooseFile = [&](QWidget*, const TFileChoice& choice) {
+    folders << choice.folder;
+    return Q(t.single);
+  };
+  for (int i = 0; i < 2; ++i) {
+    OnNextDialog<TfrmAddGameItem>([](TfrmAddGameItem& dialog) {
+      QTest::mouseClick(dialog.button(QStringLiteral("BitmapStateButton3")), Qt::LeftButton);
+      dialog.reject();
+    });
+    QTest::mouseClick(t.button("BitmapStateButton5"), Qt::LeftButton);
+  }
+  QCOMPARE(folders, (QStringList{QDir::homePath(), Q(t.single.parent_path())}));
+}
+
+void GamesPageTest::theVirtual360TypeSaysSo() {
+  TfrmAddGameItem dialog(fs::path("script"));
+  QCOMPARE(dialog.scbType()->count(), 2);
+  QCOMPARE(dialog.scbType()->itemText(0), QStringLiteral("网络游戏"));
+  QCOMPARE(dialog.scbType()->itemText(1), QStringLiteral("单机游戏（虚拟360）"));
+  QVERIFY(!dialog.scbType()->itemData(1, Qt::ToolTipRole).toString().isEmpty());
+  // The text fits its box.
+  const QFontMetrics metrics(dialog.scbType()->font());
+  QVERIFY(metrics.horizontalAdvance(dialog.scbType()->itemText(1)) < dialog.scbType()->width() - 24);
 }
 
 void GamesPageTest::addedGameIsKeptWhenTheFileIsDamaged() {
@@ -302,28 +381,119 @@ void GamesPageTest::deleteShowsOnHoverOrSelection() {
   QVERIFY(!control->isVisibleTo(item));
 }
 
-void GamesPageTest::deleteRemovesTheGame() {
+void GamesPageTest::deleteAsksFirst_data() {
+  QTest::addColumn<bool>("confirm");
+  QTest::newRow("删除") << true;
+  QTest::newRow("取消") << false;
+}
+
+void GamesPageTest::deleteAsksFirst() {
+  QFETCH(bool, confirm);
   TPageUnderTest t;
   TGameListItem* item = t.items()[0];
   const QPoint first = item->pos();
   t.page->ListBox1()->Select(item);
+  QString question;
+  OnNextDialog<QMessageBox>([&](QMessageBox& box) {
+    question = box.text();
+    for (QAbstractButton* b : box.buttons()) {
+      if (b->text() == (confirm ? QStringLiteral("删除") : QStringLiteral("取消")))
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+  });
   QTest::mouseClick(item->deleteControl(), Qt::LeftButton);
+  QCOMPARE(question, QStringLiteral("要从游戏列表中删除“Red Game”吗？"));
+  if (!confirm) {
+    QCOMPARE(t.items().size(), 3);
+    QVERIFY(Find(*t.games, "Red Game") != nullptr);
+    QCOMPARE(TGameList(t.folder.gamesFile()).Count(), 3);
+    QVERIFY(t.mainWindow.posted.empty());
+    return;
+  }
   QCOMPARE(t.items().size(), 2);
   QCOMPARE(t.items()[0]->values().name, QStringLiteral("Plain"));
   QCOMPARE(t.items()[0]->pos(), first);
   QVERIFY(Find(*t.games, "Red Game") == nullptr);
   QVERIFY(Find(TGameList(t.folder.gamesFile()), "Red Game") == nullptr);
   QCOMPARE(TGameList(t.folder.gamesFile()).Count(), 2);
-  // The strip is not told; it shows the game until it is next rebuilt.
-  QVERIFY(t.mainWindow.posted.empty());
+  // The main window is told, so that its strip follows at once.
+  QCOMPARE(t.mainWindow.posted.size(), 1u);
+  QCOMPARE(t.mainWindow.posted[0].id, WM_GAMES_CHANGED);
   QVERIFY(t.mainWindow.sent.empty());
+}
+
+// What another part of the program does to the list (detection adds the
+// games it found) shows on the page at once; items that stay keep their
+// place and selection.
+void GamesPageTest::followsChangesOfTheListMadeElsewhere() {
+  TPageUnderTest t;
+  TGameListItem* plain = t.items()[1];
+  QTest::mouseClick(t.button("btnGames"), Qt::LeftButton);
+  std::vector<R_Game> found(2);
+  found[0].rf_Name = "假赛车";
+  found[0].rf_FileName = Utf8(t.folder.AddExe("假赛车/car.exe"));
+  found[0].rf_GameType = 1;
+  found[1].rf_Name = "Online";
+  found[1].rf_FileName = Utf8(t.red);
+  t.games->AddGames(found);
+  QCOMPARE(t.items().size(), 5);
+  QCOMPARE(t.items()[3]->values().name, QStringLiteral("假赛车"));
+  QVERIFY(t.items()[1] == plain);
+  // The filter in force applies to the new games too.
+  QCOMPARE(t.visibleNames(), (QStringList{QStringLiteral("仙剑"), QStringLiteral("假赛车")}));
+  QTest::mouseClick(t.button("btnAll"), Qt::LeftButton);
+  QCOMPARE(t.visibleNames().size(), 5);
+  t.page->ListBox1()->Select(plain);
+  t.games->Delete("Red Game");
+  QCOMPARE(t.visibleNames(), (QStringList{QStringLiteral("Plain"), QStringLiteral("仙剑"), QStringLiteral("假赛车"),
+                                          QStringLiteral("Online")}));
+  QVERIFY(plain->selected());
+}
+
+void GamesPageTest::emptyPageSaysHowToAddAGame() {
+  TPageUnderTest t(false);
+  QLabel* hint = t.page->emptyHint();
+  QVERIFY(hint->isVisible());
+  QVERIFY(hint->text().startsWith(QStringLiteral("还没有游戏。")));
+  QVERIFY(hint->text().contains(QStringLiteral("添加游戏")));
+  QVERIFY(hint->text().contains(QStringLiteral("检测游戏")));
+  QVERIFY(t.page->ListBox1()->viewport()->rect().contains(hint->geometry()));
+  t.games->Add("Only", Utf8(t.red), "", "", "", "", 0);
+  QVERIFY(!hint->isVisible());
+  // A filter that leaves nothing to show says so too.
+  QTest::mouseClick(t.button("btnGames"), Qt::LeftButton);
+  QVERIFY(hint->isVisible());
+  QVERIFY(hint->text().startsWith(QStringLiteral("这一类还没有游戏。")));
+  QTest::mouseClick(t.button("btnAll"), Qt::LeftButton);
+  QVERIFY(!hint->isVisible());
+}
+
+void GamesPageTest::longNamesAreElidedWithATooltip() {
+  const QString names[] = {QStringLiteral("仙剑"), QStringLiteral("仙剑奇侠传四"),
+                           QStringLiteral("The Elder Scrolls V: Skyrim Special Edition"),
+                           QStringLiteral("英雄传说：零之轨迹与碧之轨迹合集重制版")};
+  TPageUnderTest t(false);
+  for (const QString& name : names) t.games->Add(name.toStdString(), Utf8(t.red), "", "", "", "", 0);
+  for (TGameListItem* item : t.items()) {
+    const QString name = item->values().name;
+    QCOMPARE(item->toolTip(), name);
+    const bool fits = QFontMetrics(item->font()).horizontalAdvance(name) < 80;
+    if (fits) {
+      QCOMPARE(item->shownName(), name);  // not cut at some count of characters
+    } else {
+      QVERIFY2(item->shownName().endsWith(QChar(0x2026)), qPrintable(item->shownName()));
+      QVERIFY(name.startsWith(item->shownName().chopped(1)));
+    }
+  }
+  QCOMPARE(t.items()[1]->shownName(), QStringLiteral("仙剑奇侠传四"));  // six characters fit whole
 }
 
 void GamesPageTest::doubleClickSendsTheItemsValues() {
   TPageUnderTest t;
-  // A second "Plain" on the page carries its own values, not the list's.
-  auto dialog = Filled(t.folder.path() / "script", QStringLiteral("Plain"), Q(t.single), 1, QStringLiteral("s.kv"));
+  // An item carries its game's values.
+  auto dialog = Filled(t.folder.path() / "script", QStringLiteral("Plain 2"), Q(t.single), 1, QStringLiteral("s.kv"));
   t.page->AddGameFromDialog(*dialog);
+  QCOMPARE(t.items().size(), 4);
   QWidget* content = t.page->ListBox1()->content();
   QTest::mouseDClick(content, Qt::LeftButton, {}, t.centreOf(t.items()[3]));
   QCOMPARE(t.mainWindow.sent.size(), 1u);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -23,8 +24,10 @@
 #include <unistd.h>
 #endif
 
+#include "app/ui/engine_services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
+#include "app/ui/virtual360_mode.h"
 #include "games/game_list.h"
 #include "games/ui/game_program_icon.h"
 #include "games/ui/game_starter.h"
@@ -34,6 +37,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/widgets.h"
+#include "x360/virtual360_pad.h"
 
 namespace kelvo {
 namespace {
@@ -87,11 +91,19 @@ bool WaitForFile(const fs::path& file) {
 struct TWindow {
   TProgramFolder folder;
   TFakePolling* polling = nullptr;
+  std::unique_ptr<TGameList> games;  // the window's own list, when asked for
   std::unique_ptr<TfrmKelvo> window;
 
-  explicit TWindow(std::function<std::vector<std::string>()> installedPrograms = {}) {
+  // `ownList`: a game list of the test's own folder instead of the
+  // program's one (of which a test program has only one).
+  explicit TWindow(std::function<std::vector<std::string>()> installedPrograms = {}, bool ownList = false) {
     TShellServices s = test::FakeShellServices(folder.path(), &polling);
     s.installedPrograms = std::move(installedPrograms);
+    if (ownList) {
+      fs::create_directories(folder.file("game"));
+      games = std::make_unique<TGameList>(GamesFilePath(folder.path()));
+      s.games = games.get();
+    }
     window = std::make_unique<TfrmKelvo>(std::move(s));
   }
 
@@ -165,6 +177,8 @@ class GamesRunTest : public QObject {
   void listThatIsNoFileNeitherBlocksNorHoldsTheExit();
 #endif
   void detectionSearchesOffTheWindowsThread();
+  void detectionSaysWhatItDid();
+  void virtual360GameWithoutItsPadPausesTheMapping();
   void gameIconFromItsProgram();
 };
 
@@ -487,6 +501,118 @@ void GamesRunTest::detectionSearchesOffTheWindowsThread() {
   QTRY_COMPARE(searches.load(), 2);
   QTest::qWait(100);
   QCOMPARE(games.Count(), kGames);
+}
+
+// Each detection says what it did: how many games it added, that every
+// installed game of the list is listed already, that none is installed, or
+// that there is no list to look for games with yet.
+void GamesRunTest::detectionSaysWhatItDid() {
+  std::vector<std::string> installed;
+  TWindow t([&installed] { return installed; }, true);
+  t.window->show();
+  const QByteArray catalog =
+      "{\"Games\":[{\"gamename\":\"假赛车\",\"exe\":\"car.exe\",\"register\":\"Fake Racer\"},"
+      "{\"gamename\":\"Hollow\",\"exe\":\"hk.exe\",\"register\":\"Hollow Knight\"}]}";
+  WriteFile(t.folder.file("pages") / "gameslist.js", catalog.toStdString());
+  // A click on "检测游戏", then what the box says once the search is done.
+  const auto detect = [&t] {
+    QTest::mouseClick(t.window->button(QStringLiteral("btnJCGame")), Qt::LeftButton);
+    for (int i = 0; i < 1000; ++i) {
+      if (auto* box = t.window->findChild<QMessageBox*>(QStringLiteral("detectionResultBox"));
+          box != nullptr && box->isVisible()) {
+        const QStringList said{box->text(), box->informativeText()};
+        box->close();
+        QTest::qWait(20);  // it deletes itself once closed
+        return said;
+      }
+      QTest::qWait(10);
+    }
+    return QStringList{};
+  };
+  // Before the list has loaded.
+  QCOMPARE(detect(), (QStringList{QStringLiteral("游戏列表还不可用，无法检测游戏。请稍后再试。"), QString()}));
+
+  QSignalSpy loaded(&t.window->onlineGameList(), &TOnlineGameList::finished);
+  t.window->onlineGameList().Start();
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30'000);
+  QCOMPARE(detect(), (QStringList{QStringLiteral("本机没有安装游戏列表中的游戏。"), QString()}));
+
+  const fs::path racer = InstallGame(t.folder.path());
+  const std::string folder = racer.parent_path().string() + "/";
+  WriteFile(racer.parent_path() / "car.exe", "MZ");
+  WriteFile(racer.parent_path() / "hk.exe", "MZ");
+  installed = {"DisplayName=Fake Racer Deluxe;UninstallString=" + folder,
+               "DisplayName=Hollow Knight;UninstallString=" + folder, "DisplayName=Other;UninstallString=/opt/o/"};
+  QCOMPARE(detect(),
+           (QStringList{QStringLiteral("找到 2 个新游戏，已加入游戏列表。"), QStringLiteral("假赛车、Hollow")}));
+  QCOMPARE(t.games->Count(), 2);
+  QCOMPARE(detect(), (QStringList{QStringLiteral("没有新游戏：本机安装的 2 个游戏都已在游戏列表中。"), QString()}));
+  QCOMPARE(t.games->Count(), 2);
+}
+
+// A virtual 360 game where the pad cannot be made (no /dev/uinput): the game
+// starts, and the mapping, which would type into it, pauses until the game
+// ends, another game starts, or the user resumes it; a box says so for as
+// long as the pause lasts. The window's own polling manager (the real one,
+// without a device) carries the pause.
+void GamesRunTest::virtual360GameWithoutItsPadPausesTheMapping() {
+  if (!System360PadNeeded()) QSKIP("this system's games read our XInput module; no pad to make");
+  TProgramFolder folder;
+  TShellServices s = test::FakeShellServices(folder.path());
+  s.createPolling = EnginePolling(
+      folder.path(), [] { return std::make_unique<test::TRecordingOutput>(); }, [](void*) { return nullptr; });
+  TfrmKelvo window(std::move(s));
+  window.show();
+  TPollingControl& polling = *window.polling();
+  TVirtual360Mode& mode = window.virtual360();
+  mode.openPad = [] { return TPadOpenResult{nullptr, "no write access to /dev/uinput"}; };
+  const fs::path game = InstallGame(folder.path());
+  const auto start = [&window](const fs::path& exe, int type) {
+    TMessage m;
+    m.id = WM_START_GAME;
+    m.game = R_GameProcess{exe, {}, type};
+    window.send(m);
+  };
+  const auto box = [&window] { return window.findChild<QMessageBox*>(QStringLiteral("virtual360PausedBox")); };
+
+  // The stand-in game ends at once: the pause ends with it (the game is
+  // looked at once a second).
+  start(game, 1);
+  QVERIFY(WaitForFile(game.parent_path() / "started.txt"));
+  QVERIFY(polling.Paused());
+  QVERIFY(mode.PausedForGame());
+  QVERIFY(box() != nullptr && box()->isVisible());
+  QCOMPARE(box()->text(), QString::fromUtf8(kPausedUntilGameEndsText));
+  QCOMPARE(box()->informativeText(), QStringLiteral("no write access to /dev/uinput"));
+  QTRY_VERIFY_WITH_TIMEOUT(!polling.Paused(), 5000);
+  QTRY_VERIFY(box() == nullptr);
+
+  // The user resumes: every reason of the pause ends.
+  polling.SetPaused(prUser, true);
+  start(game, 1);
+  QVERIFY(polling.Paused());
+  QVERIFY(box() != nullptr);
+  QVERIFY(box()->informativeText().isEmpty());  // how to grant the pad: once a run
+  auto* resume = box()->findChild<QPushButton*>(QStringLiteral("btnResumeMapping"));
+  QVERIFY(resume != nullptr);
+  QCOMPARE(resume->text(), QStringLiteral("恢复映射"));
+  QTest::mouseClick(resume, Qt::LeftButton);
+  QVERIFY(!polling.Paused());
+  QVERIFY(!mode.PausedForGame());
+  QTRY_VERIFY(box() == nullptr);
+
+  // A game whose end cannot be seen (Steam's, say): paused until resumed, and
+  // the box has no other way out; a normal game started next ends the pause.
+  window.gameStarter().onStarted(R_GameProcess{game, {}, 1}, platform::StartedProgram{});
+  QVERIFY(polling.Paused());
+  QVERIFY(box() != nullptr);
+  QCOMPARE(box()->text(), QString::fromUtf8(kPausedUntilResumedText));
+  QCOMPARE(box()->buttons().size(), 1);
+  QTest::qWait(1500);
+  QVERIFY(polling.Paused());
+  window.gameStarter().onStarted(R_GameProcess{game, {}, 0}, platform::StartedProgram{});
+  QVERIFY(!polling.Paused());
+  QTRY_VERIFY(box() == nullptr);
 }
 
 void GamesRunTest::gameIconFromItsProgram() {

@@ -47,12 +47,14 @@ class TGamesFolder {
   }
   fs::path path() const { return fs::path(dir_.path().toStdU16String()); }
   fs::path gamesFile() const { return GamesFilePath(path()); }
-  // An executable as a user's game folder holds one: a file of a few bytes.
+  // An executable as a user's game folder holds one: a file of a few bytes,
+  // which the user may run.
   fs::path AddExe(const std::string& relative) const {
     const fs::path exe = path() / "games" / fs::path(QString::fromUtf8(relative.c_str()).toStdU16String());
     fs::create_directories(exe.parent_path());
     QFile f(Q(exe));
     if (f.open(QIODevice::WriteOnly)) f.write("MZ\x90\0", 4);
+    f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
     return exe;
   }
   fs::path AddPicture(const std::string& name, QColor color) const {

@@ -139,6 +139,26 @@ TEST(ProfileFile, ReadsSeeTheFileNotTheQueue) {
   EXPECT_TRUE(file->Commit().ok);  // an empty batch writes nothing
 }
 
+// Erasing removes every line of the key, in any letter case, from its
+// section alone, and leaves every other line as it was; a key that is not
+// there changes nothing.
+TEST(ProfileFile, EraseRemovesTheKeyFromItsSection) {
+  TempFolder folder;
+  const auto path = folder / "login";
+  WriteBytes(path, "[Account]\r\nBob=1\r\n;note\r\nalice=2\r\nbob=3\r\n[Other]\r\nbob=4\r\n");
+  const auto file = OpenProfileFile(path);
+  file->Erase("account", "BOB");
+  file->Erase("Account", "nobody");
+  file->Erase("Missing", "bob");
+  ASSERT_TRUE(file->Commit().ok);
+  const auto after = OpenProfileFile(path);
+  EXPECT_EQ(after->Read("Account", "bob"), std::nullopt);
+  EXPECT_EQ(after->Read("Account", "alice"), "2");
+  EXPECT_EQ(after->Read("Other", "bob"), "4");
+  EXPECT_EQ(after->Keys("Account"), std::vector<std::string>{"alice"});
+  EXPECT_NE(ReadBytes(path).find(";note"), std::string::npos);
+}
+
 // Every refusal leaves the file exactly as it was and says the same words.
 TEST(ProfileFile, RefusedCommitsLeaveTheFileAsItWas) {
   TempFolder folder;

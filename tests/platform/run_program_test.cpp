@@ -114,7 +114,63 @@ TEST(RunProgram, SteamAddressesNeedNoFile) {
   EXPECT_FALSE(IsStartable("steam://rungameid/570;rm"));
   EXPECT_FALSE(IsStartable("steam://install/570"));
 }
+
+// A Steam game starts through Steam's own command, else through the
+// desktop's handler of the address; the address is the one argument, and
+// what was started is not the game, so it is not watched.
+TEST(RunProgram, SteamGamesStartThroughSteam) {
+  TempFolder temp;
+  const auto fakeCommand = [&temp](const char* name) {
+    const fs::path program = temp / "bin" / name;
+    WriteBytes(program,
+               std::string("#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > \"") + (temp / "started").string() + "\"\n");
+    fs::permissions(program, fs::perms::owner_all);
+  };
+  const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::setenv("PATH", (temp / "bin").c_str(), 1);
+  for (const char* command : {"xdg-open", "steam"}) {
+    fakeCommand(command);
+    fs::remove(temp / "started");
+    RunResult result = RunProgram("steam://rungameid/570");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_FALSE(result.program.Watchable());
+    for (int i = 0; i < 500 && ReadBytes(temp / "started").empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // With both there, Steam's own command is used.
+    EXPECT_EQ(ReadBytes(temp / "started"), (temp / "bin" / command).string() + "|steam://rungameid/570|");
+  }
+  fs::remove_all(temp / "bin");
+  EXPECT_FALSE(RunProgram("steam://rungameid/570").ok);  // neither: the system's reason
+  ::setenv("PATH", oldPath.c_str(), 1);
+}
 #endif
+
+// What the add dialog accepts as a game's program, as this system knows
+// programs.
+TEST(RunProgram, ProgramFiles) {
+  TempFolder temp;
+  WriteBytes(temp / "game.exe", "MZ");
+  WriteBytes(temp / "notes.txt", "text");
+  WriteBytes(temp / "entry.desktop", "[Desktop Entry]\nName=Game\nExec=/bin/true\n");
+  fs::create_directories(temp / "folder.exe");
+  EXPECT_EQ(CheckProgramFile(temp / "missing.exe"), ProgramFile::kMissing);
+  EXPECT_EQ(CheckProgramFile(temp / "folder.exe"), ProgramFile::kNotProgram);
+  EXPECT_EQ(CheckProgramFile(temp / "notes.txt"), ProgramFile::kNotProgram);
+#ifdef _WIN32
+  EXPECT_EQ(CheckProgramFile(temp / "game.exe"), ProgramFile::kProgram);
+  EXPECT_EQ(CheckProgramFile(temp / "entry.desktop"), ProgramFile::kNotProgram);
+  EXPECT_EQ(CheckProgramFile("steam://rungameid/570"), ProgramFile::kMissing);
+#else
+  // A program is a file the user may run, whatever its name.
+  EXPECT_EQ(CheckProgramFile(temp / "game.exe"), ProgramFile::kNotProgram);
+  fs::permissions(temp / "notes.txt", fs::perms::owner_exec, fs::perm_options::add);
+  EXPECT_EQ(CheckProgramFile(temp / "notes.txt"), ProgramFile::kProgram);
+  EXPECT_EQ(CheckProgramFile(temp / "entry.desktop"), ProgramFile::kProgram);
+  EXPECT_EQ(CheckProgramFile("steam://rungameid/570"), ProgramFile::kProgram);
+  EXPECT_EQ(CheckProgramFile(ProbeProgram()), ProgramFile::kProgram);
+#endif
+}
 
 #ifndef _WIN32
 TEST(ProgramIcon, NamedByTheDesktopEntryThatStartsTheProgram) {

@@ -53,8 +53,15 @@ TEST(UninstallScan, SteamManifests) {
 
   const std::filesystem::path lib = "/mnt/games";
   EXPECT_EQ(
-      UninstallLineFromSteamManifest(R"("AppState" { "appid" "1" "name" "Half-Life" "installdir" "Half-Life" })", lib),
-      "DisplayName=Half-Life;UninstallString=/mnt/games/steamapps/common/Half-Life/");
+      UninstallLineFromSteamManifest(R"("AppState" { "appid" "70" "name" "Half-Life" "installdir" "Half-Life" })", lib),
+      "DisplayName=Half-Life;UninstallString=/mnt/games/steamapps/common/Half-Life/;SteamAppId=70");
+  // A number that is no number is left out: the game is still found by its folder.
+  for (const char* appid : {"", "7 0", "70;x=1", "-70", "123456789012345678901"}) {
+    EXPECT_EQ(UninstallLineFromSteamManifest(
+                  std::string(R"("AppState" { "appid" ")") + appid + R"(" "name" "HL" "installdir" "HL" })", lib),
+              "DisplayName=HL;UninstallString=/mnt/games/steamapps/common/HL/")
+        << appid;
+  }
   for (const char* hostile : {R"("name" "X" "installdir" "..")", R"("name" "X" "installdir" "../../etc")",
                               R"("name" "X")", R"("installdir" "X")", R"("name" "a;b" "installdir" "X")"}) {
     EXPECT_EQ(UninstallLineFromSteamManifest(hostile, lib), std::nullopt) << hostile;

@@ -75,16 +75,16 @@ class TFakePolling final : public TPollingControl {
   std::vector<fs::path> failed;  // scripts that could not be read
   void SetActive(bool value) override { active = value; }
   bool Active() const override { return active; }
-  bool LoadAndApply(const fs::path& path) override {
+  TResult LoadAndApply(const fs::path& path) override {
     auto data = std::make_unique<TScriptData>();
-    if (!ReadScriptFile(path, *data)) {
+    if (const TScriptResult read = ReadScriptFile(path, *data); !read) {
       failed.push_back(path);
-      return false;
+      return TResult::Failure(read.message);
     }
     loaded.push_back(path);
-    return true;
+    return {};
   }
-  bool CreateEmptyScript(const fs::path&) override { return false; }
+  TResult CreateEmptyScript(const fs::path&) override { return TResult::Failure("not in this fake"); }
 };
 
 // Services for a main window under test in `programFolder`: no tray, the

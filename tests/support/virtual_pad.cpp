@@ -3,9 +3,6 @@
 namespace kelvo::test {
 namespace {
 
-// The pad accepts rumble requests, as xpad does.
-int AcceptRumble(void*, Uint16, Uint16) { return 0; }
-
 // Sticks of a used pad rest a little off centre (inside any dead zone).
 constexpr std::array<Sint16, 8> kXpadRest{-1180, 860, -32768, 610, -730, -32768, 0, 0};
 
@@ -84,7 +81,11 @@ TVirtualPad::TVirtualPad(const TPadModel& model) : model_(model) {
   desc.vendor_id = model_.vendor;
   desc.product_id = model_.product;
   desc.name = model_.name.c_str();
-  if (model_.rumble) desc.Rumble = &AcceptRumble;
+  // The pad accepts rumble requests, as xpad does, and keeps them.
+  if (model_.rumble) {
+    desc.Rumble = &TVirtualPad::Rumble;
+    desc.userdata = this;
+  }
 
   TSdlLock lock;
   const int index = SDL_JoystickAttachVirtualEx(&desc);
@@ -162,6 +163,18 @@ void TVirtualPad::Release() {
   }
   for (int button = 0; button < model_.buttons; ++button) SDL_JoystickSetVirtualButton(joystick_, button, SDL_RELEASED);
   for (int hat = 0; hat < model_.hats; ++hat) SDL_JoystickSetVirtualHat(joystick_, hat, SDL_HAT_CENTERED);
+}
+
+int TVirtualPad::Rumble(void* self, Uint16 low, Uint16 high) {
+  auto* pad = static_cast<TVirtualPad*>(self);
+  std::lock_guard lock(pad->rumbleMutex_);
+  pad->rumbles_.push_back({low, high});
+  return 0;
+}
+
+std::vector<TVirtualPad::TRumble> TVirtualPad::Rumbles() const {
+  std::lock_guard lock(rumbleMutex_);
+  return rumbles_;
 }
 
 void TVirtualPad::Detach() {

@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/device/sdl_subsystem.h"
 
@@ -80,10 +82,22 @@ class TVirtualPad final {
   // Unplugs the pad (the handle stays open, as a program's would).
   void Detach();
 
+  // The rumble requests the pad received (a pad with rumble only), in order:
+  // the two motors' speeds, 0..65535 (low-frequency first).
+  struct TRumble {
+    Uint16 low, high;
+    bool operator==(const TRumble&) const = default;
+  };
+  std::vector<TRumble> Rumbles() const;
+
  private:
   int DeviceIndex() const;
 
+  static int Rumble(void* self, Uint16 low, Uint16 high);
+
   TSdlJoystickSubsystem sdl_;
+  mutable std::mutex rumbleMutex_;
+  std::vector<TRumble> rumbles_;  // guarded by rumbleMutex_
   TPadModel model_;
   SDL_Joystick* joystick_ = nullptr;
   bool attached_ = false;

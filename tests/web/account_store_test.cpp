@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/bounded_file.h"
 #include "platform/data_protection.h"
 #include "platform/profile_file.h"
 #include "tests/platform/temp_folder.h"
@@ -88,6 +89,26 @@ TEST_F(AccountStore, PasswordsOfALostKeyAreReportedNotShown) {
   EXPECT_FALSE(accounts[1].unreadable);
 }
 #endif
+
+// An account goes with its stored password, whatever letter case names it;
+// the others stay. A file over the size every settings file is read up to
+// says so before anything would be written.
+TEST_F(AccountStore, RemovingAnAccountAndTooLargeFiles) {
+  const auto file = AccountFilePath(folder_.path());
+  EXPECT_EQ(AccountFileState(file), TAccountFileState::kMissing);
+  ASSERT_TRUE(SaveAccount(file, "bob", "first").ok);
+  ASSERT_TRUE(SaveAccount(file, "carol", "second").ok);
+  EXPECT_EQ(AccountFileState(file), TAccountFileState::kReadable);
+  ASSERT_TRUE(RemoveAccount(file, "BOB").ok);
+  const auto accounts = LoadAccounts(file);
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_EQ(accounts[0].name, "carol");
+  EXPECT_EQ(accounts[0].password, "second");
+
+  WriteBytes(file, "[Account]\r\nbob=x\r\n" + std::string(platform::kMaxSettingsFileBytes, ';'));
+  EXPECT_EQ(AccountFileState(file), TAccountFileState::kTooLarge);
+  EXPECT_TRUE(LoadAccounts(file).empty());
+}
 
 TEST_F(AccountStore, MissingFileEmptyNamesAndRefusedNames) {
   const auto file = AccountFilePath(folder_.path());

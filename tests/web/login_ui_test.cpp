@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -101,6 +102,10 @@ class LoginUiTest : public QObject {
   void crossKeepsEverything_data();
   void crossKeepsEverything();
   void refusedAccountFileKeepsTheWindowOpen();
+  void damagedAccountOrKeyFileNeverShowsTheStoredText_data();
+  void damagedAccountOrKeyFileNeverShowsTheStoredText();
+  void aTooLargeAccountFileSaysSo();
+  void anAccountIsRemovedWithItsPassword();
   void mainWindowLoginButtonOpensAndFreesTheWindow();
 };
 
@@ -185,8 +190,10 @@ void LoginUiTest::savingTheSameAccountTwiceKeepsOneKey() {
   for (const char* name : {"Bob", "BOB"}) {
     auto w = t.Open();
     Type(w->ctbAccount, Q(name));
+    // Remembered the first time, the account comes back with its box ticked.
+    QCOMPARE(w->chkPass->isChecked(), std::string_view(name) == "BOB");
     w->edtPass->setText(Q(name) + Q("-password"));
-    Click(w->chkPass);
+    if (!w->chkPass->isChecked()) Click(w->chkPass);
     QTest::mouseClick(w->btnLogin, Qt::LeftButton);
     QCOMPARE(w->result(), int(QDialog::Accepted));
   }
@@ -245,7 +252,7 @@ void LoginUiTest::clearPasswordOfAnOldFileIsProtectedOnTheNextSave() {
   auto w = t.Open();
   w->ctbAccount->setCurrentIndex(0);
   QCOMPARE(w->edtPass->text(), Q("plain secret"));
-  Click(w->chkPass);
+  QVERIFY(w->chkPass->isChecked());  // remembered: ticked as picked
   QTest::mouseClick(w->btnLogin, Qt::LeftButton);
   QCOMPARE(w->result(), int(QDialog::Accepted));
 
@@ -332,7 +339,8 @@ void LoginUiTest::refusedAccountFileKeepsTheWindowOpen() {
   QVERIFY2(box != nullptr, "the error box belongs to the owner");
   QVERIFY(box->isVisible());
   QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-  QVERIFY2(box->informativeText().startsWith(Q("Unable to write to ")), qPrintable(box->informativeText()));
+  // In the program's language (the store words it in English).
+  QVERIFY2(box->informativeText().startsWith(Q("无法写入 ")), qPrintable(box->informativeText()));
   for (const QString& shown : {box->text(), box->informativeText(), box->detailedText(), w->edtPass->toolTip(),
                                w->edtPass->accessibleName(), w->edtPass->displayText()}) {
     QVERIFY2(!shown.contains(Q("hunter2")), qPrintable(shown));
@@ -347,6 +355,115 @@ void LoginUiTest::refusedAccountFileKeepsTheWindowOpen() {
   QVERIFY(SystemConfig.rf_AutoLoginWeb);
   QCOMPARE(LoadAccounts(t.accountFile).size(), 1u);
   QTRY_VERIFY(t.owner.findChild<QMessageBox*>(Q("accountSaveFailedBox")) == nullptr);
+}
+
+void LoginUiTest::damagedAccountOrKeyFileNeverShowsTheStoredText_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::newRow("value cut short") << "value";
+  QTest::newRow("key file of another key") << "other key";
+  QTest::newRow("key file emptied") << "empty key";
+  QTest::newRow("key file of garbage") << "garbage key";
+}
+
+// The stored password cannot be read back: the account is listed, its
+// password box stays empty and says why, and nothing of the stored text
+// ever reaches the box. Another account's password still fills it.
+void LoginUiTest::damagedAccountOrKeyFileNeverShowsTheStoredText() {
+  QFETCH(QString, damage);
+  TLoginRig t;
+  t.Remember("bob", "first");
+  t.Remember("carol", "second");
+  const fs::path key = t.folder.file("config/kelvo/secret.key");
+  if (damage == Q("value")) {
+    const std::string stored = *platform::OpenProfileFile(t.accountFile)->Read("Account", "carol");
+    WriteBytes(t.accountFile,
+               "[Account]\r\nbob=" +
+                   QByteArray::fromStdString(*platform::OpenProfileFile(t.accountFile)->Read("Account", "bob")) +
+                   "\r\ncarol=" + QByteArray::fromStdString(stored.substr(0, stored.size() - 9)) + "\r\n");
+  } else {
+    // A key file the stored passwords were not sealed with: all of them are lost.
+    QVERIFY(fs::exists(key));
+    fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write);
+    WriteBytes(key, damage == Q("empty key")   ? QByteArray()
+                    : damage == Q("other key") ? QByteArray(32, 'k')
+                                               : QByteArray(200, 'g'));
+  }
+  auto w = t.Open();
+  QCOMPARE(w->ctbAccount->count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    w->edtPass->setText(Q("typed"));
+    w->chkPass->setChecked(false);
+    w->ctbAccount->setCurrentIndex(i);
+    const bool lost = damage != Q("value") || i == 1;
+    // The account was remembered: its box is ticked either way.
+    QVERIFY(w->chkPass->isChecked());
+    if (!lost) {
+      QCOMPARE(w->edtPass->text(), Q("first"));
+      QVERIFY(w->edtPass->placeholderText().isEmpty());
+      continue;
+    }
+    QCOMPARE(w->edtPass->text(), QString());
+    QCOMPARE(w->edtPass->placeholderText(), Q("保存的密码无法读取"));
+    QVERIFY(!w->edtPass->displayText().contains(Q("kvp1")));
+  }
+}
+
+// Over the size every settings file is read up to: not read, never
+// rewritten, and said so ("too large"), not "Unable to write".
+void LoginUiTest::aTooLargeAccountFileSaysSo() {
+  TLoginRig t;
+  WriteBytes(t.accountFile, "[Account]\r\nbob=x\r\n" + QByteArray(5 * 1024 * 1024, ';'));
+  const QByteArray before = Bytes(t.accountFile);
+  auto w = t.Open();
+  QCOMPARE(w->ctbAccount->count(), 0);
+  QVERIFY(w->lblNote->isVisible());
+  QVERIFY2(w->lblNote->text().contains(Q("太大")), qPrintable(w->lblNote->text()));
+  Type(w->ctbAccount, Q("bob"));
+  Keys(w->edtPass, Q("new"));
+  Click(w->chkPass);
+  QTest::mouseClick(w->btnLogin, Qt::LeftButton);
+  QVERIFY(w->isVisible());
+  auto* box = t.owner.findChild<QMessageBox*>(Q("accountSaveFailedBox"), Qt::FindDirectChildrenOnly);
+  QVERIFY(box != nullptr);
+  QVERIFY2(box->informativeText().contains(Q("太大")), qPrintable(box->informativeText()));
+  QVERIFY(!box->informativeText().contains(Q("Unable to write")));
+  box->close();
+  QVERIFY(Bytes(t.accountFile) == before);
+}
+
+void LoginUiTest::anAccountIsRemovedWithItsPassword() {
+  TLoginRig t;
+  t.Remember("bob", "first");
+  t.Remember("carol", "second");
+  t.Remember("dave", "third");
+  auto w = t.Open();
+  QVERIFY(!w->btnRemove->isEnabled());  // nothing picked
+  w->ctbAccount->setCurrentIndex(1);
+  QVERIFY(w->btnRemove->isEnabled());
+
+  // Asked first: No keeps it.
+  OnNextDialog<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+  QTest::mouseClick(w->btnRemove, Qt::LeftButton);
+  QCOMPARE(LoadAccounts(t.accountFile).size(), 3u);
+
+  OnNextDialog<QMessageBox>([](QMessageBox& box) {
+    QVERIFY(box.text().contains(Q("carol")));
+    box.button(QMessageBox::Yes)->click();
+  });
+  QTest::mouseClick(w->btnRemove, Qt::LeftButton);
+  const auto accounts = LoadAccounts(t.accountFile);
+  QCOMPARE(accounts.size(), 2u);
+  QCOMPARE(accounts[0].name, std::string("bob"));
+  QCOMPARE(accounts[1].name, std::string("dave"));
+  QVERIFY(!platform::OpenProfileFile(t.accountFile)->Read("Account", "carol").has_value());
+  // The window follows: out of the list, the box empty.
+  QCOMPARE(w->ctbAccount->count(), 2);
+  QCOMPARE(w->ctbAccount->findText(Q("carol")), -1);
+  QCOMPARE(w->edtPass->text(), QString());
+  QVERIFY(!w->btnRemove->isEnabled());
+  // A name typed in other letters is the same account.
+  Type(w->ctbAccount, Q("DAVE"));
+  QVERIFY(w->btnRemove->isEnabled());
 }
 
 void LoginUiTest::mainWindowLoginButtonOpensAndFreesTheWindow() {

@@ -1,14 +1,17 @@
-// The information and player pages with the browser engine, against a small
-// HTTP server on 127.0.0.1: the engine starts only when a page is first
-// shown, a page that loads is shown, an HTTP error or a refused connection
-// leaves the empty page, and links to another site go to the user's browser
-// while the page stays.
+// The information and player pages against a small HTTP server on
+// 127.0.0.1: the shipped page is rich text and starts no browser engine; a
+// web address starts the engine when its page is first shown (as root too,
+// where the engine runs without its sandbox and says so once); a page that
+// cannot be loaded shows the shipped page under a line saying so, with a
+// button that tries again; an engine that cannot start says why; and links
+// to another site go to the user's browser while the page stays.
 #include <QtTest>
 #include <map>
 
 #include "app/settings_store.h"
 #include "app/ui/function_window.h"
 #include "app/ui/settings_bridge.h"
+#include "platform/browser_sandbox.h"
 #include "platform/profile_file.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/support/http_server.h"
@@ -24,7 +27,29 @@ namespace {
 // local page loads in a few hundred milliseconds.
 constexpr int kWaitMs = 15'000;
 
-const QUrl kBlank(QStringLiteral("about:blank"));
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The messages this process logs while it lives.
+class TLog {
+ public:
+  TLog() {
+    lines_().clear();
+    previous_ = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { lines_().push_back(text); });
+  }
+  ~TLog() { qInstallMessageHandler(previous_); }
+  int count(const QString& part) const {
+    return static_cast<int>(
+        std::count_if(lines_().begin(), lines_().end(), [&](const QString& line) { return line.contains(part); }));
+  }
+
+ private:
+  static std::vector<QString>& lines_() {
+    static std::vector<QString> lines;
+    return lines;
+  }
+  QtMessageHandler previous_ = nullptr;
+};
 
 QByteArray Page(const char* title, const char* body = "") {
   return QByteArray("<html><head><meta charset=\"utf-8\"><title>") + title + "</title></head><body>" + body +
@@ -54,62 +79,86 @@ class WebPageTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void theEngineStartsWhenAPageIsFirstShown();
-  void failedLoadsLeaveTheEmptyPage_data();
-  void failedLoadsLeaveTheEmptyPage();
+  // First: the engine must not have started in this process yet, or a
+  // missing helper program would no longer matter.
+  void anEngineThatCannotStartSaysWhy_data();
+  void anEngineThatCannotStartSaysWhy();
+  void theEngineStartsForAWebAddress();
+  void failedLoadsShowTheShippedPageAndRetry_data();
+  void failedLoadsShowTheShippedPageAndRetry();
   void otherSitesOpenInTheUsersBrowser_data();
   void otherSitesOpenInTheUsersBrowser();
 };
 
-void WebPageTest::theEngineStartsWhenAPageIsFirstShown() {
+void WebPageTest::theEngineStartsForAWebAddress() {
+  // The program's own situation: as root nothing tells the engine to leave
+  // its sandbox but the page itself.
+  QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+  TLog log;
   TProgramFolder folder;
   WriteShippedPage(folder.path());
+  THttpServer server;
+  server.answers["/players.html"] = {200, Page("玩家")};
+  SetAddresses(folder.path(), QString(), server.url("/players.html").toString());
   TfrmInfo w(folder.path(), {}, nullptr);
   TfrmInfoPage* info = w.infoPage();
   TfrmPlayerPage* player = w.playerPage();
   QVERIFY(info != nullptr && player != nullptr);
-  // Made with the window, without a browser until shown.
-  QVERIFY(!info->hasWebView());
-  QVERIFY(!player->hasWebView());
-  QVERIFY(info->startUrl().isLocalFile());
 
-  // The first showing is on the information tab: its page starts, on the
-  // shipped page, at the page area's size; the player page waits.
+  // The information tab shows the shipped page as rich text.
   w.ShowFromMain();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
-  QVERIFY(info->hasWebView());
-  QVERIFY(!player->hasWebView());
+  QVERIFY(info->isVisible());
   QCOMPARE(info->geometry(), QRect(0, 0, 753, 494));
-  QTRY_COMPARE_WITH_TIMEOUT(info->shownTitle(), QString::fromUtf8("Kelvo 本地页"), kWaitMs);
-  QCOMPARE(info->shownUrl(), info->startUrl());
+  QCOMPARE(info->shownTitle(), Q("Kelvo 本地页"));
+  QVERIFY(!info->hasWebView());
 
-  // The player tab starts the second page.
+  // The player tab with a web address starts the engine (without its
+  // sandbox as root, said once), the shipped page showing until it loads.
   QTest::mouseClick(w.tab(TfrmInfo::tabPlayer), Qt::LeftButton);
   QVERIFY(player->isVisible());
   QVERIFY(player->hasWebView());
-  QTRY_COMPARE_WITH_TIMEOUT(player->shownTitle(), QString::fromUtf8("Kelvo 本地页"), kWaitMs);
+  QVERIFY(TWebPage::EngineLoaded());
+  QTRY_COMPARE_WITH_TIMEOUT(player->shownTitle(), Q("玩家"), kWaitMs);
+  QCOMPARE(player->shownUrl(), server.url("/players.html"));
+  QCOMPARE(player->notice(), QString());
+  QVERIFY2(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), "games started later would inherit it");
+  const bool root = platform::BrowserSandboxSituation() == platform::BrowserSandbox::kRunningAsRoot;
+  QCOMPARE(log.count(Q("without its sandbox")), root ? 1 : 0);
+
+  // A second page of the engine says nothing more.
+  TfrmPlayerPage second(folder.path(), server.url("/players.html").toString().toStdString(), nullptr);
+  second.show();
+  QTRY_COMPARE_WITH_TIMEOUT(second.shownTitle(), Q("玩家"), kWaitMs);
+  QCOMPARE(log.count(Q("without its sandbox")), root ? 1 : 0);
 }
 
-void WebPageTest::failedLoadsLeaveTheEmptyPage_data() {
-  QTest::addColumn<int>("status");  // 0: nothing listens on the port
-  QTest::addColumn<bool>("blank");
-  QTest::newRow("page") << 200 << false;
-  QTest::newRow("redirect to a page") << 302 << false;
-  QTest::newRow("not found") << 404 << true;
-  QTest::newRow("server error") << 500 << true;
-  QTest::newRow("connection refused") << 0 << true;
+void WebPageTest::failedLoadsShowTheShippedPageAndRetry_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<int>("status");      // of the first answer
+  QTest::addColumn<QString>("detail");  // the engine's words on the notice; empty: the page loads
+  QTest::newRow("page") << "server" << 200 << "";
+  QTest::newRow("redirect to a page") << "server" << 302 << "";
+  QTest::newRow("not found") << "server" << 404 << "HTTP 404";
+  QTest::newRow("server error") << "server" << 500 << "HTTP 500";
+  QTest::newRow("connection refused") << "refused" << 0 << "ERR_CONNECTION_REFUSED";
+  QTest::newRow("unknown host") << "unknown host" << 0 << "ERR_NAME_NOT_RESOLVED";
 }
 
-void WebPageTest::failedLoadsLeaveTheEmptyPage() {
+void WebPageTest::failedLoadsShowTheShippedPageAndRetry() {
+  QFETCH(QString, kind);
   QFETCH(int, status);
-  QFETCH(bool, blank);
+  QFETCH(QString, detail);
   TProgramFolder folder;
+  WriteShippedPage(folder.path());
   THttpServer server;
   QUrl address = server.url("/info/info.html");
-  if (status == 0) {
+  if (kind == QLatin1String("refused")) {
     // A port that was just free: nothing listens there.
     address = UnusedLocalUrl("/info/info.html");
     QVERIFY(address.isValid());
+  } else if (kind == QLatin1String("unknown host")) {
+    address = QUrl(QStringLiteral("http://kelvo-page.invalid/info/info.html"));
   } else if (status == 302) {
     // The maker moved the page: a redirect is followed, not a failure.
     address = server.url("/old/info.html");
@@ -125,16 +174,30 @@ void WebPageTest::failedLoadsLeaveTheEmptyPage() {
   QCOMPARE(page.startUrl(), address);
   parent.show();
   QVERIFY(page.hasWebView());
-  if (blank) {
-    QTRY_COMPARE_WITH_TIMEOUT(page.shownUrl(), kBlank, kWaitMs);
-    // No retry.
-    QTest::qWait(300);
-    QCOMPARE(page.shownUrl(), kBlank);
-    if (status != 0) QCOMPARE(server.requests["/info/info.html"], 1);
-  } else {
-    QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), QString::fromUtf8("资讯"), kWaitMs);
+  if (detail.isEmpty()) {
+    QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), Q("资讯"), kWaitMs);
     QCOMPARE(page.shownUrl(), server.url("/info/info.html"));
+    QCOMPARE(page.notice(), QString());
+    return;
   }
+  // Never an empty panel: the shipped page, under a line that names the
+  // host and the engine's reason, with a button to try again.
+  QTRY_VERIFY_WITH_TIMEOUT(page.notice().startsWith(Q("无法打开网页 %1").arg(address.host())), kWaitMs);
+  QVERIFY2(page.notice().contains(detail), qPrintable(page.notice()));
+  QCOMPARE(page.shownTitle(), Q("Kelvo 本地页"));
+  QVERIFY(page.shownUrl().isLocalFile());
+  QVERIFY(page.retryButton()->isVisible());
+  // No retry of its own.
+  QTest::qWait(300);
+  if (kind == QLatin1String("server")) QCOMPARE(server.requests["/info/info.html"], 1);
+
+  if (kind != QLatin1String("server")) return;
+  // The server is back: the button loads the page.
+  server.answers["/info/info.html"] = {200, Page("资讯")};
+  QTest::mouseClick(page.retryButton(), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(page.shownTitle(), Q("资讯"), kWaitMs);
+  QCOMPARE(page.notice(), QString());
+  QCOMPARE(server.requests["/info/info.html"], 2);
 }
 
 void WebPageTest::otherSitesOpenInTheUsersBrowser_data() {
@@ -192,6 +255,35 @@ void WebPageTest::otherSitesOpenInTheUsersBrowser() {
     QCOMPARE(page.shownUrl(), server.url("/info/info.html"));
   }
   QCOMPARE(sent.size(), opened.isEmpty() ? std::size_t{0} : std::size_t{1});
+}
+
+void WebPageTest::anEngineThatCannotStartSaysWhy_data() {
+  QTest::addColumn<QString>("module");     // empty: the one beside the program
+  QTest::addColumn<QByteArray>("helper");  // where the helper program is said to be; empty: where Qt has it
+  QTest::addColumn<QString>("line");
+  QTest::newRow("no module") << "/nonexistent/libkelvo_web_engine.so" << QByteArray() << "网页引擎无法加载";
+  QTest::newRow("no helper program") << "" << QByteArray("/nonexistent/QtWebEngineProcess")
+                                     << "找不到网页引擎的辅助程序";
+}
+
+void WebPageTest::anEngineThatCannotStartSaysWhy() {
+  QFETCH(QString, module);
+  QFETCH(QByteArray, helper);
+  QFETCH(QString, line);
+  TProgramFolder folder;
+  WriteShippedPage(folder.path());
+  TWebPage::UseEngineModule(ToPath(module));
+  if (!helper.isEmpty()) qputenv("QTWEBENGINEPROCESS_PATH", helper);
+  TfrmInfoPage page(folder.path(), "http://127.0.0.1:9/info.html", nullptr);
+  page.show();
+  qunsetenv("QTWEBENGINEPROCESS_PATH");
+  TWebPage::UseEngineModule({});
+  // The program goes on, showing the shipped page under the reason.
+  QVERIFY(!page.hasWebView());
+  QVERIFY2(page.notice().startsWith(line), qPrintable(page.notice()));
+  QVERIFY(page.notice().contains(helper.isEmpty() ? module : QString::fromUtf8(helper)));
+  QVERIFY(!page.retryButton()->isVisible());
+  QCOMPARE(page.shownTitle(), Q("Kelvo 本地页"));
 }
 
 QTEST_MAIN(WebPageTest)

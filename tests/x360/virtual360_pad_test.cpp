@@ -186,7 +186,7 @@ class Virtual360Session : public ::testing::Test {
     options.output = std::move(out);
     options.runTimer = false;
     options.onPause = [](std::uint32_t, TPauseKind) {};
-    options.createDevice = [this] {
+    options.createDevice = [this](void*) {
       auto d = std::make_unique<QueueDevice>();
       device = d.get();
       return d;

@@ -63,7 +63,7 @@ TEST(Virtual360Threads, SessionsComeAndGoWhileThePollingThreadTicks) {
   TempFolder folder;
   WriteBytes(folder / "kv360.ini", "[360]\r\nA=17\r\n");
   TJoyManagerOptions options;
-  options.createDevice = [] { return std::make_unique<BlinkingDevice>(); };
+  options.createDevice = [](void*) { return std::make_unique<BlinkingDevice>(); };
   options.onPause = [](std::uint32_t, TPauseKind) {};
   TJoyManager manager(std::move(options));
   manager.SetActive(true);

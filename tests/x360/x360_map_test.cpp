@@ -207,9 +207,11 @@ TEST(X360Map, TriggersFromButtonsAndFromAxes) {
     std::uint8_t left, right;
   };
   const std::vector<Row> rows{
-      {false, 0, 0, 0},        {true, 0, 255, 0},  {false, 32767, 0, 255},
-      {false, 16384, 0, 127},  {false, 200, 0, 1}, {false, -32768, 0, 0},  // the other trigger
-      {true, 40000, 255, 255},  // beyond the range the device promises: full, no wrap
+      {false, 0, 0, 0},        {true, 0, 255, 0},      {false, 32767, 0, 255},
+      {false, 16384, 0, 130},  {false, 200, 0, 1},     {false, -32768, 0, 0},  // the other trigger
+      {false, 32512, 0, 255},  // a full stick that the system rescaled a little short of the end
+      {false, 32111, 0, 255},  {false, 32000, 0, 254},  // full from 98 % of the travel on
+      {true, 40000, 255, 255},                          // beyond the range the device promises: full, no wrap
   };
   for (const auto& row : rows) {
     TJoyState js = Rest();

@@ -26,7 +26,8 @@ int Usage() {
   std::fputs("usage: kvtool COMMAND ARGS\n", stderr);
   for (const auto& c : kCommands)
     std::fprintf(stderr, "  kvtool %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
-  std::fputs("A slot's vibrate flag is stored in the script but not played: no controller device vibrates.\n", stderr);
+  std::fputs("A slot's vibrate flag makes the pad rumble in Kelvo while that input is held; replay plays none.\n",
+             stderr);
   return kelvo::kExitError;
 }
 

@@ -191,7 +191,7 @@ TReplaySession::TReplaySession(std::filesystem::path scriptFolder) : parts_(std:
   options.target = recorder.get();
   options.scriptFolder = std::move(scriptFolder);
   options.runTimer = false;
-  options.createDevice = [parts = parts_.get()] { return std::make_unique<TReplayDevice>(parts->current); };
+  options.createDevice = [parts = parts_.get()](void*) { return std::make_unique<TReplayDevice>(parts->current); };
   options.onPause = [rec = recorder.get()](std::uint32_t ms, TPauseKind kind) { rec->Pause(ms, kind); };
   options.output = std::move(recorder);
   parts_->manager = std::make_unique<TJoyManager>(std::move(options));

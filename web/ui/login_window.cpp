@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "skin/bitmap_state_button.h"
+#include "skin/path_text.h"
 #include "skin/skin_style.h"
+#include "translations/core_texts.h"
 #include "web/account_store.h"
 
 namespace kelvo {
@@ -103,6 +105,15 @@ TfrmLogin::TfrmLogin(const std::filesystem::path& programFolder, TRecordAutoLogi
   cbLogin->setObjectName(QStringLiteral("cbLogin"));
   cbLogin->setGeometry(chkPass->geometry().right() + 12, 104, cbLogin->sizeHint().width(), 22);
 
+  btnRemove = new TBitmapStateButton(this);
+  btnRemove->setObjectName(QStringLiteral("btnRemove"));
+  btnRemove->setSkin(QStringLiteral("btn_cross"));
+  btnRemove->setGeometry(kFieldX + kFieldWidth + 5, 45, 14, 14);
+  btnRemove->setToolTip(tr("删除这个帐号和它保存的密码"));
+  btnRemove->setAccessibleName(tr("删除帐号"));
+  btnRemove->setEnabled(false);
+  connect(btnRemove, &QAbstractButton::clicked, this, [this] { btnRemoveClick(); });
+
   btnLogin = new TBitmapStateButton(this);
   btnLogin->setObjectName(QStringLiteral("btnLogin"));
   btnLogin->setSkin(QStringLiteral("btn_text"));
@@ -110,9 +121,19 @@ TfrmLogin::TfrmLogin(const std::filesystem::path& programFolder, TRecordAutoLogi
   btnLogin->setGeometry((kWidth - 88) / 2, 142, 88, 26);
   connect(btnLogin, &QAbstractButton::clicked, this, [this] { btnLoginClick(); });
 
+  lblNote = new QLabel(this);
+  lblNote->setObjectName(QStringLiteral("lblNote"));
+  lblNote->setAlignment(Qt::AlignCenter);
+  lblNote->setStyleSheet(skin::Sheet(u"color: $warning; font-size: 8pt;"));
+  lblNote->setGeometry(8, 168, kWidth - 16, 16);
+
   LoadAccounts();
+  // Such a file reads as empty; the user learns why the list is.
+  lblNote->setText(TooLarge() ? tr("帐号文件太大（超过 4 MiB），没有读取。") : QString());
   ctbAccount->setFocus();
 }
+
+bool TfrmLogin::TooLarge() const { return AccountFileState(Ini_) == TAccountFileState::kTooLarge; }
 
 void TfrmLogin::LoadAccounts() {
   FAccounts_.Assign(kelvo::LoadAccounts(Ini_));
@@ -127,10 +148,14 @@ void TfrmLogin::LoadAccounts() {
 
 void TfrmLogin::ctbAccountChange(const QString& text) {
   const TAccount* account = FAccounts_.Find(text.toStdString());
+  btnRemove->setEnabled(account != nullptr);
   // A stored password that no longer opens (its key is gone) is said so in
   // the empty box; the stored text itself is never shown.
   const bool unreadable = account != nullptr && account->unreadable;
   edtPass->setPlaceholderText(unreadable ? tr("保存的密码无法读取") : QString());
+  if (account == nullptr) return;
+  // Every account of the list was remembered with its password.
+  chkPass->setChecked(true);
   if (unreadable) {
     edtPass->clear();
     return;
@@ -140,14 +165,42 @@ void TfrmLogin::ctbAccountChange(const QString& text) {
   }
 }
 
+bool TfrmLogin::btnRemoveClick() {
+  const QString name = ctbAccount->currentText();
+  const TAccount* account = FAccounts_.Find(name.toStdString());
+  if (account == nullptr) return false;
+  QMessageBox ask(QMessageBox::Question, windowTitle(), tr("删除帐号“%1”和它保存的密码？").arg(name),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  ask.setObjectName(QStringLiteral("removeAccountBox"));
+  ask.setDefaultButton(QMessageBox::No);
+  if (ask.exec() != QMessageBox::Yes) return false;
+  if (const TResult removed = RemoveAccount(Ini_, account->name); !removed) {
+    ReportSaveFailure(tr("帐号没有删除。"), ShowFailureDetail(removed.message));
+    return false;
+  }
+  LoadAccounts();
+  edtPass->clear();
+  edtPass->setPlaceholderText(QString());
+  chkPass->setChecked(false);
+  btnRemove->setEnabled(false);
+  return true;
+}
+
 bool TfrmLogin::btnLoginClick() {
   if (chkPass->isChecked()) {
     const std::string account = ctbAccount->currentText().toStdString();
     const std::string password = edtPass->text().toStdString();
     // The list changes only with the file, so that the window never offers
     // a password the file did not keep.
+    // A file too large to read is never rewritten: it would lose every
+    // account the program could not read.
+    if (TooLarge()) {
+      ReportSaveFailure(tr("帐号没有保存。"),
+                        tr("帐号文件 %1 太大（超过 4 MiB），程序不读取也不改写它。").arg(skin::ToQString(Ini_)));
+      return false;
+    }
     if (const TResult saved = SaveAccount(Ini_, account, password); !saved) {
-      ReportSaveFailure(QString::fromStdString(saved.message));
+      ReportSaveFailure(tr("帐号没有保存。"), ShowFailureDetail(saved.message));
       return false;
     }
     FAccounts_.Remember(account, password);
@@ -157,12 +210,11 @@ bool TfrmLogin::btnLoginClick() {
   return true;
 }
 
-void TfrmLogin::ReportSaveFailure(const QString& message) {
+void TfrmLogin::ReportSaveFailure(const QString& text, const QString& message) {
   // The box belongs to the owner's window, so it outlives this one; the
   // store's message names the file, never the password.
   QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), tr("帐号没有保存。"), QMessageBox::Ok, owner);
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), text, QMessageBox::Ok, owner);
   box->setObjectName(QStringLiteral("accountSaveFailedBox"));
   box->setInformativeText(message);
   box->setWindowModality(Qt::ApplicationModal);

@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace kelvo {
@@ -36,10 +37,15 @@ class TfrmLogin final : public skin::TSkinDialog {
 
   // Fills the list and the combo from the account file, in file order.
   void LoadAccounts();
-  // The combo's text changed, typed or picked: a remembered non-empty
-  // password fills the password box; a remembered one that cannot be read
-  // empties it and says so in it; otherwise the box keeps its text.
+  // The combo's text changed, typed or picked: for a remembered account
+  // "记住密码" is ticked and its non-empty password fills the password box;
+  // a remembered password that cannot be read (its key is gone, its value
+  // damaged) empties the box and says so in it; otherwise the box keeps its
+  // text.
   void ctbAccountChange(const QString& text);
+  // Forgets the account in the combo, with its stored password, after
+  // asking; false when nothing was removed.
+  bool btnRemoveClick();
   // Remembers the account when asked to, records the automatic-login choice
   // and closes with OK. When the account file cannot be written the user is
   // told why, nothing else changes and the window stays open (false).
@@ -55,9 +61,15 @@ class TfrmLogin final : public skin::TSkinDialog {
   QCheckBox* cbLogin = nullptr;
   skin::TBitmapStateButton* btnLogin = nullptr;
   skin::TBitmapStateButton* btnClose = nullptr;
+  // Beside the account: forgets it with its password.
+  skin::TBitmapStateButton* btnRemove = nullptr;
+  // The line at the bottom: why the account file was not read.
+  QLabel* lblNote = nullptr;
 
  private:
-  void ReportSaveFailure(const QString& message);
+  void ReportSaveFailure(const QString& text, const QString& message);
+  // The account file is over the size the program reads and writes.
+  bool TooLarge() const;
 
   TRecordAutoLogin recordAutoLogin_;
   TAccountList FAccounts_;

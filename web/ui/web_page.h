@@ -1,15 +1,19 @@
 #pragma once
 // The information and player pages of the function window: borderless
-// windows over its page area that show the maker's web pages. They exist
-// from the start, but the browser engine inside is made the first time a
-// page is shown: it costs a few hundred megabytes and most of a second,
-// while the program mostly idles in the tray without ever opening them.
+// windows over its page area that show the maker's web pages.
 //
-// A page that fails to load (a network failure or an HTTP error status) is
-// replaced by an empty page, without retry or message. Links to another
-// site open in the user's browser and the page stays. Builds without a
-// browser engine (the Windows build) show the shipped page as rich text and
-// offer a configured web address as a link.
+// The page shipped with the program ("pages/home.html", the default) is
+// shown as rich text. The browser engine starts only when a page with a web
+// address (http or https) is first shown: it costs a few hundred megabytes
+// and most of a second, while the program mostly idles in the tray. Until
+// that address has loaded, and whenever it cannot be loaded (no network,
+// an unknown host, an HTTP error), the shipped page is shown under a line
+// that says what happened, with a button that tries again; the panel is
+// never left empty. When the engine cannot start at all (its module or
+// helper program is missing, the system refuses its sandbox) the line says
+// why. Links to another site open in the user's browser and the page stays.
+// Builds without a browser engine (the Windows build) offer a configured
+// web address as a link.
 
 #include <QRectF>
 #include <QString>
@@ -17,17 +21,23 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
+class QLabel;
+class QTextBrowser;
+
 namespace kelvo {
+
+namespace skin {
+class TBitmapStateButton;
+}
 
 class TWebPage : public QWidget {
   Q_OBJECT
 
  public:
   // `address` is the page's address as the settings give it (empty when
-  // none); `name` is the object name of the page (its view adds "View").
+  // none); `name` is the object name of the page (its views add "View").
   TWebPage(const std::filesystem::path& programFolder, const std::string& address, const QString& name,
            QWidget* parent);
   ~TWebPage() override;
@@ -36,18 +46,27 @@ class TWebPage : public QWidget {
   void setR(const QRectF& r) { r_ = r; }
   QRectF R() const { return r_; }
 
-  // The page's first address: its configured http(s) address, otherwise the
+  // The page's address: its configured http(s) address, otherwise the
   // shipped page "pages/home.html" of the program folder, so that a first
   // start without network still shows something useful.
   const QUrl& startUrl() const { return startUrl_; }
 
   // Whether this build has the browser engine.
   static bool EngineBuilt();
+  // Whether any page of this process has loaded the engine's module.
+  static bool EngineLoaded();
+  // The module file the pages load instead of the one beside the program.
+  static void UseEngineModule(const std::filesystem::path& file);
+
   // True once the browser engine's view exists (never without the engine).
-  bool hasWebView() const;
+  bool hasWebView() const { return engineView_ != nullptr; }
   // The address and title shown now (empty before anything is shown).
   QUrl shownUrl() const;
   QString shownTitle() const;
+  // The line above the shipped page; empty while none is shown.
+  QString notice() const;
+  // The button on that line that loads the address again.
+  skin::TBitmapStateButton* retryButton() const { return retry_; }
 
   // Opens an address of another site in the user's browser (http and https
   // only reach it). QDesktopServices by default; tests record instead.
@@ -57,11 +76,23 @@ class TWebPage : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  class TBrowser;
+  void StartEngine();
+  // The shipped page under `line` (and `detail`, the system's own words);
+  // with the retry button when trying again can help.
+  void ShowShippedPage(const QString& line, const QString& detail, bool canRetry);
+  void LoadFinished(bool ok, const QString& detail);
+  void Retry();
 
   QRectF r_;
   QUrl startUrl_;
-  std::unique_ptr<TBrowser> browser_;
+  QUrl shippedUrl_;
+  bool started_ = false;
+  QWidget* noticeBar_ = nullptr;
+  QLabel* noticeText_ = nullptr;
+  skin::TBitmapStateButton* retry_ = nullptr;
+  QTextBrowser* shipped_ = nullptr;   // the rich-text view of the shipped page
+  QWidget* engineBrowser_ = nullptr;  // from the module, a child of this page
+  QObject* engineView_ = nullptr;     // its QWebEngineView
 };
 
 // The two pages differ only by name and address (the settings' "Info" and

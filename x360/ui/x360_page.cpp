@@ -17,6 +17,7 @@
 #include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "skin/skin_widgets.h"
+#include "translations/core_texts.h"
 
 namespace kelvo {
 
@@ -236,7 +237,7 @@ bool Tfrm360::btnApplyClick() {
   const TResult saved = Save360Mapping(Kv360Path(programFolder_), Selection());
   if (saved.ok) return true;
   if (reportFailure) {
-    reportFailure(tr("虚拟360设置没有保存，kv360.ini 没有改动。\n") + QString::fromStdString(saved.message));
+    reportFailure(tr("虚拟360设置没有保存，kv360.ini 没有改动。\n") + ShowFailureDetail(saved.message));
   }
   return false;
 }

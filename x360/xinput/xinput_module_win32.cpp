@@ -108,7 +108,10 @@ class TPad final {
     std::lock_guard lock(mutex_);
     Refresh();
     if (!device_) return false;
-    if (enabled_) device_->SetFFB(v.wLeftMotorSpeed, v.wRightMotorSpeed);
+    // XInput's motor speeds are 0..65535; the device's strengths 0..1000.
+    if (enabled_) {
+      device_->SetFFB(v.wLeftMotorSpeed * kFullVibration / 65535, v.wRightMotorSpeed * kFullVibration / 65535);
+    }
     return true;
   }
 

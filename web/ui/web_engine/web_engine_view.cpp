@@ -2,12 +2,13 @@
 // web/ui/web_engine_module.h): a page that asks the user nothing and keeps
 // nothing on disk.
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QOpenGLContext>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
-#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -17,6 +18,7 @@
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "web/ui/web_engine_module.h"
@@ -29,11 +31,6 @@ Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 namespace kelvo {
 
 namespace {
-
-const QUrl& BlankUrl() {
-  static const QUrl blank(QStringLiteral("about:blank"));
-  return blank;
-}
 
 bool IsWebAddress(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
@@ -48,6 +45,7 @@ bool SameSite(const QUrl& a, const QUrl& b) {
 }
 
 using TOpenExternal = std::function<void(const QUrl&)>;
+using TLoadFinished = std::function<void(bool ok, const QString& detail)>;
 
 // A page that asks the user nothing: the browser's dialogs (alert, confirm,
 // prompt, file choice) are answered as if dismissed, and a link or script
@@ -81,7 +79,7 @@ class TQuietPage final : public QWebEnginePage {
 // The view with its profile, which must outlive the view's page.
 class TBrowser final : public QWidget {
  public:
-  TBrowser(QWidget* parent, TOpenExternal openExternal)
+  TBrowser(QWidget* parent, TOpenExternal openExternal, TLoadFinished loadFinished)
       // Off the record: nothing of the maker's pages (cookies, cache) is
       // kept on disk, least of all in the program folder.
       : QWidget(parent), profile_(std::make_unique<QWebEngineProfile>()), view_(std::make_unique<QWebEngineView>()) {
@@ -92,21 +90,30 @@ class TBrowser final : public QWidget {
     view_->setAcceptDrops(false);
     auto* page = new TQuietPage(profile_.get(), view_.get(), openExternal);
     QWebEngineSettings* settings = page->settings();
-    // The empty page replaces a failure; the browser's own error page would
-    // only flash before it.
+    // The page that asked for the browser says what went wrong, in the
+    // program's language and with a way to try again; the browser's own
+    // error page would only flash before it.
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     // A page loading in a hidden tab must not take the keyboard.
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     page->setAudioMuted(true);
-    QObject::connect(page, &QWebEnginePage::loadingChanged, page, [page](const QWebEngineLoadingInfo& info) {
-      if (info.url() == BlankUrl()) {
-        // Nothing to go back to from the empty page.
-        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) page->history()->clear();
-        return;
+    QObject::connect(page, &QWebEnginePage::loadingChanged, page, [loadFinished](const QWebEngineLoadingInfo& info) {
+      if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        loadFinished(true, {});
+      } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+        // Any failure, an HTTP error status included.
+        loadFinished(false, info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                                ? QStringLiteral("HTTP %1").arg(info.errorCode())
+                                : info.errorString());
       }
-      // Any failure, an HTTP error status included: the empty page, no retry.
-      if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) page->setUrl(BlankUrl());
     });
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, page,
+                     [loadFinished](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                       if (status == QWebEnginePage::NormalTerminationStatus) return;
+                       loadFinished(false, QStringLiteral("render process ended (status %1, exit code %2)")
+                                               .arg(static_cast<int>(status))
+                                               .arg(exitCode));
+                     });
     QObject::connect(page, &QWebEnginePage::newWindowRequested, page,
                      [openExternal](QWebEngineNewWindowRequest& request) {
                        // No window of its own: the address goes to the user's browser.
@@ -137,12 +144,57 @@ class TBrowser final : public QWidget {
   std::unique_ptr<QWebEngineView> view_;
 };
 
+// Sets an environment variable for as long as it lives, then puts back what
+// was there: the engine reads it once, when it starts, and programs that
+// this one starts later (games) must not inherit it.
+class TScopedEnvironment final {
+ public:
+  TScopedEnvironment(const char* name, const QByteArray& value) : name_(name) {
+    if (qEnvironmentVariableIsSet(name)) before_ = qgetenv(name);
+    qputenv(name, value);
+  }
+  ~TScopedEnvironment() {
+    if (before_) {
+      qputenv(name_, *before_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  TScopedEnvironment(const TScopedEnvironment&) = delete;
+  TScopedEnvironment& operator=(const TScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<QByteArray> before_;
+};
+
 }  // namespace
 
 }  // namespace kelvo
 
+extern "C" Q_DECL_EXPORT int KelvoWebEngineProblem(QString* where) {
+  // Where the engine looks for its helper program, in its order: the
+  // variable alone when set, else Qt's helper folder, then the program's
+  // (named with ".exe" on Windows).
+  QStringList candidates;
+  if (const QString fromEnvironment = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH"); !fromEnvironment.isEmpty()) {
+    candidates << fromEnvironment;
+  } else {
+    const QString helper = QStringLiteral("/QtWebEngineProcess");
+    candidates << QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + helper
+               << QCoreApplication::applicationDirPath() + helper;
+  }
+  for (const QString& candidate : candidates) {
+    if (QFileInfo::exists(candidate) || QFileInfo::exists(candidate + QStringLiteral(".exe"))) {
+      return kelvo::kWebEngineReady;
+    }
+  }
+  if (where != nullptr) *where = candidates.join(QStringLiteral(", "));
+  return kelvo::kWebEngineHelperMissing;
+}
+
 extern "C" Q_DECL_EXPORT QWidget* KelvoMakeWebView(QWidget* parent, const QUrl* start,
-                                                   void (*openExternal)(void*, const QUrl*), void* context) {
+                                                   const kelvo::TWebViewHooks* hooks, bool withoutSandbox) {
   if (qt_gl_global_share_context() == nullptr) {
     // Made now, on the first showing, instead of at every start; it lives
     // with the application.
@@ -150,10 +202,21 @@ extern "C" Q_DECL_EXPORT QWidget* KelvoMakeWebView(QWidget* parent, const QUrl* 
     shared->create();
     qt_gl_set_global_share_context(shared);
   }
-  auto* browser =
-      new kelvo::TBrowser(parent, [openExternal, context](const QUrl& url) { openExternal(context, &url); });
+  const kelvo::TWebViewHooks h = hooks != nullptr ? *hooks : kelvo::TWebViewHooks{};
+  auto openExternal = [h](const QUrl& url) {
+    if (h.openExternal != nullptr) h.openExternal(h.context, &url);
+  };
+  auto loadFinished = [h](bool ok, const QString& detail) {
+    if (h.loadFinished != nullptr) h.loadFinished(h.context, ok, &detail);
+  };
+  // The first profile starts the engine, which reads the sandbox choice then.
+  std::optional<kelvo::TScopedEnvironment> noSandbox;
+  if (withoutSandbox) noSandbox.emplace("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
+  auto* browser = new kelvo::TBrowser(parent, openExternal, loadFinished);
+  noSandbox.reset();
   browser->page()->setUrl(*start);
   return browser;
 }
 
 static_assert(std::is_same_v<decltype(&KelvoMakeWebView), kelvo::TMakeWebView>);
+static_assert(std::is_same_v<decltype(&KelvoWebEngineProblem), kelvo::TWebEngineProblem>);
