@@ -381,6 +381,9 @@ void LoginUiTest::damagedAccountOrKeyFileNeverShowsTheStoredText() {
                    QByteArray::fromStdString(*platform::OpenProfileFile(t.accountFile)->Read("Account", "bob")) +
                    "\r\ncarol=" + QByteArray::fromStdString(stored.substr(0, stored.size() - 9)) + "\r\n");
   } else {
+#ifdef _WIN32
+    QSKIP("Windows seals passwords for the user, with no key file of ours");
+#endif
     // A key file the stored passwords were not sealed with: all of them are lost.
     QVERIFY(fs::exists(key));
     fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write);
