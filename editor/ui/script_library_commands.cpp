@@ -139,9 +139,13 @@ std::optional<QString> TfrmVirtualInput::AskName(const QString& title, const QSt
   return dialog.Name();
 }
 
-void TfrmVirtualInput::N1Click() { UseScriptItem(EntryAt(TreeViewPoint())); }
+void TfrmVirtualInput::N1Click() {
+  EnsureBuilt();
+  UseScriptItem(EntryAt(TreeViewPoint()));
+}
 
 void TfrmVirtualInput::N2Click() {
+  EnsureBuilt();
   const TLibraryEntry* entry = EntryAt(TreeViewPoint());
   if (entry == nullptr || entry->isFolder) return;
   UseScriptItem(entry);
@@ -149,6 +153,7 @@ void TfrmVirtualInput::N2Click() {
 }
 
 void TfrmVirtualInput::N5Click() {
+  EnsureBuilt();
   const TLibraryEntry* entry = EntryAt(TreeViewPoint());
   if (entry == nullptr || entry->isFolder || !defaultScript || !setDefaultScript) return;
   // Chosen again, the default script is no longer one.
@@ -157,6 +162,7 @@ void TfrmVirtualInput::N5Click() {
 }
 
 void TfrmVirtualInput::N4Click() {
+  EnsureBuilt();
   TBusy busy(*this);
   SelectionToModel();
   const std::vector<const TLibraryEntry*> chosen = library_.SelectedEntries();
@@ -199,6 +205,7 @@ void TfrmVirtualInput::N4Click() {
 }
 
 void TfrmVirtualInput::N6Click() {
+  EnsureBuilt();
   TBusy busy(*this);
   if (!askScriptName) return;
   const std::optional<QString> name = askScriptName();
@@ -232,6 +239,7 @@ void TfrmVirtualInput::N6Click() {
 }
 
 void TfrmVirtualInput::N7Click() {
+  EnsureBuilt();
   TBusy busy(*this);
   if (!askFolderName) return;
   const std::optional<QString> name = askFolderName();
@@ -249,6 +257,7 @@ void TfrmVirtualInput::N7Click() {
 }
 
 void TfrmVirtualInput::RenameClick() {
+  EnsureBuilt();
   if (const TLibraryEntry* entry = EntryAt(TreeViewPoint())) Rename(entry->path);
 }
 
@@ -289,12 +298,14 @@ void TfrmVirtualInput::Rename(const fs::path& path) {
 }
 
 void TfrmVirtualInput::CopyClick() {
+  EnsureBuilt();
   const TLibraryEntry* entry = EntryAt(TreeViewPoint());
   if (entry == nullptr || entry->isFolder) return;
   Copy(entry->path, entry->path.parent_path());
 }
 
 void TfrmVirtualInput::PasteClick() {
+  EnsureBuilt();
   if (copied_.empty()) return;
   Copy(copied_, PasteFolder(EntryAt(TreeViewPoint())));
 }
@@ -313,6 +324,10 @@ void TfrmVirtualInput::Copy(const fs::path& script, const fs::path& folder) {
 }
 
 void TfrmVirtualInput::RefreshFromDisk() {
+  if (!built()) {
+    library_.Refresh();
+    return;
+  }
   if (busy_ > 0) {
     refreshWaiting_ = true;
     return;

@@ -104,7 +104,7 @@ const char16_t* const kPanelStyle =
 }  // namespace
 
 TfrmVirtualInput::TfrmVirtualInput(TLibraryPageServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), library_(services_.scriptFolder) {
+    : TBuiltOnFirstShow(parent), services_(std::move(services)), library_(services_.scriptFolder) {
   setObjectName(QStringLiteral("frmVirtualInput"));
   setFixedSize(skin::kPageSize);
   setAutoFillBackground(true);
@@ -135,9 +135,9 @@ TfrmVirtualInput::TfrmVirtualInput(TLibraryPageServices services, QWidget* paren
     return box.clickedButton() == yes;
   };
   reportFailure = [this](const QString& text) { QMessageBox::warning(window(), QStringLiteral("Kelvo"), text); };
-  BuildControls();
-  BuildCommands();
-  FormCreate();
+  // The folder is read now: the main window and the games ask the library
+  // before its page is ever shown.
+  library_.Fill();
 }
 
 TfrmVirtualInput::~TfrmVirtualInput() = default;
@@ -235,12 +235,16 @@ void TfrmVirtualInput::BuildControls() {
   connect(ptbMouse_, &TvgProgressThumbBar::OnTracked, this, &TfrmVirtualInput::SaveCurrentScript);
 }
 
-void TfrmVirtualInput::FormCreate() {
+void TfrmVirtualInput::BuildPage() {
+  BuildControls();
+  BuildCommands();
   BitmapStateButton1_->raise();
   TreeView1_->setUpdatesEnabled(false);
-  library_.Fill();
+  // What changed on disk since the page was made shows at once.
+  library_.Refresh();
   Rebuild();
   TreeView1_->setUpdatesEnabled(true);
+  SetSliders();
   // Scripts put into the folder by other means show without a restart.
   watch_ = new TFolderWatch(library_.Folder(), this);
   connect(watch_, &TFolderWatch::Changed, this, &TfrmVirtualInput::RefreshFromDisk);
@@ -268,6 +272,7 @@ void TfrmVirtualInput::Rebuild() {
 }
 
 void TfrmVirtualInput::UpdateMarks() {
+  if (!built()) return;  // the first showing marks them
   const fs::path inUse = services_.lastScript ? services_.lastScript() : fs::path();
   const fs::path chosen = defaultScript ? defaultScript() : fs::path();
   ForEachItem(*TreeView1_, [&](QTreeWidgetItem* item) {
@@ -306,6 +311,7 @@ fs::path TfrmVirtualInput::PathOf(const QTreeWidgetItem* item) {
 }
 
 QTreeWidgetItem* TfrmVirtualInput::ItemOf(const fs::path& path) const {
+  if (!built()) return nullptr;
   QTreeWidgetItem* found = nullptr;
   ForEachItem(*TreeView1_, [&](QTreeWidgetItem* item) {
     if (found == nullptr && PathOf(item) == path) found = item;
@@ -329,7 +335,7 @@ bool TfrmVirtualInput::eventFilter(QObject* watched, QEvent* event) {
     TreeKeyPress(static_cast<QKeyEvent*>(event), handled);
     if (handled) return true;
   }
-  if (watched == TreeView1_->viewport()) {
+  if (TreeView1_ != nullptr && watched == TreeView1_->viewport()) {
     if (event->type() == QEvent::MouseButtonRelease) {
       TreeView1MouseUp(static_cast<QMouseEvent*>(event));
     } else if (event->type() == QEvent::MouseButtonDblClick) {
@@ -383,6 +389,7 @@ void TfrmVirtualInput::MakeCurrent(const fs::path& path) {
 }
 
 void TfrmVirtualInput::SetItemFocus() {
+  EnsureBuilt();
   if (!services_.lastScript) return;
   SelectionToModel();
   const TLibraryEntry* entry = library_.SetItemFocus(services_.lastScript());
@@ -392,7 +399,9 @@ void TfrmVirtualInput::SetItemFocus() {
 }
 
 void TfrmVirtualInput::SetSliders() {
-  if (services_.manager == nullptr) return;
+  // Before the first showing there is nothing to set: the sliders take the
+  // manager's values when they are made.
+  if (services_.manager == nullptr || !built()) return;
   // Setting a value from code fires neither OnTracking nor OnClick, so
   // nothing is applied or saved here.
   auto guard = services_.manager->Lock();

@@ -21,6 +21,7 @@
 
 #include "editor/script_library.h"
 #include "engine/messages.h"
+#include "skin/built_on_first_show.h"
 
 class QKeyEvent;
 class QMenu;
@@ -64,11 +65,13 @@ struct TLibraryPageServices {
   std::function<std::filesystem::path()> lastScript;
 };
 
-class TfrmVirtualInput final : public QWidget, public TMessageReceiver {
+class TfrmVirtualInput final : public skin::TBuiltOnFirstShow<QWidget>, public TMessageReceiver {
   Q_OBJECT
 
  public:
-  // Creates the script folder if it is missing and fills the tree once.
+  // Creates the script folder if it is missing and reads its tree once; the
+  // widgets (and the watch of the folder) wait for the first showing, which
+  // reads the folder again.
   explicit TfrmVirtualInput(TLibraryPageServices services, QWidget* parent = nullptr);
   ~TfrmVirtualInput() override;
 
@@ -126,7 +129,8 @@ class TfrmVirtualInput final : public QWidget, public TMessageReceiver {
   std::function<std::filesystem::path()> defaultScript;
   std::function<void(const std::filesystem::path& script)> setDefaultScript;
 
-  // The tree's item of the entry with this path; null when none.
+  // The tree's item of the entry with this path; null when none (also before
+  // the first showing, when the tree has no items yet).
   QTreeWidgetItem* ItemOf(const std::filesystem::path& path) const;
   // The script taken with Ctrl+C, waiting for Ctrl+V; empty when none.
   const std::filesystem::path& CopiedScript() const { return copied_; }
@@ -137,11 +141,11 @@ class TfrmVirtualInput final : public QWidget, public TMessageReceiver {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void BuildPage() override;
 
  private:
   void BuildControls();
   void BuildCommands();
-  void FormCreate();
   // Mirrors the model's tree in the tree widget, keeping the open folders
   // and taking the model's selection.
   void Rebuild();
