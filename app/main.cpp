@@ -2,16 +2,19 @@
 // window and the event loop. No command-line arguments are read.
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 #include <memory>
 
 #include "app/driver_route_hint.h"
 #include "app/ui/engine_services.h"
 #include "app/ui/function_window.h"
 #include "app/ui/instance_channel.h"
+#include "app/ui/library_wiring.h"
 #include "app/ui/main_window.h"
 #include "app/ui/mapping_wiring.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/start_failure.h"
+#include "app/ui/start_trace.h"
 #include "app/ui/termination_notifier.h"
 #include "devices/joy_list.h"
 #include "editor/ui/script_library_page.h"
@@ -35,6 +38,7 @@
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   using namespace kelvo;
+  TStartTrace trace;
 
   // First of all, so that a termination request during start-up waits in the
   // pipe for the event loop instead of killing the program half-built.
@@ -42,6 +46,7 @@ int main(int argc, char** argv) {
 
   const fs::path exe = platform::ExecutablePath();
   const fs::path folder = platform::ProgramFolder();
+  trace.Mark("program folder");
   // The lock file sits beside the program, named after it: a second start
   // from the same folder ends at once with exit code 0, after asking the
   // running program to show its window.
@@ -54,6 +59,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  trace.Mark("application");
   QApplication::setApplicationName(QStringLiteral("Kelvo"));
   // The window hides to the tray; only an explicit exit ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -61,13 +67,17 @@ int main(int argc, char** argv) {
   const auto translation =
       InstallLanguage(ChooseLanguage(settings::ReadLanguageSetting(folder), QLocale::system().name().toStdString()));
   skin::SetPictureFolder(folder / "skin");
+  // Decoded pictures are kept beside the program's files for the next start.
+  skin::SetPictureCacheFolder(folder / "cache" / "skin");
   skin::ApplyHouseStyle(app);
+  trace.Mark("language and style");
   // A lock file that cannot be taken at all is no running instance: the
   // program says why and does not start.
   if (!instanceLock.held()) return ReportLockFailure(instanceLock, lockFile);
 
   // The controller list lives for the whole run and reads the model table once.
   TJoyList joyList(folder / "joy_model.js");
+  trace.Mark("model table");
 
   TShellServices services;
   services.programFolder = folder;
@@ -95,11 +105,13 @@ int main(int argc, char** argv) {
       });
 
   auto window = std::make_unique<TfrmKelvo>(std::move(services));
+  trace.Mark("main window");
   noticeWindow = window.get();
   if (const auto situation = CurrentDriverRouteSituation(!driverRouteClosed, exe)) {
     for (const std::string_view part : DriverRouteHintParts(*situation)) routeHint += ShowText(part);
     if (!routeHint.isEmpty()) window->ShowNotice(routeHint);
   }
+  trace.Mark("driver route notice");
   window->setWindowIcon(QIcon(skin::Picture(QStringLiteral("tray"))));
   WireMappingEditor(*window, folder, controllers);
   // btnLogin: the login window, created at each click and freed when it closes.
@@ -110,38 +122,28 @@ int main(int argc, char** argv) {
   TGameList& games = TGameList::GetInstance(folder);
   window->gameStrip()->icons = GameProgramIcon;
   window->gameStrip()->SetGameList(&games);
+  trace.Mark("game list and strip");
   // The games page lives for the run; the function window shows it.
   auto gamesPage = std::make_unique<TfrmGamsManager>(games, *window, folder, GameProgramIcon);
+  trace.Mark("games page");
 
   // The script library page lives for the whole run, hidden until the
   // function window shows it in its script tab; it follows the scripts the
-  // main window loads.
-  TLibraryPageServices libraryServices;
-  libraryServices.scriptFolder = folder / "script";
-  libraryServices.mainWindow = window.get();
-  libraryServices.manager = window->polling() != nullptr ? window->polling()->Sets() : nullptr;
-  libraryServices.lastScript = [&window] { return window->ScriptInUse(); };
-  auto frmVirtualInput = std::make_unique<TfrmVirtualInput>(std::move(libraryServices));
-  frmVirtualInput->SetSliders();
-  // "修改脚本" opens the mapping page as btnKey does.
-  frmVirtualInput->openMappingPage = [&window, context = MappingContextFor(*window, folder, controllers)] {
-    if (TPollingControl* polling = window->polling()) ShowMappingPage(window.get(), polling->Sets(), context);
-  };
+  // main window loads, and the main window, the settings and the games
+  // follow what it renames and deletes.
+  auto frmVirtualInput = MakeScriptLibraryPage(*window, folder, games);
   auto libraryRegistration = window->AddReceiver(*frmVirtualInput);
+  trace.Mark("script library page");
 
   // The virtual 360 page reads kv360.ini once, now; its tab shows it.
   auto frm360 = std::make_unique<Tfrm360>(folder);
+  trace.Mark("360 page");
 
   // The function window gathers the pages; btnFunction and btn360 show it.
-  auto frmInfo = std::make_unique<TfrmInfo>(
-      folder, TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = frm360.get(), .games = gamesPage.get()},
-      window.get());
-  frmInfo->setWindowIcon(window->windowIcon());
-  frmInfo->openMappingPage = frmVirtualInput->openMappingPage;
-  QObject::connect(window->button(QStringLiteral("btnFunction")), &QAbstractButton::clicked, frmInfo.get(),
-                   &TfrmInfo::ShowFromMain);
-  QObject::connect(window->button(QStringLiteral("btn360")), &QAbstractButton::clicked, frmInfo.get(),
-                   &TfrmInfo::Show360);
+  auto frmInfo = MakeFunctionWindow(
+      *window, folder, controllers,
+      TfrmInfo::TPages{.library = frmVirtualInput.get(), .page360 = frm360.get(), .games = gamesPage.get()});
+  trace.Mark("function window");
 
   // SIGTERM and SIGINT end the program like the tray's exit, so held keys
   // are released before the output library goes.
@@ -149,8 +151,11 @@ int main(int argc, char** argv) {
   TInstanceChannel channel(InstanceChannelName(lockFile), [&window] { window->TrayIcon1Click(); });
 
   window->show();
+  trace.Mark("main window shown");
   // The game list's pictures and the detection's catalog load behind the window.
   window->StartGameListLoad();
+  trace.Mark("online list started");
+  if (trace.enabled()) QTimer::singleShot(0, &app, [&trace] { trace.Mark("event loop running"); });
   const int rc = app.exec();
   // The window owns the polling manager, which owns the output binding:
   // destroying it deactivates polling, releases what is held, then unloads.

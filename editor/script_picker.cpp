@@ -10,11 +10,22 @@
 namespace kelvo {
 namespace {
 
-void ScanInto(const fs::path& folder, std::vector<TScriptEntry>& out) {
+// Depth of the walk at most: a folder tree deeper than any script path
+// could reach (254 characters) is not followed further.
+constexpr int kMaxDepth = 127;
+
+void ScanInto(const fs::path& folder, int depth, std::vector<TScriptEntry>& out, std::vector<TPickerRow>* rows) {
   for (const TFolderEntry& entry : ListFolder(folder)) {
     if (entry.isFolder) {
-      ScanInto(entry.path, out);
+      if (depth >= kMaxDepth) continue;
+      const std::size_t heading = rows != nullptr ? rows->size() : 0;
+      const std::size_t before = out.size();
+      if (rows != nullptr) rows->push_back({NameUtf8(entry.path.filename()), depth, true, -1});
+      ScanInto(entry.path, depth + 1, out, rows);
+      // A folder without any script has nothing to pick: no heading.
+      if (rows != nullptr && out.size() == before) rows->erase(rows->begin() + static_cast<std::ptrdiff_t>(heading));
     } else if (entry.isScript) {
+      if (rows != nullptr) rows->push_back({NameUtf8(entry.path.stem()), depth, false, static_cast<int>(out.size())});
       out.push_back({NameUtf8(entry.path.stem()), entry.path});
     }
   }
@@ -24,7 +35,7 @@ void ScanInto(const fs::path& folder, std::vector<TScriptEntry>& out) {
 
 std::vector<TScriptEntry> ScanScripts(const fs::path& folder) {
   std::vector<TScriptEntry> entries;
-  ScanInto(folder, entries);
+  ScanInto(folder, 0, entries, nullptr);
   return entries;
 }
 
@@ -70,7 +81,9 @@ bool WriteScriptSwitch(R_Virtual& slot, const fs::path& script, const fs::path& 
 void TScriptPicker::Fill(const R_Virtual* slot) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  entries_ = ScanScripts(folder_);
+  entries_.clear();
+  rows_.clear();
+  ScanInto(folder_, 0, entries_, &rows_);
   preselected_.reset();
   const auto wanted = slot != nullptr ? PreselectPath(*slot, folder_) : std::nullopt;
   if (!wanted) return;

@@ -18,6 +18,15 @@ struct TScriptEntry {
   std::filesystem::path path;
 };
 
+// A line of the picker's list: a folder (a heading, not picked) or a script,
+// indented by how deep it lies below the script folder.
+struct TPickerRow {
+  std::string text;  // folder name, or script file name without extension
+  int depth = 0;     // 0 at the top of the script folder
+  bool isFolder = false;
+  int script = -1;  // the script's index in Entries(); -1 for a folder
+};
+
 // Every script of `folder` and its sub-folders as one flat list: a
 // sub-folder's scripts stand where the sub-folder stands in its folder's
 // listing (see ListFolder for the order). Links to folders are not followed.
@@ -51,6 +60,9 @@ class TScriptPicker {
   void Fill(const R_Virtual* slot);
 
   const std::vector<TScriptEntry>& Entries() const { return entries_; }
+  // The list as shown: each folder that holds a script (at any depth) as a
+  // heading before its scripts and folders, in the order of Entries().
+  const std::vector<TPickerRow>& Rows() const { return rows_; }
   std::optional<int> Preselected() const { return preselected_; }
 
   // A pick with a slot: see WriteScriptSwitch.
@@ -61,6 +73,7 @@ class TScriptPicker {
  private:
   std::filesystem::path folder_;
   std::vector<TScriptEntry> entries_;
+  std::vector<TPickerRow> rows_;
   std::optional<int> preselected_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/joy_manager.h"
 
+#include <array>
 #include <cassert>
 #include <chrono>
 #include <string>
@@ -155,6 +156,11 @@ void TJoyManager::SetStateSink(TStateSink sink) {
   // The old sink (and what it holds) goes outside the lock.
 }
 
+void TJoyManager::SetReadings(std::shared_ptr<TPadReadings> readings) {
+  std::lock_guard lock(readingsMutex_);
+  readings_ = std::move(readings);
+}
+
 bool TJoyManager::PrepareDevice() {
   // The device's reports go on to onMessage as always; the last one says
   // why a device that is not ready could not be prepared.
@@ -244,6 +250,18 @@ THResult TJoyManager::OnGetJoyState(TJoyState& js) {
     // reports all four hats as pressed up.
     Post(TMessage{WM_JOY_LOST, 0, 0, {}, {}, {}});
     r = 1;
+  }
+  if (r == kS_OK) {
+    std::shared_ptr<TPadReadings> readings;
+    {
+      std::lock_guard lock(readingsMutex_);
+      readings = readings_;
+    }
+    if (readings) {
+      std::array<int, 6> deadZone{};
+      for (std::size_t i = 0; i < deadZone.size(); ++i) deadZone[i] = device_->DeadZone(kShownAxisOffsets[i]);
+      readings->Store(js, deadZone);
+    }
   }
 
   TDXInputStates s;

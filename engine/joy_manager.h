@@ -24,6 +24,7 @@
 #include "engine/joy_control.h"
 #include "engine/messages.h"
 #include "engine/output/output.h"
+#include "engine/pad_readings.h"
 #include "engine/pause_reason.h"
 #include "engine/script/records.h"
 #include "engine/sets_mutex.h"
@@ -136,6 +137,8 @@ class TStateRoute {
  public:
   // See TJoyManager::SetStateSink.
   virtual void SetStateSink(TStateSink sink) = 0;
+  // See TJoyManager::SetReadings.
+  virtual void SetReadings(std::shared_ptr<TPadReadings> readings) = 0;
 
  protected:
   ~TStateRoute() = default;
@@ -190,6 +193,11 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // Any thread; never from inside the sink.
   void SetStateSink(TStateSink sink) override KELVO_EXCLUDES(sinkMutex_);
 
+  // While set, every successful read of the controller is also stored in
+  // `readings`, besides going to the engine or the sink as before: the
+  // mappings keep playing while a window shows the pad. Null stops it. Any
+  // thread.
+  void SetReadings(std::shared_ptr<TPadReadings> readings) override;
   // Pauses the mapping for `reasons`, or ends their pause; it plays again
   // once no reason is left. While paused the engine is not ticked (the first
   // paused tick releases what it held) and a state sink gets the controller
@@ -254,6 +262,8 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // never called after SetStateSink replaced it.
   TSetsMutex sinkMutex_;
   TStateSink sink_ KELVO_GUARDED_BY(sinkMutex_);
+  std::mutex readingsMutex_;
+  std::shared_ptr<TPadReadings> readings_;  // guarded by readingsMutex_
 };
 
 }  // namespace kelvo

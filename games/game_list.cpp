@@ -1,6 +1,7 @@
 #include "games/game_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -55,6 +56,28 @@ void WriteDocument(const std::filesystem::path& file, const TJson& document) {
   if (!WriteFileAtomically(file, std::as_bytes(std::span(text.data(), text.size())), &error)) {
     throw TGameFileError("Unable to write to " + platform::PathToUtf8(file) + ": " + error);
   }
+}
+
+std::filesystem::path PathOf(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).lexically_normal();
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// The script `script` after its folder or itself moved from `from` to `to`;
+// none when it lies elsewhere.
+std::optional<std::string> MovedScript(std::string_view script, const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+  if (script.empty()) return std::nullopt;
+  const std::filesystem::path path = PathOf(script);
+  const std::filesystem::path base = from.lexically_normal();
+  if (path == base) return Utf8Of(to);
+  const std::filesystem::path relative = path.lexically_relative(base);
+  if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
+  return Utf8Of(to / relative);
 }
 
 // Tells the list's watchers when it leaves the scope, also when a write of the
@@ -239,6 +262,34 @@ void TGameList::Clear() {
   if (FGames.empty()) return;
   FGames.clear();
   NotifyWatchers();
+}
+
+int TGameList::MoveScripts(const std::filesystem::path& from, const std::filesystem::path& to) {
+  GamesDocument file = ReadDocument(file_);
+  // The list follows the file: with a damaged file neither changes, as the
+  // next start would read the old names back anyway.
+  if (file.state == FileState::kDamaged) return 0;
+  int changed = 0;
+  if (file.state == FileState::kIntact) {
+    for (auto& [member, entry] : file.document[kGamesMember].items()) {
+      if (const auto moved = MovedScript(JsonString(entry, "script"), from, to)) {
+        entry["script"] = *moved;
+        ++changed;
+      }
+    }
+    // Written before the list changes: a refused write leaves both as they were.
+    if (changed > 0) WriteDocument(file_, file.document);
+  }
+  int listed = 0;
+  for (auto& [name, game] : FGames) {
+    if (const auto moved = MovedScript(game->rf_Script, from, to)) {
+      game->rf_Script = *moved;
+      ++listed;
+    }
+  }
+  // The views show the games' scripts too.
+  if (listed > 0) NotifyWatchers();
+  return std::max(changed, listed);
 }
 
 P_Game TGameList::GetItem(int index) const {

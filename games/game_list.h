@@ -73,6 +73,13 @@ class TGameList final {
   // cannot be written (the game is then unlisted already).
   void Delete(std::string_view name);
   void Clear();
+  // A script or a script folder was renamed or moved from `from` to `to`:
+  // the games whose script is `from`, or lies inside it, name the same
+  // script at its new place, in the list and in the file. The number of
+  // games changed. A damaged file is never overwritten: then nothing
+  // changes and the result is 0. Throws TGameFileError when the file cannot
+  // be written (the list is then as it was).
+  int MoveScripts(const std::filesystem::path& from, const std::filesystem::path& to);
 
   P_Game GetItem(int index) const;  // nullptr past the end
   int Count() const { return static_cast<int>(FGames.size()); }

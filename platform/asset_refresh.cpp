@@ -9,6 +9,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/bounded_file.h"
+#include "platform/file_identity.h"
 
 namespace kelvo::platform {
 
@@ -89,7 +90,9 @@ std::string Key(const fs::path& relative) {
 
 struct InstalledFile {
   fs::path source;
-  std::optional<std::uint64_t> hash;  // none when it cannot be read
+  std::optional<std::string> identity;  // none when it cannot be looked at
+  // Read when first needed: a start after which nothing changed reads none.
+  std::optional<std::optional<std::uint64_t>> hash;  // inner none: unreadable
 };
 
 // The installed program files by key; the first source that has one wins.
@@ -99,7 +102,7 @@ std::map<std::string, InstalledFile> ListInstalled(std::span<const fs::path> sou
     if (files.contains(Key(relative))) return;
     InstalledFile entry;
     entry.source = file;
-    entry.hash = HashFile(file);
+    entry.identity = FileIdentity(file);
     files.emplace(Key(relative), std::move(entry));
   };
   for (const fs::path& from : sources) {
@@ -122,16 +125,41 @@ std::map<std::string, InstalledFile> ListInstalled(std::span<const fs::path> sou
   return files;
 }
 
+std::optional<std::uint64_t> ContentHash(InstalledFile& file, RefreshCounts* counts) {
+  if (!file.hash) {
+    file.hash = HashFile(file.source);
+    if (counts != nullptr) ++counts->filesRead;
+  }
+  return *file.hash;
+}
+
 // Which installation the files came from: its contents, not file times
 // (an installer may keep the times of the package, and two builds of the
 // same size may share a time to the second). The program's own files are
-// about a megabyte, read only when the program runs from a user folder.
-std::string Fingerprint(const std::map<std::string, InstalledFile>& files) {
+// about a megabyte, read only when the listing below has changed.
+std::string Fingerprint(std::map<std::string, InstalledFile>& files, RefreshCounts* counts) {
   Fnv64 hash;
-  for (const auto& [key, file] : files) {
+  for (auto& [key, file] : files) {
+    const std::optional<std::uint64_t> content = ContentHash(file, counts);
     hash.Add(key);
     hash.Add(std::string_view("\0", 1));
-    hash.Add(file.hash ? Hex(*file.hash) : std::string("unreadable"));
+    hash.Add(content ? Hex(*content) : std::string("unreadable"));
+    hash.Add("\n");
+  }
+  return Hex(hash.value());
+}
+
+// The installed files as the file system names and numbers them, read
+// without opening one. While it is the stamp's, the installation is the
+// stamp's too: any copy, unpacking or replacement changes it. None when a
+// file cannot be looked at (its contents then decide).
+std::optional<std::string> Listing(const std::map<std::string, InstalledFile>& files) {
+  Fnv64 hash;
+  for (const auto& [key, file] : files) {
+    if (!file.identity) return std::nullopt;
+    hash.Add(key);
+    hash.Add(std::string_view("\0", 1));
+    hash.Add(*file.identity);
     hash.Add("\n");
   }
   return Hex(hash.value());
@@ -139,6 +167,7 @@ std::string Fingerprint(const std::map<std::string, InstalledFile>& files) {
 
 struct Stamp {
   std::string bundle;
+  std::string listing;                         // empty: none recorded
   std::map<std::string, std::uint64_t> files;  // what each copied file held
 };
 
@@ -159,6 +188,8 @@ Stamp ReadStamp(const fs::path& file) {
       first = false;
     } else if (line.starts_with("bundle ")) {
       stamp.bundle = std::string(line.substr(7));
+    } else if (line.starts_with("listing ")) {
+      stamp.listing = std::string(line.substr(8));
     } else if (line.size() > 17 && line[16] == ' ') {
       if (auto hash = ParseHex(line.substr(0, 16))) stamp.files[std::string(line.substr(17))] = *hash;
     }
@@ -168,6 +199,8 @@ Stamp ReadStamp(const fs::path& file) {
 
 std::string FormatStamp(const Stamp& stamp) {
   std::string text = std::string(kStampHeader) + "\nbundle " + stamp.bundle + "\n";
+  // Older programs skip a line they do not know.
+  if (!stamp.listing.empty()) text += "listing " + stamp.listing + "\n";
   for (const auto& [key, hash] : stamp.files) text += Hex(hash) + " " + key + "\n";
   return text;
 }
@@ -226,20 +259,23 @@ bool SeedFolder(const fs::path& from, const fs::path& to, std::span<const std::s
   return ok;
 }
 
-bool RefreshProgramFiles(std::span<const fs::path> sources, const fs::path& to) {
+bool RefreshProgramFiles(std::span<const fs::path> sources, const fs::path& to, RefreshCounts* counts) {
   std::error_code ec;
   fs::create_directories(to, ec);
   if (ec) return false;
-  const std::map<std::string, InstalledFile> installed = ListInstalled(sources);
+  std::map<std::string, InstalledFile> installed = ListInstalled(sources);
   const fs::path stampFile = to / fs::path(std::u8string(kAssetStampName.begin(), kAssetStampName.end()));
   const Stamp old = ReadStamp(stampFile);
   Stamp next;
-  next.bundle = Fingerprint(installed);
+  next.listing = Listing(installed).value_or(std::string());
+  // The same files as last time: the same installation, nothing to read.
+  const bool sameFiles = !next.listing.empty() && next.listing == old.listing && !old.bundle.empty();
+  next.bundle = sameFiles ? old.bundle : Fingerprint(installed, counts);
   const bool upgraded = next.bundle != old.bundle;
 
-  auto installedHash = [&installed](const std::string& key) -> std::optional<std::uint64_t> {
+  auto installedHash = [&installed, counts](const std::string& key) -> std::optional<std::uint64_t> {
     const auto file = installed.find(key);
-    return file == installed.end() ? std::nullopt : file->second.hash;
+    return file == installed.end() ? std::nullopt : ContentHash(file->second, counts);
   };
   auto recorded = [&old](const std::string& key) -> std::optional<std::uint64_t> {
     const auto found = old.files.find(key);
@@ -263,7 +299,9 @@ bool RefreshProgramFiles(std::span<const fs::path> sources, const fs::path& to) 
   }
 
   bool ok = true;
-  bool changed = upgraded;
+  // A new listing of the same installation (reinstalled, copied) is kept,
+  // so that the next start need not read the files again.
+  bool changed = upgraded || next.listing != old.listing;
   for (const auto& [key, file] : installed) {
     const fs::path target = to / fs::path(std::u8string(key.begin(), key.end()));
     if (!fs::exists(target, ec)) {
@@ -305,15 +343,18 @@ bool RefreshProgramFiles(std::span<const fs::path> sources, const fs::path& to) 
     if (known) next.files[key] = *known;
   }
 
-  if (!ok) next.bundle = old.bundle;
+  if (!ok) {
+    next.bundle = old.bundle;
+    next.listing = old.listing;
+  }
   if (changed && !WriteStamp(stampFile, next)) ok = false;
   return ok;
 }
 
-bool UpdateUserFolder(std::span<const fs::path> sources, const fs::path& to) {
+bool UpdateUserFolder(std::span<const fs::path> sources, const fs::path& to, RefreshCounts* counts) {
   bool ok = true;
   for (const fs::path& source : sources) ok = SeedFolder(source, to, kUserEntries) && ok;
-  return RefreshProgramFiles(sources, to) && ok;
+  return RefreshProgramFiles(sources, to, counts) && ok;
 }
 
 }  // namespace kelvo::platform

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <array>
 
 #include "skin/skin_pictures.h"
 
@@ -16,16 +17,27 @@ void TBitmapStateButton::setPictures(const QPixmap& normal, const QPixmap& hot, 
   normal_ = normal;
   hot_ = hot;
   pressed_ = pressed;
+  pendingSkin_.clear();
   updateGeometry();
   update();
 }
 
 void TBitmapStateButton::setSkin(const QString& name) {
-  setPictures(Picture(name), Picture(name + QStringLiteral("_hot")), Picture(name + QStringLiteral("_down")));
+  setPictures(Picture(name), QPixmap(), QPixmap());
+  pendingSkin_ = name;
+}
+
+void TBitmapStateButton::ReadStatePictures() const {
+  if (pendingSkin_.isEmpty()) return;
+  hot_ = Picture(pendingSkin_ + QStringLiteral("_hot"));
+  pressed_ = Picture(pendingSkin_ + QStringLiteral("_down"));
+  pendingSkin_.clear();
 }
 
 QSize TBitmapStateButton::sizeHint() const {
-  for (const QPixmap* p : {&normal_, &hot_, &pressed_}) {
+  if (normal_.isNull()) ReadStatePictures();
+  const std::array<const QPixmap*, 3> pictures{&normal_, &hot_, &pressed_};
+  for (const QPixmap* p : pictures) {
     if (!p->isNull()) return p->deviceIndependentSize().toSize();
   }
   return {24, 24};
@@ -35,6 +47,7 @@ void TBitmapStateButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const bool down = isDown() || isChecked();
+  if (down || hover_ || normal_.isNull()) ReadStatePictures();
   const QPixmap* picture = &normal_;
   if (down && !pressed_.isNull()) {
     picture = &pressed_;

@@ -18,7 +18,9 @@ class TBitmapStateButton : public QAbstractButton {
   // normal one. The button takes the size of the first non-null picture unless
   // a fixed size was set.
   void setPictures(const QPixmap& normal, const QPixmap& hot, const QPixmap& pressed);
-  // The skin pictures `name`, `name_hot` and `name_down`.
+  // The skin pictures `name`, `name_hot` and `name_down` (the last two are
+  // read when the button is first drawn hot or pressed: most buttons of a
+  // window are never pointed at before it is closed).
   void setSkin(const QString& name);
 
   // Stays pressed after a click (a page button); setChecked releases it.
@@ -44,9 +46,13 @@ class TBitmapStateButton : public QAbstractButton {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Reads the hot and pressed pictures of the skin set by setSkin, if any.
+  void ReadStatePictures() const;
+
   QPixmap normal_;
-  QPixmap hot_;
-  QPixmap pressed_;
+  mutable QPixmap hot_;
+  mutable QPixmap pressed_;
+  mutable QString pendingSkin_;  // setSkin's name until its state pictures are read
   bool hover_ = false;
   Qt::Alignment textAlignment_ = Qt::AlignCenter;
   QMargins textMargins_;

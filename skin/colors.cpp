@@ -12,7 +12,7 @@ struct TNamedColor {
 };
 
 // Each constant of colors:: under its name without the "k", first letter lower.
-const std::array<TNamedColor, 37> kNamed{{
+const std::array<TNamedColor, 38> kNamed{{
     {u"strip", &colors::kStrip},
     {u"fieldDown", &colors::kFieldDown},
     {u"background", &colors::kBackground},
@@ -41,6 +41,7 @@ const std::array<TNamedColor, 37> kNamed{{
     {u"notice", &colors::kNotice},
     {u"muted", &colors::kMuted},
     {u"note", &colors::kNote},
+    {u"refusal", &colors::kRefusal},
     {u"warning", &colors::kWarning},
     {u"libraryPanel", &colors::kLibraryPanel},
     {u"libraryTree", &colors::kLibraryTree},

@@ -45,6 +45,7 @@ inline const QColor kLabel{0xc9, 0xd6, 0xe3};    // labels ("norixlabelstyle")
 inline const QColor kNotice{0xc8, 0xd3, 0xdf};   // the main window's notice
 inline const QColor kMuted{0x93, 0xa4, 0xb8};    // hints, units, secondary lines
 inline const QColor kNote{0x8a, 0x8f, 0x98};     // notes beside a setting
+inline const QColor kRefusal{0xff, 0xb4, 0x6b};  // why an input was refused
 inline const QColor kWarning{0xf2, 0xb0, 0x5e};  // a setting that did not take
 
 // The script library's light panel.

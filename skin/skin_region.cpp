@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPainterPath>
 
@@ -38,5 +40,22 @@ bool TranslucentWindows() {
 }
 
 void SetTranslucentWindows(bool translucent) { TranslucentChoice() = translucent; }
+
+QWidget* NoticeOwner(QWidget* owner) {
+  if (owner == nullptr) return nullptr;
+  const QWidget* top = owner->window();
+  QWidget* active = QApplication::activeWindow();
+  // Not a dialog: a box must outlive the dialog that may be closing as it
+  // reports (the settings window's Apply). A dialog's parent is the window
+  // it belongs to.
+  while (active != nullptr && qobject_cast<QDialog*>(active) != nullptr && active->parentWidget() != nullptr) {
+    active = active->parentWidget()->window();
+  }
+  if (active == nullptr || qobject_cast<QDialog*>(active) != nullptr) return owner;
+  for (const QWidget* w = active; w != nullptr; w = w->parentWidget()) {
+    if (w->window() == top) return active;
+  }
+  return owner;
+}
 
 }  // namespace kelvo::skin

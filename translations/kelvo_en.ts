@@ -396,6 +396,13 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TPadView</name>
+    <message>
+        <source>死区</source>
+        <translation>Dead zone</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TVirtual360Mode</name>
     <message>
         <source>确定</source>
@@ -747,6 +754,53 @@
     </message>
 </context>
 <context>
+    <name>kelvo::TfrmCheckJoys</name>
+    <message>
+        <source>手柄检测</source>
+        <translation>Pad test</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>型号</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>没有读到手柄：插上手柄后这里会实时显示它的状态。</source>
+        <translation>No pad is read: plug one in and its state shows here live.</translation>
+    </message>
+    <message>
+        <source>实时显示程序读到的手柄状态。</source>
+        <translation>The pad as Kelvo reads it, live.</translation>
+    </message>
+    <message>
+        <source>没有读到手柄</source>
+        <translation>No pad is read</translation>
+    </message>
+    <message>
+        <source>按下的按键</source>
+        <translation>Buttons pressed</translation>
+    </message>
+    <message>
+        <source>死区</source>
+        <translation>Dead zone</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::TfrmDir</name>
     <message>
         <source>脚本加载</source>
@@ -755,6 +809,10 @@
     <message>
         <source>选择脚本</source>
         <translation>Choose script</translation>
+    </message>
+    <message>
+        <source>正在使用</source>
+        <translation>in use</translation>
     </message>
 </context>
 <context>
@@ -1390,6 +1448,86 @@ choose how Kelvo updates itself:</translation>
     <message>
         <source>脚本没有保存。</source>
         <translation>The script was not saved.</translation>
+    </message>
+    <message>
+        <source>游戏库没有改用新的脚本名。</source>
+        <translation>The game library still names the old script.</translation>
+    </message>
+    <message>
+        <source>名称不能含有 / \ 或 :，它只能是一个名字，不能是路径。</source>
+        <translation>A name cannot contain / \ or :; it must be a name, not a path.</translation>
+    </message>
+    <message>
+        <source>名称不能是 . 或 ..，也不能是 CON、NUL 这类系统保留的名字。</source>
+        <translation>A name cannot be . or .., nor a name the system reserves, such as CON or NUL.</translation>
+    </message>
+    <message>
+        <source>名称不能含有 * ? &quot; &lt; &gt; | 或控制字符。</source>
+        <translation>A name cannot contain * ? &quot; &lt; &gt; | or control characters.</translation>
+    </message>
+    <message>
+        <source>名称太长了：脚本在脚本文件夹里的路径最多 254 个字符。</source>
+        <translation>The name is too long: a script&apos;s path in the script folder has at most 254 characters.</translation>
+    </message>
+    <message>
+        <source>这里已经有同名的脚本或文件夹了。</source>
+        <translation>A script or folder of that name is already here.</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除“%1”吗？</source>
+        <translation>Delete &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>删除选中的 %1 项吗？</source>
+        <translation>Delete the %1 selected items?</translation>
+    </message>
+    <message>
+        <source>文件夹里的脚本会一起删除。</source>
+        <translation>The scripts in the folder are deleted with it.</translation>
+    </message>
+    <message>
+        <source>正在使用的脚本“%1”也会删除，手柄将改用默认脚本。</source>
+        <translation>The script in use, &quot;%1&quot;, is deleted too; the pad then uses the default script.</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在使用</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>没有改名。</source>
+        <translation>The name was not changed.</translation>
+    </message>
+    <message>
+        <source>脚本没有复制。</source>
+        <translation>The script was not copied.</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,11 @@ class TJoyListSource final : public TControllerSource {
   std::string ModelName() override { return list_.GetItem(0); }
   std::optional<std::vector<std::string>> SameHardware() override { return list_.GetSameHardware(0); }
   void SetModelIndex(int index) override { list_.SetModelIndex(index); }
+  std::string DeviceName() override {
+    const auto entry = list_.Entry(0);
+    return entry ? entry->rf_SysName : std::string();
+  }
+  std::string DeviceId() override { return list_.GetHardIDByIndex(0); }
 
  private:
   TJoyList& list_;

@@ -55,6 +55,11 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
     // manager keeps it above the main window, whose size it nearly has.
     : skin::TSkinWindow(mainWindow, 7), mainWindow_(mainWindow), pages_(pages) {
   setObjectName(QStringLiteral("frmInfo"));
+  // A window that belongs to the main window must say so to the window
+  // manager: X11 names the owner (WM_TRANSIENT_FOR) only for dialog-type
+  // windows. Without it the main window comes over this one whenever it
+  // gets the focus back (a dialog over this window closing, a notice).
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
   setWindowTitle(tr("功能库"));
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("main_bg")));

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/check_joys_window.h"
 #include "app/ui/foreground_follow_bridge.h"
 #include "app/ui/hotkey_bridge.h"
 #include "app/ui/main_tray.h"
@@ -25,6 +26,7 @@
 #include "app/ui/system_set_window.h"
 #include "app/ui/virtual360_mode.h"
 #include "devices/model_folder.h"
+#include "engine/joy_manager.h"
 #include "engine/on_message.h"
 #include "games/game_detection.h"
 #include "games/game_list.h"
@@ -62,6 +64,7 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
   // script, controller check.
   setFixedSize(kWidth, kHeight);
   setBackground(skin::Picture(QStringLiteral("main_bg")));
+  setTitleHeight(40);  // the logo's band, down to the login button's foot
   BuildControls();
   const bool firstStart = !settings::SettingsFileExists(services_.programFolder);
   settings::LoadConfig(services_.programFolder);
@@ -186,7 +189,7 @@ void TfrmKelvo::BuildControls() {
                                QRect(402 + (i % 3) * 110, 64 + (i / 3) * 126, 100, 116), tr(tiles[i].text));
     b->setTextPlacement(Qt::AlignHCenter | Qt::AlignBottom, QMargins(4, 0, 4, 16));
   }
-  button(QStringLiteral("btnDetection"))->setEnabled(false);
+  connect(button(QStringLiteral("btnDetection")), &QAbstractButton::clicked, this, &TfrmKelvo::btnDetectionClick);
   connect(button(QStringLiteral("btnSetting")), &QAbstractButton::clicked, this, &TfrmKelvo::btnSettingClick);
   connect(button(QStringLiteral("btnHelp")), &QAbstractButton::clicked, this, [this] { OpenLink("Help"); });
 
@@ -244,7 +247,14 @@ void TfrmKelvo::LoadLastScript(bool firstStart) {
       firstStart && fs::is_regular_file(shipped, ec)) {
     settings::SetLastScript(shipped);
   }
-  const fs::path last = settings::Config().lastScript;
+  fs::path last = settings::Config().lastScript;
+  // None remembered, or the remembered one is gone: the default script the
+  // user chose in the library, when it is there.
+  if (const fs::path chosen = settings::Config().defaultScript;
+      !chosen.empty() && (last.empty() || (!fs::exists(last, ec) && !ec)) && fs::is_regular_file(chosen, ec)) {
+    settings::SetLastScript(chosen);
+    last = chosen;
+  }
   SetScriptLabel({});
   if (last.empty()) return;
   if (!fs::exists(last, ec) && !ec) {
@@ -400,6 +410,17 @@ void TfrmKelvo::btnSettingClick() {
   followGame_->SetEnabled(settings::Config().followForeground);
 }
 
+void TfrmKelvo::btnDetectionClick() {
+  TPadDescription identity;
+  if (services_.controllers) {
+    identity.name = QString::fromStdString(services_.controllers->DeviceName());
+    identity.id = ShownPadId(QString::fromStdString(services_.controllers->DeviceId()));
+    identity.model = QString::fromStdString(services_.controllers->ModelName());
+  }
+  TfrmCheckJoys check(identity, polling_ ? polling_->States() : nullptr, this);
+  check.exec();
+}
+
 TGameList& TfrmKelvo::games() const {
   return services_.games != nullptr ? *services_.games : TGameList::GetInstance(services_.programFolder);
 }
@@ -545,7 +566,10 @@ void TfrmKelvo::WMLoadScript(const fs::path& path) {
     if (auto* open = findChild<QMessageBox*>(QStringLiteral("scriptFailedBox")); open != nullptr && open->isVisible()) {
       open->setInformativeText(why);
     } else {
-      skin::ShowFailureBox(*this, QStringLiteral("scriptFailedBox"), tr("脚本没有载入，仍在使用原来的脚本。"), why);
+      // Over the window the script was asked from (the function window's
+      // library), which the main window must not come over.
+      skin::ShowFailureBox(*skin::NoticeOwner(this), QStringLiteral("scriptFailedBox"),
+                           tr("脚本没有载入，仍在使用原来的脚本。"), why);
     }
     return;
   }
@@ -567,6 +591,33 @@ void TfrmKelvo::WMEngineText(const std::string& text) {
   // The label already says which script a switch brought.
   if (text.starts_with(kScriptInUseText)) return;
   notice_.SetReport(ShowText(text));
+}
+
+void TfrmKelvo::ScriptInUseGone() {
+  const fs::path gone = scriptInUse_;
+  for (const fs::path& candidate :
+       {settings::Config().defaultScript, services_.programFolder / "script" / "default.kv"}) {
+    std::error_code ec;
+    if (candidate.empty() || candidate == gone || !fs::is_regular_file(candidate, ec)) continue;
+    // Through the one way a script comes into use; it may refuse a damaged one.
+    TMessage m;
+    m.id = WM_LOAD_SCRIPT;
+    m.path = candidate;
+    send(m);
+    if (scriptInUse_ == candidate) return;
+  }
+  UseNoScript();
+}
+
+void TfrmKelvo::UseNoScript() {
+  settings::SetLastScript({});
+  if (TMappingSets* sets = polling_ ? polling_->Sets() : nullptr) {
+    auto guard = sets->Lock();
+    guard.InitAll();
+    guard.ApplyChange();
+  }
+  SaveSettings();
+  UseScript({});
 }
 
 void TfrmKelvo::SaveSettings() { settings::SaveConfigReporting(services_.programFolder, this); }

@@ -101,6 +101,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
 
   // Close and minimise buttons, as the settings choose.
   void btnCloseClick();
+  // "手柄检测": the pad test window, modal, over this one.
+  void btnDetectionClick();
   void btnWindowClick();
   void TrayIcon1Click();
 
@@ -123,6 +125,11 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   // failed to load is never overwritten. The settings' last script may name
   // another (one that could not be read at start keeps its place there).
   const std::filesystem::path& ScriptInUse() const { return scriptInUse_; }
+
+  // The script in use was deleted (the script library): the default script
+  // takes its place, else the bundled one, else none at all; the pad never
+  // plays a script that is no longer there.
+  void ScriptInUseGone();
 
   // The script picker dialog behind btnScript; unset, the button does nothing.
   std::function<std::optional<std::filesystem::path>()> pickScript;
@@ -155,6 +162,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   void WMLoadScript(const std::filesystem::path& path);
   void WMNewScript(const std::filesystem::path& path);
   void WMJoyLost();
+  // No script: nothing is mapped, nothing remembered, the label says so.
+  void UseNoScript();
   void WMEngineText(const std::string& text);
   // The script in use changed to `path` (empty: none): label and notice.
   void UseScript(const std::filesystem::path& path);

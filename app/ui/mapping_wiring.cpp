@@ -34,7 +34,7 @@ void WireMappingEditor(TfrmKelvo& window, const std::filesystem::path& programFo
     });
   }
   const std::filesystem::path scriptFolder = programFolder / "script";
-  window.pickScript = [&window, scriptFolder] { return RunScriptPicker(&window, scriptFolder); };
+  window.pickScript = [&window, scriptFolder] { return RunScriptPicker(&window, scriptFolder, window.ScriptInUse()); };
 }
 
 }  // namespace kelvo

@@ -24,7 +24,9 @@ namespace {
 constexpr const char* kOwnSection = "Kelvo";
 constexpr const char* kFollowForegroundKey = "FollowForeground";
 constexpr const char* kLanguageKey = "Language";
+constexpr const char* kDefaultScriptKey = "DefaultScript";
 bool followForeground = false;
+std::string defaultScript;  // UTF-8, as LastScript
 std::string language(kLanguageAuto);
 std::array<THotKey, kHotKeyActions.size()> hotKeys{};
 
@@ -41,6 +43,7 @@ void LoadConfig(const std::filesystem::path& programFolder) {
   LoadSystemConfig(programFolder);
   followForeground = ReadSystemValue(programFolder, kOwnSection, kFollowForegroundKey, "0") == "1";
   language = ReadLanguageSetting(programFolder);
+  defaultScript = ReadSystemValue(programFolder, kOwnSection, kDefaultScriptKey, "");
   // A text that names no key (a hand edit) reads as no hot key.
   for (const THotKeyAction action : kHotKeyActions) {
     hotKeys[static_cast<std::size_t>(action)] =
@@ -53,6 +56,10 @@ TResult SaveConfig(const std::filesystem::path& programFolder) {
   auto file = platform::OpenProfileFile(programFolder / kSettingsFileName);
   file->Write(kOwnSection, kFollowForegroundKey, followForeground ? "1" : "0");
   file->Write(kOwnSection, kLanguageKey, language);
+  // Written once there is one, so that a file without it stays as it was.
+  if (!defaultScript.empty() || file->Read(kOwnSection, kDefaultScriptKey)) {
+    file->Write(kOwnSection, kDefaultScriptKey, defaultScript);
+  }
   for (const THotKeyAction action : kHotKeyActions) {
     file->Write(kOwnSection, HotKeySettingKey(action), HotKeyText(hotKeys[static_cast<std::size_t>(action)]));
   }
@@ -62,6 +69,8 @@ TResult SaveConfig(const std::filesystem::path& programFolder) {
 bool SaveConfigReporting(const std::filesystem::path& programFolder, QWidget* owner) {
   const TResult saved = SaveConfig(programFolder);
   if (saved) return true;
+  // Over the window the user works in, when it belongs to `owner`.
+  owner = skin::NoticeOwner(owner);
   // The record in memory keeps its values; the user learns the file did not,
   // in a short line of ours above the system's own text.
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"),
@@ -105,6 +114,7 @@ TWindowSettings Config() {
   const std::string& last = SystemConfig.rf_LastScript;
   c.lastScript = std::filesystem::path(std::u8string(last.begin(), last.end()));
   c.followForeground = followForeground;
+  c.defaultScript = std::filesystem::path(std::u8string(defaultScript.begin(), defaultScript.end()));
   c.language = language;
   c.hotKeys = hotKeys;
   return c;
@@ -122,6 +132,7 @@ void SetLastScript(const std::filesystem::path& path) { SystemConfig.rf_LastScri
 
 void SetFollowForeground(bool on) { followForeground = on; }
 
+void SetDefaultScript(const std::filesystem::path& path) { defaultScript = platform::PathToUtf8(path); }
 void SetHotKey(THotKeyAction action, THotKey key) { hotKeys[static_cast<std::size_t>(action)] = key; }
 
 void SetAutoLoginWeb(bool on) { SystemConfig.rf_AutoLoginWeb = on; }

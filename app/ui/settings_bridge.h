@@ -31,6 +31,9 @@ struct TWindowSettings {
   bool followForeground = false;  // the game in front brings its script
   // "auto", "zh" or "en" (translations/language_choice.h); read at start.
   std::string language = "auto";
+  // The script used at start when no other is remembered (the library's
+  // "默认脚本"); empty for none.
+  std::filesystem::path defaultScript;
   // The global hot keys, by THotKeyAction; none set at first.
   std::array<THotKey, kHotKeyActions.size()> hotKeys{};
 };
@@ -60,6 +63,7 @@ void SetStartClose(bool start, bool close, bool min);
 void SetUpdate(std::uint8_t update);
 void SetLastScript(const std::filesystem::path& path);
 void SetFollowForeground(bool on);
+void SetDefaultScript(const std::filesystem::path& path);
 // Recorded in the settings record in memory; the file gets it at the next
 // save.
 void SetAutoLoginWeb(bool on);

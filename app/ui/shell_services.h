@@ -31,6 +31,10 @@ class TControllerSource {
   virtual std::optional<std::vector<std::string>> SameHardware() = 0;
   // Which of those models the user chose.
   virtual void SetModelIndex(int index) = 0;
+  // The first controller's name as the system reports it, and its hardware
+  // id; empty when none is listed or the source does not know.
+  virtual std::string DeviceName() { return {}; }
+  virtual std::string DeviceId() { return {}; }
 };
 
 class TMappingSets;

@@ -7,6 +7,7 @@
 #include "app/ui/shell_services.h"
 #include "engine/joy_manager.h"
 #include "games/ui/game_starter.h"
+#include "skin/skin_window.h"
 #include "translations/core_texts.h"
 #include "x360/kv360_store.h"
 #include "x360/xinput_deploy.h"
@@ -60,7 +61,7 @@ void TVirtual360Mode::PauseForGame(const std::string& howToGrant) {
   if (!owner_) return;
   auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Kelvo"),
                               tr(game_.Watchable() ? kPausedUntilGameEndsText : kPausedUntilResumedText),
-                              QMessageBox::NoButton, owner_);
+                              QMessageBox::NoButton, skin::NoticeOwner(owner_));
   box->setObjectName(QStringLiteral("virtual360PausedBox"));
   // How to grant the pad, the first time in a run.
   if (!howToGrant.empty()) box->setInformativeText(ShowText(howToGrant));

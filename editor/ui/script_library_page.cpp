@@ -1,11 +1,13 @@
 #include "editor/ui/script_library_page.h"
 
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <cmath>
 #include <set>
@@ -13,7 +15,7 @@
 #include <utility>
 
 #include "editor/script_folder.h"
-#include "editor/ui/add_script_dialog.h"
+#include "editor/ui/folder_watch.h"
 #include "editor/ui/thumb_bar_widget.h"
 #include "engine/joy_manager.h"
 #include "engine/mouse_scale.h"
@@ -41,6 +43,23 @@ constexpr int kSliderAreaHeight = 119;
 constexpr int kEntryRole = Qt::UserRole + 1;
 
 using skin::ToQString;
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// A small round mark before a script's name: filled for the script in use,
+// a ring for the default script, both for a default script in use.
+QIcon MarkIcon(bool used, bool isDefault) {
+  if (!used && !isDefault) return {};
+  QPixmap picture(12, 12);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(skin::colors::kLibrarySelected, isDefault ? 2 : 0));
+  painter.setBrush(used ? QBrush(skin::colors::kLibrarySelected) : Qt::NoBrush);
+  if (used && isDefault) painter.setBrush(skin::colors::kLibraryText);
+  painter.drawEllipse(QRectF(2, 2, 8, 8));
+  return QIcon(picture);
+}
 
 TLibraryEntry* EntryOf(const QTreeWidgetItem* item) {
   if (item == nullptr) return nullptr;
@@ -85,25 +104,40 @@ const char16_t* const kPanelStyle =
 }  // namespace
 
 TfrmVirtualInput::TfrmVirtualInput(TLibraryPageServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), library_(services_.scriptFolder) {
+    : TBuiltOnFirstShow(parent), services_(std::move(services)), library_(services_.scriptFolder) {
   setObjectName(QStringLiteral("frmVirtualInput"));
   setFixedSize(skin::kPageSize);
   setAutoFillBackground(true);
+  // The names are checked while the dialog is open: a refused one is said
+  // there and stays in the box to be put right.
   askScriptName = [this]() -> std::optional<QString> {
-    TfrmAddScript dialog(library_.Folder(), this);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Name();
+    return AskName(tr("新建"), tr("名称"), {},
+                   [this](const QString& name) { return NameProblemText(library_.CheckScriptName(Utf8(name))); });
   };
   askFolderName = [this]() -> std::optional<QString> {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, tr("新增文件夹"), tr("文件夹名："), QLineEdit::Normal, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    return AskName(tr("新增文件夹"), tr("文件夹名："), {},
+                   [this](const QString& name) { return NameProblemText(library_.CheckFolderName(Utf8(name))); });
+  };
+  askNewName = [this](const TLibraryEntry& entry) -> std::optional<QString> {
+    const std::filesystem::path path = entry.path;
+    return AskName(tr("重命名"), tr("名称"), QString::fromStdString(entry.text), [this, path](const QString& name) {
+      const TLibraryEntry* now = library_.Find(path);
+      return now != nullptr ? NameProblemText(library_.CheckRename(*now, Utf8(name))) : QString();
+    });
+  };
+  confirm = [this](const QString& question) {
+    QMessageBox box(QMessageBox::Question, tr("删除"), question, QMessageBox::NoButton, window());
+    box.setObjectName(QStringLiteral("confirmDeleteBox"));
+    QPushButton* yes = box.addButton(tr("删除"), QMessageBox::DestructiveRole);
+    QPushButton* no = box.addButton(tr("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
   };
   reportFailure = [this](const QString& text) { QMessageBox::warning(window(), QStringLiteral("Kelvo"), text); };
-  BuildControls();
-  FormCreate();
+  // The folder is read now: the main window and the games ask the library
+  // before its page is ever shown.
+  library_.Fill();
 }
 
 TfrmVirtualInput::~TfrmVirtualInput() = default;
@@ -160,6 +194,7 @@ void TfrmVirtualInput::BuildControls() {
   TreeView1_->setTextElideMode(Qt::ElideRight);
   TreeView1_->setMouseTracking(true);
   TreeView1_->viewport()->installEventFilter(this);
+  TreeView1_->installEventFilter(this);  // its keys: F2, Ctrl+C, Ctrl+V
   connect(TreeView1_, &QTreeWidget::itemExpanded, this,
           [this](QTreeWidgetItem* item) { openFolders_.insert(PathOf(item)); });
   connect(TreeView1_, &QTreeWidget::itemCollapsed, this,
@@ -198,40 +233,61 @@ void TfrmVirtualInput::BuildControls() {
   connect(ptbMouse_, &TvgProgressThumbBar::OnTracking, this, &TfrmVirtualInput::ApplyMouse);
   connect(ptbMouse_, &TvgProgressThumbBar::OnClick, this, &TfrmVirtualInput::ApplyMouse);
   connect(ptbMouse_, &TvgProgressThumbBar::OnTracked, this, &TfrmVirtualInput::SaveCurrentScript);
-
-  pmScript_ = new QMenu(this);
-  pmScript_->setObjectName(QStringLiteral("pmScript"));
-  auto addItem = [this](QMenu* menu, const char* name, const char* caption, void (TfrmVirtualInput::*slot)()) {
-    QAction* action = menu->addAction(tr(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    if (slot != nullptr) connect(action, &QAction::triggered, this, slot);
-    return action;
-  };
-  addItem(pmScript_, "N1", QT_TR_NOOP("使用脚本"), &TfrmVirtualInput::N1Click);
-  addItem(pmScript_, "N2", QT_TR_NOOP("修改脚本"), &TfrmVirtualInput::N2Click);
-  addItem(pmScript_, "N5", QT_TR_NOOP("默认脚本"), nullptr);  // has never had an action
-  addItem(pmScript_, "N4", QT_TR_NOOP("删除脚本"), &TfrmVirtualInput::N4Click);
-  pmEmpty_ = new QMenu(this);
-  pmEmpty_->setObjectName(QStringLiteral("pmEmpty"));
-  addItem(pmEmpty_, "N6", QT_TR_NOOP("增加脚本"), &TfrmVirtualInput::N6Click);
-  addItem(pmEmpty_, "N7", QT_TR_NOOP("新建文件夹"), &TfrmVirtualInput::N7Click);
 }
 
-void TfrmVirtualInput::FormCreate() {
+void TfrmVirtualInput::BuildPage() {
+  BuildControls();
+  BuildCommands();
   BitmapStateButton1_->raise();
   TreeView1_->setUpdatesEnabled(false);
-  library_.Fill();
+  // What changed on disk since the page was made shows at once.
+  library_.Refresh();
   Rebuild();
   TreeView1_->setUpdatesEnabled(true);
+  SetSliders();
+  // Scripts put into the folder by other means show without a restart.
+  watch_ = new TFolderWatch(library_.Folder(), this);
+  connect(watch_, &TFolderWatch::Changed, this, &TfrmVirtualInput::RefreshFromDisk);
 }
 
 void TfrmVirtualInput::Rebuild() {
+  const int scrolled = TreeView1_->verticalScrollBar()->value();
+  TreeView1_->setUpdatesEnabled(false);
   // The old items may point at entries the model has just freed: they are
   // dropped without being read.
   TreeView1_->clear();
   AddItems(nullptr, library_.TopLevel());
   ForEachItem(*TreeView1_, [this](QTreeWidgetItem* item) {
     if (openFolders_.count(PathOf(item)) != 0) item->setExpanded(true);
+  });
+  // The keyboard's place stays where it was, without touching the selection.
+  if (const TLibraryEntry* current = library_.Current()) {
+    if (QTreeWidgetItem* item = ItemOf(current->path)) {
+      TreeView1_->selectionModel()->setCurrentIndex(TreeView1_->indexFromItem(item), QItemSelectionModel::NoUpdate);
+    }
+  }
+  UpdateMarks();
+  TreeView1_->verticalScrollBar()->setValue(scrolled);
+  TreeView1_->setUpdatesEnabled(true);
+}
+
+void TfrmVirtualInput::UpdateMarks() {
+  if (!built()) return;  // the first showing marks them
+  const fs::path inUse = services_.lastScript ? services_.lastScript() : fs::path();
+  const fs::path chosen = defaultScript ? defaultScript() : fs::path();
+  ForEachItem(*TreeView1_, [&](QTreeWidgetItem* item) {
+    const TLibraryEntry* entry = EntryOf(item);
+    if (entry == nullptr || entry->isFolder) return;
+    QString tip = ToQString(entry->path);
+    const bool used = !inUse.empty() && entry->path == inUse;
+    const bool isDefault = !chosen.empty() && entry->path == chosen;
+    if (used) tip += QLatin1Char('\n') + tr("正在使用");
+    if (isDefault) tip += QLatin1Char('\n') + tr("默认脚本");
+    item->setToolTip(0, tip);
+    item->setIcon(0, MarkIcon(used, isDefault));
+    QFont font = item->font(0);
+    font.setBold(used);
+    item->setFont(0, font);
   });
 }
 
@@ -255,6 +311,7 @@ fs::path TfrmVirtualInput::PathOf(const QTreeWidgetItem* item) {
 }
 
 QTreeWidgetItem* TfrmVirtualInput::ItemOf(const fs::path& path) const {
+  if (!built()) return nullptr;
   QTreeWidgetItem* found = nullptr;
   ForEachItem(*TreeView1_, [&](QTreeWidgetItem* item) {
     if (found == nullptr && PathOf(item) == path) found = item;
@@ -273,7 +330,12 @@ TLibraryEntry* TfrmVirtualInput::EntryAt(QPointF viewportPoint) const {
 }
 
 bool TfrmVirtualInput::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TreeView1_->viewport()) {
+  if (watched == TreeView1_ && event->type() == QEvent::KeyPress) {
+    bool handled = false;
+    TreeKeyPress(static_cast<QKeyEvent*>(event), handled);
+    if (handled) return true;
+  }
+  if (TreeView1_ != nullptr && watched == TreeView1_->viewport()) {
     if (event->type() == QEvent::MouseButtonRelease) {
       TreeView1MouseUp(static_cast<QMouseEvent*>(event));
     } else if (event->type() == QEvent::MouseButtonDblClick) {
@@ -294,9 +356,7 @@ void TfrmVirtualInput::TreeView1MouseUp(QMouseEvent* event) {
       item->setExpanded(!item->isExpanded());
     }
   } else if (event->button() == Qt::RightButton) {
-    const auto menu = library_.RightClicked(entry);
-    QMenu* popup = menu == TScriptLibrary::TMenu::Script ? pmScript_ : pmEmpty_;
-    popup->popup(event->globalPosition().toPoint());
+    ShowMenuFor(entry, event->globalPosition().toPoint());
   }
 }
 
@@ -319,79 +379,6 @@ void TfrmVirtualInput::UseScriptItem(const TLibraryEntry* entry) {
   SetSliders();
 }
 
-void TfrmVirtualInput::N1Click() { UseScriptItem(EntryAt(TreeViewPoint())); }
-
-void TfrmVirtualInput::N2Click() {
-  const TLibraryEntry* entry = EntryAt(TreeViewPoint());
-  if (entry == nullptr || entry->isFolder) return;
-  UseScriptItem(entry);
-  if (openMappingPage) openMappingPage();
-}
-
-void TfrmVirtualInput::N4Click() {
-  SelectionToModel();
-  const int failures = library_.DeleteSelected();
-  if (failures > 0) {
-    // What could not be removed is still on disk: the tree shows the disk as
-    // it is now rather than entries that quietly came back at the next start.
-    library_.Fill();
-  }
-  Rebuild();
-  if (failures > 0) Report(tr(kDeleteFailedText));
-}
-
-void TfrmVirtualInput::N6Click() {
-  if (!askScriptName) return;
-  const std::optional<QString> name = askScriptName();
-  if (!name || name->trimmed().isEmpty()) return;
-  SelectionToModel();
-  const QByteArray utf8 = name->toUtf8();
-  const auto added = library_.AddScript(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-  if (!added) {
-    Report(tr(kScriptFailedText));
-    return;
-  }
-  const fs::path path = added->path;
-  Rebuild();
-  MakeCurrent(path);
-  // The main window clears the editing set and writes it there.
-  if (services_.mainWindow != nullptr) {
-    TMessage message;
-    message.id = WM_NEW_SCRIPT;
-    message.path = path;
-    services_.mainWindow->send(message);
-  }
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    // Nothing was written (a folder the user may not write): an entry without
-    // a file would fail at its first use, so it goes again.
-    SelectionToModel();
-    library_.ClearSelection();
-    if (QTreeWidgetItem* item = ItemOf(path)) {
-      if (TLibraryEntry* entry = EntryOf(item)) entry->selected = true;
-    }
-    library_.DeleteSelected();
-    Rebuild();
-    Report(tr(kScriptFailedText));
-  }
-}
-
-void TfrmVirtualInput::N7Click() {
-  if (!askFolderName) return;
-  const std::optional<QString> name = askFolderName();
-  // The name is taken as typed; one of spaces alone names nothing.
-  if (!name || name->trimmed().isEmpty()) return;
-  SelectionToModel();
-  const QByteArray utf8 = name->toUtf8();
-  const TLibraryEntry* added =
-      library_.AddFolder(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-  if (added == nullptr) {
-    Report(tr(kFolderFailedText));
-    return;
-  }
-  Rebuild();
-}
-
 void TfrmVirtualInput::MakeCurrent(const fs::path& path) {
   QTreeWidgetItem* item = ItemOf(path);
   if (item == nullptr) return;
@@ -402,6 +389,7 @@ void TfrmVirtualInput::MakeCurrent(const fs::path& path) {
 }
 
 void TfrmVirtualInput::SetItemFocus() {
+  EnsureBuilt();
   if (!services_.lastScript) return;
   SelectionToModel();
   const TLibraryEntry* entry = library_.SetItemFocus(services_.lastScript());
@@ -411,7 +399,9 @@ void TfrmVirtualInput::SetItemFocus() {
 }
 
 void TfrmVirtualInput::SetSliders() {
-  if (services_.manager == nullptr) return;
+  // Before the first showing there is nothing to set: the sliders take the
+  // manager's values when they are made.
+  if (services_.manager == nullptr || !built()) return;
   // Setting a value from code fires neither OnTracking nor OnClick, so
   // nothing is applied or saved here.
   auto guard = services_.manager->Lock();
@@ -422,6 +412,8 @@ void TfrmVirtualInput::SetSliders() {
 void TfrmVirtualInput::receive(const TMessage& message) {
   // A script the pad switched to brings its values as much as one used here.
   if (message.id == WM_LOAD_SCRIPT || message.id == WM_SCRIPT_SWITCHED) SetSliders();
+  // The mark of the script in use follows every way a script comes into use.
+  if (message.id == WM_LOAD_SCRIPT || message.id == WM_NEW_SCRIPT || message.id == WM_SCRIPT_SWITCHED) UpdateMarks();
 }
 
 void TfrmVirtualInput::ApplyJoySleep() {

@@ -24,13 +24,15 @@ TGameStarter::TGameStarter(fs::path programFolder, MessageTarget& window, QWidge
   reportError = [this](const QString& text, const QString& detail) {
     // Not modal to the game: the box waits over the main window while the
     // user reads it, and the handler has returned long before.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), text, QMessageBox::Ok, owner_);
+    // Over the games page when the game was started there.
+    QWidget* over = skin::NoticeOwner(owner_);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kelvo"), text, QMessageBox::Ok, over);
     box->setObjectName(QStringLiteral("startFailedBox"));
     box->setInformativeText(detail);
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
-    if (owner_) skin::CentreOn(*box, *owner_);
+    if (over) skin::CentreOn(*box, *over);
   };
 }
 

@@ -50,7 +50,7 @@ TItemKey KeyOf(const TGameItemValues& values) {
 
 TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs::path programFolder,
                                  TGameIconSource icons, QWidget* parent)
-    : QWidget(parent),
+    : TBuiltOnFirstShow(parent),
       games_(games),
       mainWindow_(mainWindow),
       programFolder_(std::move(programFolder)),
@@ -58,7 +58,12 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
   setObjectName(QStringLiteral("frmGamsManager"));
   setFixedSize(skin::kPageSize);
   setWindowTitle(tr("我的游戏"));
+  // Every later change of the list, whoever makes it (this page, detection);
+  // before the first showing there is nothing to follow.
+  watch_ = games_.Watch([this] { SyncWithList(); });
+}
 
+void TfrmGamsManager::BuildPage() {
   // The title is a picture without action.
   auto* title = skin::MakeButton(this, "BitmapStateButton1", "", QRect(14, 12, 81, 31), tr("我的游戏"));
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -103,14 +108,32 @@ TfrmGamsManager::TfrmGamsManager(TGameList& games, MessageTarget& mainWindow, fs
   emptyHint_->setWordWrap(true);
   emptyHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  button(QStringLiteral("btnAll"))->setChecked(true);
+  FindButton(QStringLiteral("btnAll"))->setChecked(true);
   SyncWithList();
-  // Every later change of the list, whoever makes it (this page, detection).
-  watch_ = games_.Watch([this] { SyncWithList(); });
 }
 
-TBitmapStateButton* TfrmGamsManager::button(const QString& name) const {
+TBitmapStateButton* TfrmGamsManager::FindButton(const QString& name) const {
   return findChild<TBitmapStateButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+TBitmapStateButton* TfrmGamsManager::button(const QString& name) {
+  EnsureBuilt();
+  return FindButton(name);
+}
+
+TGameListBox* TfrmGamsManager::ListBox1() {
+  EnsureBuilt();
+  return ListBox1_;
+}
+
+QMenu* TfrmGamsManager::pm1() {
+  EnsureBuilt();
+  return pm1_;
+}
+
+QLabel* TfrmGamsManager::emptyHint() {
+  EnsureBuilt();
+  return emptyHint_;
 }
 
 void TfrmGamsManager::paintEvent(QPaintEvent*) {
@@ -120,6 +143,7 @@ void TfrmGamsManager::paintEvent(QPaintEvent*) {
 
 void TfrmGamsManager::AddGameListItem(const QString& name, const fs::path& exe, const QString& script,
                                       std::int32_t gameType) {
+  EnsureBuilt();
   auto* item = new TGameListItem(TGameItemValues{name, exe, gameType, script},
                                  GameIcon(icons_, exe, TGameListItem::kIconSize * 2), ListBox1_->content());
   connect(item->deleteControl(), &QAbstractButton::clicked, this,
@@ -128,6 +152,7 @@ void TfrmGamsManager::AddGameListItem(const QString& name, const fs::path& exe, 
 }
 
 void TfrmGamsManager::FilterGames(std::uint8_t tag) {
+  EnsureBuilt();
   for (TGameListItem* item : ListBox1_->items()) {
     item->setVisible(tag == kAllGames || item->values().gameType == tag);
   }
@@ -177,6 +202,7 @@ void TfrmGamsManager::DeleteGameClick(QWidget* control) {
 }
 
 void TfrmGamsManager::SyncWithList() {
+  if (!built()) return;
   // Items are kept by their values, so a game whose item stays keeps its
   // icon and its selection; those of games that left the list go.
   std::multimap<TItemKey, TGameListItem*> unused;
@@ -210,7 +236,7 @@ void TfrmGamsManager::SyncWithList() {
 
 std::uint8_t TfrmGamsManager::CurrentFilter() const {
   for (const char* name : {"btnNetGame", "btnGames"}) {
-    const TBitmapStateButton* b = button(QString::fromLatin1(name));
+    const TBitmapStateButton* b = FindButton(QString::fromLatin1(name));
     if (b->isChecked()) return static_cast<std::uint8_t>(b->property("tag").toInt() & 0xFF);
   }
   return kAllGames;
@@ -281,7 +307,7 @@ void TfrmGamsManager::ShowFailure(const QString& text, const QString& detail) {
 }
 
 bool TfrmGamsManager::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ListBox1_->content()) {
+  if (ListBox1_ != nullptr && watched == ListBox1_->content()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
         ListBox1MouseDown(static_cast<QMouseEvent*>(event)->position());
@@ -300,7 +326,7 @@ bool TfrmGamsManager::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  return QWidget::eventFilter(watched, event);
+  return TBuiltOnFirstShow::eventFilter(watched, event);
 }
 
 void TfrmGamsManager::ListBox1MouseDown(QPointF point) {

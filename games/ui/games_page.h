@@ -6,6 +6,8 @@
 // shows at once and the page never shows what the list does not hold; after
 // its own changes it posts $1413, on which the main window's strip follows.
 // The function window shows it as one of its pages; it can also stand alone.
+// Its widgets and the games' icons are made when it is first shown; until
+// then it only watches the list.
 
 #include <QPixmap>
 #include <QPointF>
@@ -20,6 +22,7 @@
 #include "games/ui/add_game_dialog.h"
 #include "games/ui/game_icons.h"
 #include "games/ui/game_list_box.h"
+#include "skin/built_on_first_show.h"
 
 class QAbstractButton;
 class QLabel;
@@ -33,7 +36,7 @@ namespace skin {
 class TBitmapStateButton;
 }
 
-class TfrmGamsManager final : public QWidget {
+class TfrmGamsManager final : public skin::TBuiltOnFirstShow<QWidget> {
   Q_OBJECT
 
  public:
@@ -52,7 +55,8 @@ class TfrmGamsManager final : public QWidget {
   // Asks, then deletes the game of the item that holds `control`.
   void DeleteGameClick(QWidget* control);
   // Shows what the game list holds now: items of games that left it go, new
-  // games get items (in list order), the others keep theirs.
+  // games get items (in list order), the others keep theirs. Nothing to do
+  // before the page is built: building shows the list as it is then.
   void SyncWithList();
 
   void btnAllClick();
@@ -63,11 +67,12 @@ class TfrmGamsManager final : public QWidget {
   // What follows a dialog closed with OK.
   void AddGameFromDialog(TfrmAddGameItem& dialog);
 
-  TGameListBox* ListBox1() const { return ListBox1_; }
-  QMenu* pm1() const { return pm1_; }
+  // The page's parts; asking for one makes the page's widgets.
+  TGameListBox* ListBox1();
+  QMenu* pm1();
   // Over the list while it shows no game: how to add one.
-  QLabel* emptyHint() const { return emptyHint_; }
-  skin::TBitmapStateButton* button(const QString& name) const;
+  QLabel* emptyHint();
+  skin::TBitmapStateButton* button(const QString& name);
 
   // The browse dialogs of the add dialog; tests put their own here.
   TChooseFile chooseFile = ChooseFileWithDialog;
@@ -75,8 +80,10 @@ class TfrmGamsManager final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void BuildPage() override;
 
  private:
+  skin::TBitmapStateButton* FindButton(const QString& name) const;
   void FilterClick(skin::TBitmapStateButton* clicked);
   void ListBox1MouseDown(QPointF point);
   void ListBox1MouseUp(Qt::MouseButton button, QPointF point);

@@ -61,6 +61,8 @@ kelvo_ui_test(ui_function_window_test SOURCES ${KELVO_TEST_DIR}/ui_function_wind
 kelvo_ui_test(ui_language_test SOURCES ${KELVO_TEST_DIR}/ui_language_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               DEPS web_ui LABELS gui ENV ${_offscreen_env})
 add_dependencies(ui_language_test kelvo_artwork)
+kelvo_ui_test(ui_library_test SOURCES ${KELVO_TEST_DIR}/ui_library_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
+              LABELS gui ENV ${_offscreen_env})
 kelvo_ui_test(ui_follow_test SOURCES ${KELVO_TEST_DIR}/ui_follow_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
               LABELS gui ENV ${_offscreen_env})
 # The settings window's Apply writes the user's one start entry ("Kelvo" in
@@ -95,6 +97,14 @@ if(NOT WIN32)
   if(TARGET KV)
     add_dependencies(ui_end_to_end_test KV)
   endif()
+  # Stacking, focus and moves need a window manager: the test starts openbox
+  # on its own Xvfb display.
+  kelvo_ui_test(ui_windows_x11_test SOURCES ${KELVO_TEST_DIR}/ui_windows_x11_test.cpp
+                ${PROJECT_SOURCE_DIR}/tests/support/x11_desktop.cpp ${PROJECT_SOURCE_DIR}/tests/support/x11_desktop.h
+                ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
+                DEPS PkgConfig::XTST LABELS gui x11 ENV QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1
+                "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
+                PREFIX xvfb-run -a -s "-screen 0 1280x1024x24")
   # Global hot keys pressed through XTest on an X server of their own.
   kelvo_ui_test(ui_hotkey_test SOURCES ${KELVO_TEST_DIR}/ui_hotkey_test.cpp ${KELVO_TEST_DIR}/ui_x11_keys.cpp ${PROJECT_SOURCE_DIR}/tests/support/ui_test_support.h
                 DEPS PkgConfig::XTST PkgConfig::X11 LABELS gui x11 ENV QT_QPA_PLATFORM=xcb
@@ -102,6 +112,11 @@ if(NOT WIN32)
   if(TARGET example_scripts)
     add_dependencies(ui_end_to_end_test example_scripts)
   endif()
+  # Review helper for scripts/screenshot: the pad test window with a virtual
+  # pad off centre.
+  add_executable(kelvo_pad_test_shots ${KELVO_TEST_DIR}/pad_test_shots.cpp)
+  target_link_libraries(kelvo_pad_test_shots PRIVATE kelvo_options kelvo_ui app_core kelvo_virtual_pad)
+  set_target_properties(kelvo_pad_test_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 endif()
 
 # Review helper for scripts/screenshot; built with the tests, run by hand.

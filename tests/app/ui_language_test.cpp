@@ -156,7 +156,9 @@ const std::vector<TWindowCase>& Windows() {
        [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
          TLibraryPageServices services;
          services.scriptFolder = folder.file("script");
-         return std::make_unique<TfrmVirtualInput>(std::move(services));
+         auto page = std::make_unique<TfrmVirtualInput>(std::move(services));
+         page->EnsureBuilt();  // the page as its first showing makes it
+         return page;
        },
        {{"脚本设置", "Script settings"},
         {"反应灵敏度", "Response"},
@@ -170,7 +172,9 @@ const std::vector<TWindowCase>& Windows() {
          auto window = std::make_shared<TRecordingWindow>();
          keep.push_back(games);
          keep.push_back(window);
-         return std::make_unique<TfrmGamsManager>(*games, *window, folder.path(), RedIconFor);
+         auto page = std::make_unique<TfrmGamsManager>(*games, *window, folder.path(), RedIconFor);
+         page->EnsureBuilt();  // the page as its first showing makes it
+         return page;
        },
        {{"我的游戏", "My games"},
         {"全部游戏", "All games"},
@@ -179,7 +183,9 @@ const std::vector<TWindowCase>& Windows() {
         {"添加游戏", "Add game"}}},
       {"360 page",
        [](TProgramFolder& folder, auto&) -> std::unique_ptr<QWidget> {
-         return std::make_unique<Tfrm360>(folder.path());
+         auto page = std::make_unique<Tfrm360>(folder.path());
+         page->EnsureBuilt();  // the page as its first showing makes it
+         return page;
        },
        {{"按键5", "Button 5"}, {"POV上", "POV up"}, {"左摇杆左", "L stick left"}, {"确定", "OK"}, {"应用", "Apply"}}},
       {"add game dialog",

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -12,9 +15,12 @@
 #include <set>
 
 #include "editor/ui/add_script_dialog.h"
+#include "editor/ui/folder_watch.h"
+#include "editor/ui/script_picker_dialog.h"
 #include "editor/ui/thumb_bar_widget.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/editor/library_ui_test_support.h"
+#include "tests/support/next_dialog.h"
 #include "tests/support/widgets.h"
 
 #ifndef _WIN32
@@ -49,6 +55,15 @@ fs::path PathOfParent(const QTreeWidgetItem* item) {
 
 QPoint CentreOf(const QTreeWidget& tree, const QTreeWidgetItem* item) { return tree.visualItemRect(item).center(); }
 
+// The captions of a menu's items as the user sees them (shown ones only).
+QStringList Captions(const QMenu& menu) {
+  QStringList captions;
+  for (const QAction* a : menu.actions()) {
+    if (a->isVisible() && !a->isSeparator()) captions << a->text();
+  }
+  return captions;
+}
+
 // Mouse releases on the tree as a user makes them (press, then release).
 void Click(QTreeWidget& tree, QPoint at, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = {}) {
@@ -69,6 +84,17 @@ void Drag(TvgProgressThumbBar& slider, float to, bool release = true) {
   QTest::mousePress(&slider, Qt::LeftButton, {}, from);
   QTest::mouseMove(&slider, PointFor(slider, to));
   if (release) QTest::mouseRelease(&slider, Qt::LeftButton, {}, PointFor(slider, to));
+}
+
+// Clicks the button of `box` that reads `text`, as the user does.
+void ClickButton(QMessageBox& box, const QString& text) {
+  for (QAbstractButton* b : box.buttons()) {
+    if (b->text() == text) {
+      QTest::mouseClick(b, Qt::LeftButton);
+      return;
+    }
+  }
+  QFAIL(qPrintable(QStringLiteral("no button ") + text));
 }
 
 // Whether a folder without write permission refuses new and removed
@@ -116,6 +142,16 @@ class LibraryUiTest final : public QObject {
   void loadedScriptSetsTheSlidersWithoutSaving();
   void readOnlyScriptReportsAndKeepsTheFile();
   void readOnlyFolderReportsAndChangesNothing();
+
+  void refusedNamesSayWhyAndKeepTheText_data();
+  void refusedNamesSayWhyAndKeepTheText();
+  void renameWithF2AndTheMenus();
+  void copyBesideAndPasteElsewhere();
+  void deletingTheScriptInUseAsksFirst();
+  void defaultScriptItemChoosesAndClears();
+  void treeFollowsTheDisk();
+  void aBurstOfChangesIsReadOnce();
+  void pickerShowsFoldersAndMarksTheScriptInUse();
 };
 
 // ---- slider control --------------------------------------------------------
@@ -228,9 +264,10 @@ void LibraryUiTest::emptyFolderOffersAddAndNewFolder() {
   Click(*Child<QTreeWidget>(*page, "TreeView1"), QPoint(60, 200), Qt::RightButton);
   QVERIFY(Child<QMenu>(*page, "pmEmpty")->isVisible());
   QVERIFY(!Child<QMenu>(*page, "pmScript")->isVisible());
-  QStringList captions;
-  for (const QAction* a : Child<QMenu>(*page, "pmEmpty")->actions()) captions << a->text();
-  QCOMPARE(captions, QStringList({QStringLiteral("增加脚本"), QStringLiteral("新建文件夹")}));
+  // Nothing to rename on empty space; the paste waits for a copied script.
+  QCOMPARE(Captions(*Child<QMenu>(*page, "pmEmpty")),
+           QStringList({QStringLiteral("增加脚本"), QStringLiteral("新建文件夹"), QStringLiteral("粘贴")}));
+  QVERIFY(!page->findChild<QAction*>(QStringLiteral("actPasteHere"))->isEnabled());
   Child<QMenu>(*page, "pmEmpty")->hide();
 }
 
@@ -258,14 +295,17 @@ void LibraryUiTest::treeListsFoldersAndScriptsOnly() {
   // Right-clicking a script offers the script menu.
   Click(tree, CentreOf(tree, tree.topLevelItem(1)), Qt::RightButton);
   QVERIFY(Child<QMenu>(*page, "pmScript")->isVisible());
-  QStringList captions;
-  for (const QAction* a : Child<QMenu>(*page, "pmScript")->actions()) captions << a->text();
-  QCOMPARE(captions, QStringList({QStringLiteral("使用脚本"), QStringLiteral("修改脚本"), QStringLiteral("默认脚本"),
-                                  QStringLiteral("删除脚本")}));
+  QCOMPARE(Captions(*Child<QMenu>(*page, "pmScript")),
+           QStringList({QStringLiteral("使用脚本"), QStringLiteral("修改脚本"), QStringLiteral("默认脚本"),
+                        QStringLiteral("重命名"), QStringLiteral("复制"), QStringLiteral("粘贴"),
+                        QStringLiteral("删除脚本")}));
   Child<QMenu>(*page, "pmScript")->hide();
-  // And right-clicking a folder the other one.
+  // And right-clicking a folder the other one, which renames the folder.
   Click(tree, CentreOf(tree, folder), Qt::RightButton);
   QVERIFY(Child<QMenu>(*page, "pmEmpty")->isVisible());
+  QCOMPARE(Captions(*Child<QMenu>(*page, "pmEmpty")),
+           QStringList({QStringLiteral("增加脚本"), QStringLiteral("新建文件夹"), QStringLiteral("重命名"),
+                        QStringLiteral("粘贴")}));
   Child<QMenu>(*page, "pmEmpty")->hide();
 }
 
@@ -429,7 +469,14 @@ void LibraryUiTest::deleteRemovesEverySelectedEntry() {
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g" / "d.kv")), Qt::LeftButton, Qt::ControlModifier);
   Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "h")), Qt::LeftButton, Qt::ControlModifier);
   QCOMPARE(tree.selectedItems().size(), 3);
+  // A folder is among them: the page asks first.
+  QString asked;
+  OnNextDialog<QMessageBox>([&asked](QMessageBox& box) {
+    asked = box.text();
+    ClickButton(box, QStringLiteral("删除"));
+  });
   QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "BitmapStateButton1"), Qt::LeftButton);
+  QVERIFY2(asked.contains(QStringLiteral("文件夹里的脚本会一起删除")), qPrintable(asked));
   for (const char* gone : {"a.kv", "g/d.kv", "h"}) {
     QVERIFY2(!fs::exists(rig.folder() / gone), gone);
     QVERIFY2(page->ItemOf(rig.folder() / gone) == nullptr, gone);
@@ -441,6 +488,7 @@ void LibraryUiTest::deleteRemovesEverySelectedEntry() {
   QCOMPARE(TopLevelTexts(tree), QStringList({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("g")}));
   QVERIFY(page->ItemOf(rig.folder() / "g")->isExpanded());  // open folders stay open
   QVERIFY(rig.mainWindow.sent.empty());                     // the main window is not told
+  QCOMPARE(rig.deleted.size(), std::size_t{1});
 }
 
 void LibraryUiTest::doubleClickAndMenuUseTheScript() {
@@ -465,7 +513,7 @@ void LibraryUiTest::doubleClickAndMenuUseTheScript() {
   page->findChild<QAction*>(QStringLiteral("N1"))->trigger();
   QCOMPARE(rig.mainWindow.sent.size(), std::size_t{2});
   QCOMPARE(rig.mainWindow.sent[1].path, rig.folder() / "a.kv");
-  // "默认脚本" does nothing.
+  // "默认脚本" uses nothing: it chooses the script for the start.
   page->findChild<QAction*>(QStringLiteral("N5"))->trigger();
   QCOMPARE(rig.mainWindow.sent.size(), std::size_t{2});
 }
@@ -638,6 +686,314 @@ void LibraryUiTest::readOnlyFolderReportsAndChangesNothing() {
   QVERIFY(!fs::exists(rig.folder() / "n.kv"));
   fs::permissions(rig.folder() / "g", fs::perms::owner_all);
   fs::permissions(rig.folder(), fs::perms::owner_all);
+}
+
+// ---- names, rename, copy, delete, default, disk ---------------------------
+
+namespace {
+
+// What a name dialog showed after a refused name, and how it ended.
+struct TDialogRun {
+  bool openAfterRefusal = false;
+  QString keptText;
+  QString problem;
+  QString title;
+};
+
+// Answers the next name dialog: types `bad` and presses OK, notes what the
+// dialog shows, then replaces the text with `good` and presses Enter.
+void AnswerNameDialog(TDialogRun& run, QString bad, QString good) {
+  OnNextDialog<TfrmAddScript>([&run, bad, good](TfrmAddScript& d) {
+    run.title = d.windowTitle();
+    d.TextBox1()->selectAll();
+    QTest::keyClicks(d.TextBox1(), bad);
+    QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+    run.openAfterRefusal = d.isVisible();
+    run.keptText = d.TextBox1()->text();
+    run.problem = d.Problem();
+    if (!d.isVisible()) return;
+    d.TextBox1()->selectAll();
+    QTest::keyClicks(d.TextBox1(), good);
+    QTest::keyClick(d.TextBox1(), Qt::Key_Return);
+    if (d.isVisible()) d.reject();  // never leave the test waiting
+  });
+}
+
+}  // namespace
+
+void LibraryUiTest::refusedNamesSayWhyAndKeepTheText_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("bad");
+  QTest::addColumn<QString>("why");
+  QTest::addColumn<QString>("good");
+  QTest::addColumn<QString>("made");  // relative to the script folder
+  const QString longName(252, QLatin1Char('x'));
+  QTest::newRow("script with a separator") << "N6"
+                                           << "fps/cs" << NameProblemText(TNameProblem::Separator) << "cs"
+                                           << "cs.kv";
+  QTest::newRow("script named ..") << "N6"
+                                   << ".." << NameProblemText(TNameProblem::DotName) << "up"
+                                   << "up.kv";
+  QTest::newRow("script name too long") << "N6" << longName << NameProblemText(TNameProblem::TooLong) << "short"
+                                        << "short.kv";
+  QTest::newRow("folder with a backslash") << "N7"
+                                           << "a\\b" << NameProblemText(TNameProblem::Separator) << "ab"
+                                           << "ab";
+  QTest::newRow("folder with a star") << "N7"
+                                      << "a*" << NameProblemText(TNameProblem::BadCharacter) << "a"
+                                      << "a";
+  QTest::newRow("rename onto another script") << "rename"
+                                              << "b" << NameProblemText(TNameProblem::Exists) << "c"
+                                              << "c.kv";
+}
+
+void LibraryUiTest::refusedNamesSayWhyAndKeepTheText() {
+  QFETCH(QString, command);
+  QFETCH(QString, bad);
+  QFETCH(QString, why);
+  QFETCH(QString, good);
+  QFETCH(QString, made);
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  QVERIFY(WriteScript(rig.folder() / "b.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
+  TDialogRun run;
+  AnswerNameDialog(run, bad, good);
+  if (command == QLatin1String("N6")) {
+    QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "btnAddScript"), Qt::LeftButton);
+  } else if (command == QLatin1String("N7")) {
+    Click(tree, QPoint(100, tree.viewport()->height() - 5), Qt::RightButton);
+    Child<QMenu>(*page, "pmEmpty")->hide();
+    page->findChild<QAction*>(QStringLiteral("N7"))->trigger();
+  } else {
+    Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
+    QTest::keyClick(&tree, Qt::Key_F2);
+  }
+  QVERIFY2(run.openAfterRefusal, "the dialog closed on a refused name");
+  QCOMPARE(run.keptText, bad);
+  QVERIFY(!why.isEmpty());
+  QCOMPARE(run.problem, why);
+  // Put right, the name is taken.
+  QVERIFY2(fs::exists(rig.folder() / made.toStdU16String()), qPrintable(made));
+  QVERIFY(page->ItemOf(rig.folder() / made.toStdU16String()) != nullptr);
+  QVERIFY(rig.reports.isEmpty());
+}
+
+void LibraryUiTest::renameWithF2AndTheMenus() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  QVERIFY(WriteScript(rig.folder() / "fps" / "cs.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
+  // F2 on the current script: the dialog starts from its name, selected.
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
+  QString started;
+  OnNextDialog<TfrmAddScript>([&started](TfrmAddScript& d) {
+    started = d.TextBox1()->selectedText();
+    QTest::keyClicks(d.TextBox1(), QStringLiteral("race"));
+    QTest::keyClick(d.TextBox1(), Qt::Key_Return);
+  });
+  QTest::keyClick(&tree, Qt::Key_F2);
+  QCOMPARE(started, QStringLiteral("a"));
+  QVERIFY(!fs::exists(rig.folder() / "a.kv"));
+  QVERIFY(fs::exists(rig.folder() / "race.kv"));
+  QTreeWidgetItem* renamed = page->ItemOf(rig.folder() / "race.kv");
+  QVERIFY(renamed != nullptr);
+  QCOMPARE(tree.currentItem(), renamed);
+  QCOMPARE(rig.moved.size(), std::size_t{1});
+  QCOMPARE(rig.moved[0].first, rig.folder() / "a.kv");
+  QCOMPARE(rig.moved[0].second, rig.folder() / "race.kv");
+
+  // A folder from its menu; its scripts move with it and it stays open.
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "fps")));  // opens it
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "fps")), Qt::RightButton);
+  Child<QMenu>(*page, "pmEmpty")->hide();
+  OnNextDialog<TfrmAddScript>([](TfrmAddScript& d) {
+    d.TextBox1()->selectAll();
+    QTest::keyClicks(d.TextBox1(), QStringLiteral("shooters"));
+    QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+  });
+  page->findChild<QAction*>(QStringLiteral("actRenameFolder"))->trigger();
+  QVERIFY(fs::exists(rig.folder() / "shooters" / "cs.kv"));
+  QVERIFY(page->ItemOf(rig.folder() / "shooters" / "cs.kv") != nullptr);
+  QVERIFY(page->ItemOf(rig.folder() / "shooters")->isExpanded());
+  QCOMPARE(rig.moved.size(), std::size_t{2});
+  QCOMPARE(rig.moved[1].second, rig.folder() / "shooters");
+
+  // Cancelled, nothing changes.
+  OnNextDialog<TfrmAddScript>([](TfrmAddScript& d) { QTest::keyClick(d.TextBox1(), Qt::Key_Escape); });
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "race.kv")));
+  QTest::keyClick(&tree, Qt::Key_F2);
+  QVERIFY(fs::exists(rig.folder() / "race.kv"));
+  QCOMPARE(rig.moved.size(), std::size_t{2});
+}
+
+void LibraryUiTest::copyBesideAndPasteElsewhere() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv", 33, 44));
+  fs::create_directories(rig.folder() / "g");
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
+  // "复制" beside the original, numbered as a new script would be.
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")), Qt::RightButton);
+  Child<QMenu>(*page, "pmScript")->hide();
+  page->findChild<QAction*>(QStringLiteral("actCopy"))->trigger();
+  QCOMPARE(Bytes(rig.folder() / "a(1).kv"), Bytes(rig.folder() / "a.kv"));
+  QCOMPARE(tree.currentItem(), page->ItemOf(rig.folder() / "a(1).kv"));
+  // Ctrl+C on a script, Ctrl+V on a folder: into the folder, twice.
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
+  QTest::keyClick(&tree, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(page->CopiedScript(), rig.folder() / "a.kv");
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "g")));
+  QTest::keyClick(&tree, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(&tree, Qt::Key_V, Qt::ControlModifier);
+  QVERIFY(fs::exists(rig.folder() / "g" / "a.kv"));
+  QVERIFY(fs::exists(rig.folder() / "g" / "a(1).kv"));
+  QCOMPARE(SavedInterval(rig.folder() / "g" / "a(1).kv"), std::uint16_t{33});
+  // The menu's paste on empty space: the top level.
+  Click(tree, QPoint(100, tree.viewport()->height() - 5), Qt::RightButton);
+  QVERIFY(page->findChild<QAction*>(QStringLiteral("actPasteHere"))->isEnabled());
+  Child<QMenu>(*page, "pmEmpty")->hide();
+  page->findChild<QAction*>(QStringLiteral("actPasteHere"))->trigger();
+  QVERIFY(fs::exists(rig.folder() / "a(2).kv"));
+  QVERIFY(rig.reports.isEmpty());
+}
+
+void LibraryUiTest::deletingTheScriptInUseAsksFirst() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  QVERIFY(WriteScript(rig.folder() / "b.kv"));
+  rig.mainWindow.send(TMessage{WM_LOAD_SCRIPT, 0, 0, rig.folder() / "a.kv", {}});
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
+  // A script not in use goes without a question.
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "b.kv")));
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "BitmapStateButton1"), Qt::LeftButton);
+  QVERIFY(!fs::exists(rig.folder() / "b.kv"));
+  // The script in use: asked, and "取消" keeps it.
+  QString asked;
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
+  OnNextDialog<QMessageBox>([&asked](QMessageBox& box) {
+    asked = box.text();
+    ClickButton(box, QStringLiteral("取消"));
+  });
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "BitmapStateButton1"), Qt::LeftButton);
+  QVERIFY2(asked.contains(QStringLiteral("正在使用")), qPrintable(asked));
+  QVERIFY(fs::exists(rig.folder() / "a.kv"));
+  QCOMPARE(rig.deleted.size(), std::size_t{1});
+  // "删除": gone, and the program is told which paths went.
+  OnNextDialog<QMessageBox>([](QMessageBox& box) { ClickButton(box, QStringLiteral("删除")); });
+  QTest::mouseClick(Child<skin::TBitmapStateButton>(*page, "BitmapStateButton1"), Qt::LeftButton);
+  QVERIFY(!fs::exists(rig.folder() / "a.kv"));
+  QCOMPARE(rig.deleted.size(), std::size_t{2});
+  QCOMPARE(rig.deleted[1], std::vector<fs::path>({rig.folder() / "a.kv"}));
+}
+
+void LibraryUiTest::defaultScriptItemChoosesAndClears() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
+  QAction* byDefault = page->findChild<QAction*>(QStringLiteral("N5"));
+  const QPoint a = CentreOf(tree, page->ItemOf(rig.folder() / "a.kv"));
+  Click(tree, a, Qt::RightButton);
+  QVERIFY(!byDefault->isChecked());
+  Child<QMenu>(*page, "pmScript")->hide();
+  byDefault->trigger();
+  QCOMPARE(rig.defaultScript, rig.folder() / "a.kv");
+  QVERIFY(page->ItemOf(rig.folder() / "a.kv")->toolTip(0).contains(QStringLiteral("默认脚本")));
+  Click(tree, a, Qt::RightButton);
+  QVERIFY(byDefault->isChecked());
+  Child<QMenu>(*page, "pmScript")->hide();
+  byDefault->trigger();
+  QVERIFY(rig.defaultScript.empty());
+  // Without a place to keep it, the item is not offered.
+  page->setDefaultScript = nullptr;
+  Click(tree, a, Qt::RightButton);
+  QVERIFY(!byDefault->isVisible());
+  Child<QMenu>(*page, "pmScript")->hide();
+}
+
+void LibraryUiTest::treeFollowsTheDisk() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  auto page = rig.MakePage();
+  page->show();
+  QTreeWidget& tree = *Child<QTreeWidget>(*page, "TreeView1");
+  Click(tree, CentreOf(tree, page->ItemOf(rig.folder() / "a.kv")));
+  // Added by another program: a script, a folder with a script.
+  QVERIFY(WriteScript(rig.folder() / "new.kv"));
+  QVERIFY(WriteScript(rig.folder() / "g" / "in.kv"));
+  QTRY_VERIFY(page->ItemOf(rig.folder() / "new.kv") != nullptr);
+  QTRY_VERIFY(page->ItemOf(rig.folder() / "g" / "in.kv") != nullptr);
+  // The new folder is watched too.
+  QVERIFY(WriteScript(rig.folder() / "g" / "later.kv"));
+  QTRY_VERIFY(page->ItemOf(rig.folder() / "g" / "later.kv") != nullptr);
+  // Renamed and removed behind the page's back.
+  fs::rename(rig.folder() / "new.kv", rig.folder() / "renamed.kv");
+  fs::remove(rig.folder() / "g" / "in.kv");
+  QTRY_VERIFY(page->ItemOf(rig.folder() / "renamed.kv") != nullptr);
+  QTRY_VERIFY(page->ItemOf(rig.folder() / "g" / "in.kv") == nullptr);
+  QVERIFY(page->ItemOf(rig.folder() / "new.kv") == nullptr);
+  // The user's selection survived every new reading.
+  QCOMPARE(tree.selectedItems(), QList<QTreeWidgetItem*>({page->ItemOf(rig.folder() / "a.kv")}));
+}
+
+void LibraryUiTest::aBurstOfChangesIsReadOnce() {
+  TLibraryRig rig;
+  fs::create_directories(rig.folder());
+  auto page = rig.MakePage();
+  page->show();
+  TFolderWatch* watch = page->findChild<TFolderWatch*>();
+  QVERIFY(watch != nullptr);
+  QSignalSpy changed(watch, &TFolderWatch::Changed);
+  // Four hundred files in one go, as an unpacked archive of scripts.
+  for (int i = 0; i < 400; ++i) std::ofstream(rig.folder() / ("s" + std::to_string(i) + ".kv")) << "PK";
+  QTRY_COMPARE(Child<QTreeWidget>(*page, "TreeView1")->topLevelItemCount(), 400);
+  QTest::qWait(2 * TFolderWatch::kCoalesceMs);
+  // One reading for the burst (two when it straddled an interval), not one
+  // per file.
+  QVERIFY2(changed.count() <= 2, qPrintable(QString::number(changed.count())));
+}
+
+void LibraryUiTest::pickerShowsFoldersAndMarksTheScriptInUse() {
+  TLibraryRig rig;
+  QVERIFY(WriteScript(rig.folder() / "a.kv"));
+  QVERIFY(WriteScript(rig.folder() / "g" / "b.kv"));
+  QVERIFY(WriteScript(rig.folder() / "g" / "c.kv"));
+  QStringList rows;
+  bool folderPickable = true;
+  bool openAfterFolderClick = false;
+  QString current;
+  bool currentBold = false;
+  OnNextDialog<TfrmDir>([&](TfrmDir& d) {
+    QListWidget& list = *d.list();
+    for (int i = 0; i < list.count(); ++i) rows << list.item(i)->text();
+    const QListWidgetItem* folder = list.findItems(QStringLiteral("g"), Qt::MatchExactly).value(0);
+    folderPickable = folder == nullptr || (folder->flags() & Qt::ItemIsSelectable) != 0;
+    // A click on the folder's heading picks nothing.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(folder).center());
+    openAfterFolderClick = d.isVisible();
+    current = list.currentItem() != nullptr ? list.currentItem()->text() : QString();
+    currentBold = list.currentItem() != nullptr && list.currentItem()->font().bold();
+    const QListWidgetItem* b = list.findItems(QStringLiteral("b"), Qt::MatchExactly).value(0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(b).center());
+    if (d.isVisible()) d.reject();
+  });
+  QWidget owner;
+  const auto picked = RunScriptPicker(&owner, rig.folder(), rig.folder() / "g" / "c.kv");
+  QCOMPARE(rows, QStringList({QStringLiteral("a"), QStringLiteral("g"), QStringLiteral("b"), QStringLiteral("c")}));
+  QVERIFY(!folderPickable);
+  QVERIFY(openAfterFolderClick);
+  QCOMPARE(current, QStringLiteral("c"));  // the script in use, marked
+  QVERIFY(currentBold);
+  QCOMPARE(picked, std::optional<fs::path>(rig.folder() / "g" / "b.kv"));
 }
 
 QTEST_MAIN(LibraryUiTest)

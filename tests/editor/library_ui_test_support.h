@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "editor/ui/script_library_page.h"
@@ -70,6 +71,13 @@ class TLibraryRig {
     auto page = std::make_unique<TfrmVirtualInput>(std::move(services));
     // What the user would be told, instead of a modal box.
     page->reportFailure = [this](const QString& text) { reports << text; };
+    page->defaultScript = [this] { return defaultScript; };
+    page->setDefaultScript = [this](const fs::path& script) { defaultScript = script; };
+    page->scriptsMoved = [this](const fs::path& from, const fs::path& to) {
+      moved.push_back({from, to});
+      return QString();
+    };
+    page->scriptsDeleted = [this](const std::vector<fs::path>& gone) { deleted.push_back(gone); };
     return page;
   }
 
@@ -85,6 +93,9 @@ class TLibraryRig {
   TJoyManager manager;
   TFakeMainWindow mainWindow;
   QStringList reports;
+  fs::path defaultScript;                            // "默认脚本"
+  std::vector<std::pair<fs::path, fs::path>> moved;  // renames the program was told of
+  std::vector<std::vector<fs::path>> deleted;        // deletions it was told of
 };
 
 }  // namespace kelvo::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,173 @@ TEST_F(LibraryTest, AddScriptRefusesEmptyNamesAndPaths) {
   EXPECT_TRUE(lib.TopLevel().empty());
   EXPECT_FALSE(fs::exists(root_ / "evil.kv"));
   EXPECT_FALSE(fs::exists(root_ / "evil"));
+}
+
+TEST_F(LibraryTest, NamesAreRefusedWithTheirReason) {
+  struct Case {
+    std::string name;
+    TNameProblem problem;
+  } cases[] = {
+      {"race", TNameProblem::None},
+      {"\xe8\xb5\x9b\xe8\xbd\xa6 2", TNameProblem::None},  // "赛车 2"
+      {"x.y", TNameProblem::None},
+      {"com", TNameProblem::None},
+      {"", TNameProblem::Empty},
+      {" \t ", TNameProblem::Empty},
+      {"a/b", TNameProblem::Separator},
+      {"a\\b", TNameProblem::Separator},
+      {"C:x", TNameProblem::Separator},
+      {"../evil", TNameProblem::Separator},
+      {"..", TNameProblem::DotName},
+      {".", TNameProblem::DotName},
+      {"CON", TNameProblem::DotName},
+      {"nul.txt", TNameProblem::DotName},
+      {"com1", TNameProblem::DotName},
+      {"LPT9", TNameProblem::DotName},
+      {"a*b", TNameProblem::BadCharacter},
+      {"a?b", TNameProblem::BadCharacter},
+      {"say \"hi\"", TNameProblem::BadCharacter},
+      {"a<b>", TNameProblem::BadCharacter},
+      {"a|b", TNameProblem::BadCharacter},
+      {"a\tb", TNameProblem::BadCharacter},
+  };
+  TScriptLibrary lib(folder_);
+  lib.Fill();
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckPlainName(c.name), c.problem) << c.name;
+    EXPECT_EQ(lib.CheckFolderName(c.name), c.problem) << c.name;
+    if (c.problem != TNameProblem::Empty) {
+      // A new script's name is trimmed first; the folder's is not.
+      EXPECT_EQ(lib.CheckScriptName(c.name), c.problem) << c.name;
+    }
+  }
+}
+
+TEST_F(LibraryTest, NamesTooLongForTheFileSystemOrASwitchAction) {
+  File("g/a.kv");
+  TScriptLibrary lib(folder_);
+  lib.Fill();
+  const std::string fits(250, 'x');  // x...x.kv: 253 characters
+  EXPECT_EQ(lib.CheckScriptName(fits), TNameProblem::None);
+  EXPECT_EQ(lib.CheckScriptName(fits + "xx"), TNameProblem::TooLong);  // 255 do not fit an action
+  EXPECT_EQ(lib.CheckFolderName(std::string(245, 'x')), TNameProblem::None);
+  EXPECT_EQ(lib.CheckFolderName(fits), TNameProblem::TooLong);  // no room for a script inside
+  // 86 Chinese characters are 258 bytes of UTF-8: too long for Linux's file
+  // systems although the action would take them.
+  std::string chinese;
+  for (int i = 0; i < 86; ++i) chinese += "\xe8\xb5\x9b";  // "赛"
+  EXPECT_EQ(lib.CheckScriptName(chinese), TNameProblem::TooLong);
+  // In a folder the folder's name counts too.
+  lib.RightClicked(Find(lib.TopLevel(), "g"));
+  EXPECT_EQ(lib.CheckScriptName(std::string(250, 'x')), TNameProblem::TooLong);  // g\x...x.kv: 255
+  EXPECT_FALSE(lib.AddScript(std::string(250, 'x')));
+  EXPECT_EQ(lib.CheckScriptName(std::string(249, 'x')), TNameProblem::None);
+}
+
+TEST_F(LibraryTest, RenameKeepsTheExtensionAndRefusesTakenNames) {
+  const auto a = File("A.KV");
+  File("b.kv");
+  File("fps/cs.kv");
+  TScriptLibrary lib(folder_);
+  lib.Fill();
+  lib.RightClicked(Find(lib.TopLevel(), "cs"));
+  Find(lib.TopLevel(), "b")->selected = true;
+
+  // Taken whatever the case of its letters: the library shows both as one
+  // name, and Windows would not hold both.
+  EXPECT_EQ(lib.CheckRename(*Find(lib.TopLevel(), "A"), "b"), TNameProblem::Exists);
+  EXPECT_EQ(lib.CheckRename(*Find(lib.TopLevel(), "A"), "B"), TNameProblem::Exists);
+  EXPECT_EQ(lib.CheckRename(*Find(lib.TopLevel(), "A"), "a"), TNameProblem::None);    // itself, another case
+  EXPECT_EQ(lib.CheckRename(*Find(lib.TopLevel(), "A"), "fps"), TNameProblem::None);  // a folder, another name
+  EXPECT_EQ(lib.CheckRename(*Find(lib.TopLevel(), "A"), "x/y"), TNameProblem::Separator);
+  const auto refused = lib.Rename(a, " b ");
+  EXPECT_EQ(refused.problem, TNameProblem::Exists);
+  EXPECT_FALSE(refused.done);
+  EXPECT_TRUE(fs::exists(a));
+
+  const auto renamed = lib.Rename(a, "  race ");
+  ASSERT_TRUE(renamed.done);
+  EXPECT_EQ(renamed.done->from, a);
+  EXPECT_EQ(renamed.done->to, folder_ / "race.KV");
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_EQ(fs::file_size(folder_ / "race.KV"), 2u);
+  EXPECT_EQ(Shape(lib.TopLevel()), "b fps/[cs] race");
+  // The renamed entry is the one selected and current; the remembered
+  // right click survived the new scan.
+  EXPECT_TRUE(Find(lib.TopLevel(), "race")->selected);
+  EXPECT_FALSE(Find(lib.TopLevel(), "b")->selected);
+  EXPECT_EQ(lib.Current(), Find(lib.TopLevel(), "race"));
+  EXPECT_EQ(lib.RightClickedEntry(), Find(lib.TopLevel(), "cs"));
+}
+
+TEST_F(LibraryTest, RenamingAFolderMovesItsScripts) {
+  File("fps/cs.kv");
+  File("fps/deep/halo.kv");
+  Folder("other");
+  TScriptLibrary lib(folder_);
+  lib.Fill();
+  lib.RightClicked(Find(lib.TopLevel(), "halo"));
+  EXPECT_EQ(lib.Rename(folder_ / "fps", "other").problem, TNameProblem::Exists);
+  const auto renamed = lib.Rename(folder_ / "fps", "shooters");
+  ASSERT_TRUE(renamed.done);
+  EXPECT_EQ(renamed.done->to, folder_ / "shooters");
+  EXPECT_EQ(Shape(lib.TopLevel()), "other/ shooters/[cs deep/[halo]]");
+  EXPECT_TRUE(fs::exists(folder_ / "shooters" / "deep" / "halo.kv"));
+  // What was remembered inside it is remembered under the new path.
+  ASSERT_NE(lib.RightClickedEntry(), nullptr);
+  EXPECT_EQ(lib.RightClickedEntry()->path, folder_ / "shooters" / "deep" / "halo.kv");
+}
+
+TEST_F(LibraryTest, CopyIsNumberedLikeANewScript) {
+  const auto a = File("a.kv");
+  File("a(1).kv");
+  Folder("g");
+  { std::ofstream(a) << "PK-script-bytes"; }
+  TScriptLibrary lib(folder_);
+  lib.Fill();
+  struct Case {
+    fs::path into;
+    fs::path expected;
+  } cases[] = {
+      {folder_, folder_ / "a(2).kv"},           // beside the original
+      {folder_ / "g", folder_ / "g" / "a.kv"},  // the name is free there
+      {folder_ / "g", folder_ / "g" / "a(1).kv"},
+  };
+  for (const auto& c : cases) {
+    const auto copied = lib.CopyScript(a, c.into);
+    ASSERT_TRUE(copied.done) << c.expected;
+    EXPECT_EQ(copied.done->to, c.expected);
+    EXPECT_EQ(fs::file_size(c.expected), fs::file_size(a));
+    ASSERT_NE(lib.Current(), nullptr);
+    EXPECT_EQ(lib.Current()->path, c.expected);
+    EXPECT_TRUE(lib.Current()->selected);
+  }
+  // Never out of the script folder, never a folder.
+  EXPECT_FALSE(lib.CopyScript(a, root_).done);
+  EXPECT_FALSE(lib.CopyScript(folder_ / "g", folder_).done);
+  EXPECT_FALSE(fs::exists(root_ / "a.kv"));
+}
+
+TEST_F(LibraryTest, RefreshShowsTheDiskAndKeepsTheSelection) {
+  File("a.kv");
+  File("g/b.kv");
+  TScriptLibrary lib(folder_);
+  lib.Fill();
+  Find(lib.TopLevel(), "b")->selected = true;
+  lib.RightClicked(Find(lib.TopLevel(), "g"));
+  lib.SelectOnly(folder_ / "g" / "b.kv");
+  File("c.kv");
+  fs::remove(folder_ / "a.kv");
+  lib.Refresh();
+  EXPECT_EQ(Shape(lib.TopLevel()), "c g/[b]");
+  EXPECT_TRUE(Find(lib.TopLevel(), "b")->selected);
+  EXPECT_EQ(lib.Current(), Find(lib.TopLevel(), "b"));
+  EXPECT_EQ(lib.RightClickedEntry(), Find(lib.TopLevel(), "g"));
+  fs::remove_all(folder_ / "g");
+  lib.Refresh();
+  EXPECT_EQ(lib.RightClickedEntry(), nullptr);
+  EXPECT_EQ(lib.Current(), nullptr);
+  EXPECT_TRUE(lib.SelectedEntries().empty());
 }
 
 TEST_F(LibraryTest, AddFolderAlwaysAtTheTopWithNumberedClash) {

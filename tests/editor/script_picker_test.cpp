@@ -34,6 +34,27 @@ TEST_F(PickerTest, FlatListInFolderOrder) {
   EXPECT_EQ(entries[2].path, folder_ / "g" / "b2.KV");
 }
 
+// Folders show as headings above their scripts, indented by depth; folders
+// without any script do not show.
+TEST_F(PickerTest, RowsShowFoldersAsHeadings) {
+  File("b.kv");
+  File("g/b2.kv");
+  File("g/h/c.kv");
+  Folder("g/empty");
+  Folder("none/deeper");
+  File("A.kv");
+  TScriptPicker picker(folder_);
+  picker.Fill(nullptr);
+  std::vector<std::string> shown;
+  for (const TPickerRow& row : picker.Rows()) {
+    shown.push_back(std::string(static_cast<std::size_t>(row.depth) * 2, ' ') + row.text + (row.isFolder ? "/" : "") +
+                    (row.isFolder ? "" : "#" + std::to_string(row.script)));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"A#0", "b#1", "g/", "  b2#2", "  h/", "    c#3"}));
+  ASSERT_EQ(picker.Entries().size(), 4u);
+  EXPECT_EQ(picker.Entries()[3].path, folder_ / "g" / "h" / "c.kv");
+}
+
 TEST_F(PickerTest, PickFromTheMappingPageStoresTheRelativePath) {
   File("a.kv");
   File("g/b.kv");

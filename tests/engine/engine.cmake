@@ -21,3 +21,7 @@ kelvo_test(test_engine_threads
   SOURCES ${KELVO_TEST_DIR}/engine_threads_test.cpp
   DEPS engine kvtool_commands
   LABELS core threads)
+kelvo_test(test_engine_readings
+  SOURCES ${KELVO_TEST_DIR}/engine_readings_test.cpp
+  DEPS engine kvtool_commands
+  LABELS core)

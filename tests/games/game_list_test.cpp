@@ -216,6 +216,37 @@ TEST_F(GameList, ReadOnlyFileIsNotReplaced) {
   std::filesystem::permissions(File(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
+// A renamed script or script folder: the games that named it follow, in
+// the list and in the file; others keep theirs.
+TEST_F(GameList, MovedScriptsAreFollowed) {
+  const std::filesystem::path scripts = folder_.path() / "script";
+  const auto utf8 = [](const std::filesystem::path& p) {
+    const std::u8string text = p.u8string();
+    return std::string(text.begin(), text.end());
+  };
+  TGameList list(File());
+  ASSERT_TRUE(list.Add("A", "a.exe", "", "", "", utf8(scripts / "race.kv"), 0));
+  ASSERT_TRUE(list.Add("B", "b.exe", "", "", "", utf8(scripts / "fps" / "cs.kv"), 0));
+  ASSERT_TRUE(list.Add("C", "c.exe", "", "", "", utf8(scripts / "fps2" / "x.kv"), 0));  // a folder that starts alike
+  ASSERT_TRUE(list.Add("D", "d.exe", "", "", "", "", 0));
+  EXPECT_EQ(list.MoveScripts(scripts / "race.kv", scripts / "cars.kv"), 1);
+  EXPECT_EQ(list.MoveScripts(scripts / "fps", scripts / "shooters"), 1);
+  EXPECT_EQ(list.MoveScripts(scripts / "none.kv", scripts / "other.kv"), 0);
+  TGameList reread(File());
+  for (const TGameList* l : {&list, &reread}) {
+    ASSERT_EQ(l->Count(), 4);
+    EXPECT_EQ(l->GetItem(0)->rf_Script, utf8(scripts / "cars.kv"));
+    EXPECT_EQ(l->GetItem(1)->rf_Script, utf8(scripts / "shooters" / "cs.kv"));
+    EXPECT_EQ(l->GetItem(2)->rf_Script, utf8(scripts / "fps2" / "x.kv"));
+    EXPECT_EQ(l->GetItem(3)->rf_Script, "");
+  }
+  // A damaged file stays as it is, and so does the list.
+  WriteBytes(File(), "not json");
+  EXPECT_EQ(list.MoveScripts(scripts / "cars.kv", scripts / "x.kv"), 0);
+  EXPECT_EQ(list.GetItem(0)->rf_Script, utf8(scripts / "cars.kv"));
+  EXPECT_EQ(ReadBytes(File()), "not json");
+}
+
 // The views of the list (the games page) follow it: every change of what
 // it lists is told, a change of the file alone is not, and an ended watch is
 // told nothing.

@@ -82,6 +82,7 @@ class GamesPageTest : public QObject {
 
  private slots:
   void listsTheGamesWithTheirIcons();
+  void madeAtFirstShowingWithTheListAsItIsThen();
   void addGame_data();
   void addGame();
   void addThroughTheButtonAndBrowse();
@@ -121,6 +122,40 @@ void GamesPageTest::listsTheGamesWithTheirIcons() {
   const QPixmap generic = skin::Picture(QStringLiteral("game_generic"));
   QVERIFY(!generic.isNull());
   QCOMPARE(iconColour(items[1]), generic.toImage().pixelColor(generic.width() / 2, generic.height() / 2));
+}
+
+void GamesPageTest::madeAtFirstShowingWithTheListAsItIsThen() {
+  TGamesFolder folder;
+  TRecordingWindow mainWindow;
+  const fs::path red = folder.AddExe("Red/red.exe");
+  {
+    TGameList writer(folder.gamesFile());
+    writer.Add("Red Game", Utf8(red), "", "", "", "", 0);
+  }
+  TGameList games(folder.gamesFile());
+  // The function window's page area, shown with the page in it.
+  QWidget area;
+  TfrmGamsManager page(games, mainWindow, folder.path(), RedIconFor, &area);
+  // Until it is shown the page has no widgets, no icons, and changes of the
+  // list cost it nothing.
+  QVERIFY(page.findChildren<QWidget*>().isEmpty());
+  games.Add("Later", Utf8(red), "", "", "", "", 1);
+  games.Delete("Red Game");
+  games.Add("Red Game", Utf8(red), "", "", "", "", 0);
+  QVERIFY(page.findChildren<QWidget*>().isEmpty());
+  QVERIFY(mainWindow.posted.empty());
+
+  area.show();
+  QVERIFY(page.isVisible());
+  QStringList shown;
+  for (TGameListItem* item : page.ListBox1()->items()) {
+    if (item->isVisibleTo(page.ListBox1()->content())) shown << item->values().name;
+  }
+  QCOMPARE(shown, (QStringList{QStringLiteral("Later"), QStringLiteral("Red Game")}));
+  QVERIFY(page.button(QStringLiteral("btnAll"))->isVisible());
+  QVERIFY(page.button(QStringLiteral("btnAll"))->isChecked());
+  QVERIFY(!page.emptyHint()->isVisible());
+  QVERIFY(!page.pm1()->isVisible());
 }
 
 void GamesPageTest::addGame_data() {

@@ -42,14 +42,22 @@ std::string ReadFile(const fs::path& p) {
   return text.str();
 }
 
+// Writes a file as a package manager does: a new file renamed over the old.
+void InstallFile(const fs::path& p, const std::string& text) {
+  fs::path fresh = p;
+  fresh += ".new";
+  WriteFile(fresh, text);
+  fs::rename(fresh, p);
+}
+
 // An installation of the program as the build lays it out: the program's
 // files, the shipped scripts and kv360.ini, each file's text naming the
-// version it came with.
+// version it came with (so every version has the same sizes).
 void Install(const fs::path& bin, const std::string& version) {
   for (const char* file :
        {"skin/main_bg.png", "skin/tray.png", "pages/help.html", "joy/default/default.ini", "joy/default/default.png",
         "joy/360/360.ini", "joy/360/360.png", "joy_model.js", "script/default.kv", "kv360.ini", "game/game.json"}) {
-    WriteFile(bin / file, std::string(file) + " " + version);
+    InstallFile(bin / file, std::string(file) + " " + version);
   }
   WriteFile(bin / "kelvo", "the program itself stays where it is");
 }
@@ -284,6 +292,55 @@ TEST(ProgramFolder, UpgradeRefreshesTheProgramsFilesAndKeepsTheUsers) {
     const std::string name = entry.path().filename().string();
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
   }
+}
+
+TEST(ProgramFolder, StartAfterWhichNothingChangedReadsNoInstalledFile) {
+  TempFolder dir;
+  const fs::path installed = dir.path() / "bin";
+  const fs::path user = dir.path() / "user";
+  const std::vector<fs::path> sources = {installed};
+  Install(installed, "v1");
+  // Program files: skin 2, pages 1, joy 4, joy_model.js 1.
+  constexpr std::size_t kProgramFiles = 8;
+  auto refresh = [&] {
+    RefreshCounts counts;
+    EXPECT_TRUE(UpdateUserFolder(sources, user, &counts));
+    return counts.filesRead;
+  };
+  EXPECT_EQ(refresh(), kProgramFiles);
+  EXPECT_EQ(refresh(), 0U);
+  EXPECT_EQ(refresh(), 0U);
+
+  // The same installation unpacked again: read once, nothing replaced, and
+  // the next start reads nothing again.
+  WriteFile(user / "skin" / "tray.png", "my tray icon");
+  Install(installed, "v1");
+  EXPECT_EQ(refresh(), kProgramFiles);
+  EXPECT_EQ(ReadFile(user / "skin" / "tray.png"), "my tray icon");
+  EXPECT_EQ(refresh(), 0U);
+
+  // A stamp of an older program (no listing) or a damaged listing: read once.
+  for (const std::string line : {"", "listing 0123456789abcdef\n", "listing \xff\n"}) {
+    std::string stamp = ReadFile(user / kAssetStampName);
+    const std::size_t at = stamp.find("listing ");
+    ASSERT_NE(at, std::string::npos);
+    stamp.replace(at, stamp.find('\n', at) + 1 - at, line);
+    WriteFile(user / kAssetStampName, stamp);
+    EXPECT_EQ(refresh(), kProgramFiles) << line;
+    EXPECT_EQ(refresh(), 0U) << line;
+  }
+
+  // An upgrade of the same sizes at once: seen, and the program's files follow.
+  Install(installed, "v2");
+  EXPECT_EQ(refresh(), kProgramFiles);
+  EXPECT_EQ(ReadFile(user / "skin" / "main_bg.png"), "skin/main_bg.png v2");
+  EXPECT_EQ(ReadFile(user / "skin" / "tray.png"), "my tray icon");
+  EXPECT_EQ(refresh(), 0U);
+
+  // A program file the user deleted comes back, reading that file alone.
+  fs::remove(user / "pages" / "help.html");
+  EXPECT_EQ(refresh(), 1U);
+  EXPECT_EQ(ReadFile(user / "pages" / "help.html"), "pages/help.html v2");
 }
 
 TEST(ProgramFolder, FolderWithoutAUsableStampKeepsWhatTheUserMayHaveEdited) {

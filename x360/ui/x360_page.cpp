@@ -101,13 +101,32 @@ QString Input360ItemText(int index) {
   return {};
 }
 
-Tfrm360::Tfrm360(fs::path programFolder, QWidget* parent) : QWidget(parent), programFolder_(std::move(programFolder)) {
+namespace {
+
+// Values the page cannot show read as item 0; they stay in the file until
+// the user applies.
+T360Mapping Shown(T360Mapping mapping) {
+  for (int& value : mapping) {
+    if (value < 0 || value >= k360ItemCount) value = 0;
+  }
+  return mapping;
+}
+
+}  // namespace
+
+Tfrm360::Tfrm360(fs::path programFolder, QWidget* parent)
+    : TBuiltOnFirstShow(parent),
+      programFolder_(std::move(programFolder)),
+      choices_(Shown(Load360Mapping(Kv360Path(programFolder_)))) {
   setObjectName(QStringLiteral("Tfrm360"));
   setFixedSize(skin::kPageSize);
   reportFailure = [this](const QString& text) { QMessageBox::warning(window(), tr("提示"), text); };
+}
+
+void Tfrm360::BuildPage() {
   BuildControls();
   LoadModel();
-  LoadFile();
+  ShowChoices();
 }
 
 Tfrm360::~Tfrm360() = default;
@@ -190,17 +209,17 @@ void Tfrm360::LoadModel() {
   }
 }
 
-void Tfrm360::LoadFile() {
-  // Values the page cannot show read as item 0; they stay in the file until
-  // the user applies.
-  const T360Mapping mapping = Load360Mapping(Kv360Path(programFolder_));
-  for (std::size_t i = 0; i < pickers_.size(); ++i) {
-    const int value = mapping[i];
-    pickers_[i]->setCurrentIndex(value >= 0 && value < k360ItemCount ? value : 0);
-  }
+void Tfrm360::ShowChoices() {
+  for (std::size_t i = 0; i < pickers_.size(); ++i) pickers_[i]->setCurrentIndex(choices_[i]);
 }
 
-QComboBox* Tfrm360::picker(std::string_view name) const {
+QComboBox* Tfrm360::picker(int control) {
+  EnsureBuilt();
+  return pickers_.at(static_cast<std::size_t>(control));
+}
+
+QComboBox* Tfrm360::picker(std::string_view name) {
+  EnsureBuilt();
   for (std::size_t i = 0; i < k360Controls.size(); ++i) {
     if (k360Controls[i].picker == name) return pickers_[i];
   }
@@ -208,6 +227,7 @@ QComboBox* Tfrm360::picker(std::string_view name) const {
 }
 
 T360Mapping Tfrm360::Selection() const {
+  if (!built()) return choices_;
   T360Mapping mapping{};
   for (std::size_t i = 0; i < pickers_.size(); ++i) mapping[i] = std::max(0, pickers_[i]->currentIndex());
   return mapping;

@@ -3,13 +3,16 @@
 // virtual 360 controller. The model "360" pictures with their hot spots
 // (shown only, they do nothing on a click), 24 pickers of the same 49 input
 // items, and OK / Apply. The file kv360.ini is the page's only state: read
-// once when the page is built, written whole on Apply or OK.
+// once when the page is created, written whole on Apply or OK. The widgets
+// and the model's pictures are made when the page is first shown, with the
+// choices read at creation.
 
 #include <QWidget>
 #include <array>
 #include <filesystem>
 #include <functional>
 
+#include "skin/built_on_first_show.h"
 #include "x360/kv360_store.h"
 
 class QComboBox;
@@ -23,7 +26,7 @@ class TPictureArea;
 // The number of items in every picker: none, then input states 1..48.
 inline constexpr int k360ItemCount = k360MaxInput + 1;
 
-class Tfrm360 final : public QWidget {
+class Tfrm360 final : public skin::TBuiltOnFirstShow<QWidget> {
   Q_OBJECT
 
  public:
@@ -40,22 +43,28 @@ class Tfrm360 final : public QWidget {
   // open so that the choices are not lost.
   void btnCommitClick();
 
-  // The pickers in the order of k360Controls (the order of the file's keys).
-  QComboBox* picker(int control) const { return pickers_.at(static_cast<std::size_t>(control)); }
+  // The pickers in the order of k360Controls (the order of the file's keys);
+  // asking for one makes the page's widgets.
+  QComboBox* picker(int control);
   // The picker named `name` ("pb1", "pbPov_right", ...); null when unknown.
-  QComboBox* picker(std::string_view name) const;
-  // The picker's selection as the file stores it.
+  QComboBox* picker(std::string_view name);
+  // The picker's selection as the file stores it (before the first showing,
+  // the choices read at creation, as the pickers will show them).
   T360Mapping Selection() const;
 
   // Shows a failure to the user; a message box unless replaced (tests).
   std::function<void(const QString& text)> reportFailure;
 
+ protected:
+  void BuildPage() override;
+
  private:
   void BuildControls();
   void LoadModel();
-  void LoadFile();
+  void ShowChoices();
 
   std::filesystem::path programFolder_;
+  T360Mapping choices_{};  // read from the file at creation, until the pickers exist
   std::array<QComboBox*, k360ControlCount> pickers_{};
   skin::TPictureArea* Image3_ = nullptr;
   skin::TPictureArea* Image4_ = nullptr;
