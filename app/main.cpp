@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   window->show();
   trace.Mark("main window shown");
   // The game list's pictures and the detection's catalog load behind the window.
-  window->onlineGameList().Start();
+  window->StartGameListLoad();
   trace.Mark("online list started");
   if (trace.enabled()) QTimer::singleShot(0, &app, [&trace] { trace.Mark("event loop running"); });
   const int rc = app.exec();

@@ -1097,6 +1097,10 @@ Click + at the top right to add one.</translation>
         <translation>The game list is not available yet, so no games can be found. Try again later.</translation>
     </message>
     <message>
+        <source>游戏列表无法更新。</source>
+        <translation>The game list could not be updated.</translation>
+    </message>
+    <message>
         <source>脚本没有载入，仍在使用原来的脚本。</source>
         <translation>The script was not loaded; the script in use stays.</translation>
     </message>

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/ui/check_joys_window.h"
 #include "app/ui/foreground_follow_bridge.h"
@@ -95,6 +97,10 @@ TfrmKelvo::TfrmKelvo(TShellServices services, QWidget* parent)
       TOnlineListOptions{.listUrl =
                              GameListUrl(services_.programFolder,
                                          settings::LinkSetting(services_.programFolder, settings::kGameListKey))});
+  // Said once per start: the load runs once.
+  connect(onlineList_.get(), &TOnlineGameList::finished, this, [this] {
+    if (onlineList_->Result().updateFailed) notice_.SetReport(tr(kGameListNotUpdatedText));
+  });
   StartHotKeys();
   // Centred on the desktop when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -419,6 +425,15 @@ TGameList& TfrmKelvo::games() const {
   return services_.games != nullptr ? *services_.games : TGameList::GetInstance(services_.programFolder);
 }
 
+void TfrmKelvo::StartGameListLoad() {
+  std::vector<std::string> pictures;
+  const TGameList& list = games();
+  for (int i = 0; i < list.Count(); ++i) {
+    if (const P_Game game = list.GetItem(i); !game->rf_Image.empty()) pictures.push_back(game->rf_Image);
+  }
+  onlineList_->Start(std::move(pictures));
+}
+
 void TfrmKelvo::btnJCGameClick() {
   // Matches the installed programs against the online list loaded at start.
   // The search runs off the window's thread (the window stays usable), the
@@ -429,7 +444,14 @@ void TfrmKelvo::btnJCGameClick() {
   StartDetection(*this, MakeDetectionRequest(onlineList_->Catalog(), games(), services_.programFolder / "game"),
                  services_.installedPrograms, [this](TDetectionFound found) {
                    detecting_ = false;
-                   ShowDetectionResult(AddFoundGames(found, games(), *this));
+                   const TDetectionResult result = AddFoundGames(found, games(), *this);
+                   // The strip now shows these games: their pictures come next.
+                   if (result.error.empty()) {
+                     std::vector<std::string> pictures;
+                     for (const R_Game& game : found.games) pictures.push_back(game.rf_Image);
+                     onlineList_->FetchPictures(std::move(pictures));
+                   }
+                   ShowDetectionResult(result);
                  });
 }
 

@@ -61,6 +61,8 @@ inline constexpr const char* kDetectionNoneText =
     QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "本机没有安装游戏列表中的游戏。");
 inline constexpr const char* kDetectionNoListText =
     QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "游戏列表还不可用，无法检测游戏。请稍后再试。");
+// The notice when the start-up load could not bring a new game list.
+inline constexpr const char* kGameListNotUpdatedText = QT_TRANSLATE_NOOP("kelvo::TfrmKelvo", "游戏列表无法更新。");
 
 class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   Q_OBJECT
@@ -141,6 +143,8 @@ class TfrmKelvo final : public skin::TSkinWindow, public MessageTarget {
   TGameStrip* gameStrip() const { return gameStrip_; }
   TGameStarter& gameStarter() const { return *gameStarter_; }
   TOnlineGameList& onlineGameList() const { return *onlineList_; }
+  // Starts that load, with the pictures of the games listed now.
+  void StartGameListLoad();
   // Virtual 360 mode around the games it starts (its pad, or the pause).
   TVirtual360Mode& virtual360() const { return *virtual360_; }
   // The game list the window's strip shows and its detection adds to.

@@ -11,10 +11,14 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <span>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "games/catalog_pictures.h"
 #include "games/ui/thread_handoff.h"
 #include "platform/atomic_file.h"
 #include "platform/bounded_file.h"
@@ -58,20 +62,42 @@ QUrl GameListUrl(const fs::path& programFolder, const std::string& configured) {
 // and memory.
 class TOnlineListWorker final : public QObject {
  public:
-  TOnlineListWorker(TOnlineGameList* owner, fs::path gameFolder, TOnlineListOptions options)
-      : owner_(owner), gameFolder_(std::move(gameFolder)), options_(std::move(options)) {}
+  // The load: the list, then the wanted pictures.
+  TOnlineListWorker(TOnlineGameList* owner, fs::path gameFolder, TOnlineListOptions options,
+                    std::vector<std::string> wanted)
+      : owner_(owner), gameFolder_(std::move(gameFolder)), options_(std::move(options)), wanted_(std::move(wanted)) {}
+  // A later run: these pictures only.
+  TOnlineListWorker(TOnlineGameList* owner, fs::path gameFolder, TOnlineListOptions options,
+                    std::vector<TPictureJob> jobs)
+      : owner_(owner),
+        gameFolder_(std::move(gameFolder)),
+        options_(std::move(options)),
+        jobs_(std::move(jobs)),
+        picturesOnly_(true) {}
 
   void Run() {
     network_ = new QNetworkAccessManager(this);
     std::error_code ec;
     fs::create_directories(gameFolder_, ec);
+    if (picturesOnly_) return NextPicture();
     Fetch(options_.listUrl, options_.maxListBytes, [this](std::optional<QByteArray> bytes) {
-      if (!bytes) return Finish();
-      result_.listFetched = true;
-      // The last list fetched stays on disk as "game/gameslist".
-      WriteBytes(gameFolder_ / "gameslist", *bytes);
-      result_.catalog = ParseGameCatalog(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+      if (bytes) {
+        result_.catalog =
+            ParseGameCatalog(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+      }
+      // Only a list that parses replaces the last good one on disk.
+      if (result_.catalog) {
+        result_.listFetched = true;
+        WriteBytes(gameFolder_ / "gameslist", *bytes);
+      } else {
+        result_.updateFailed = true;
+        const platform::FileBytes kept = platform::ReadFileBounded(
+            gameFolder_ / "gameslist", static_cast<std::size_t>(std::max<std::int64_t>(options_.maxListBytes, 0)));
+        if (kept.status == platform::ReadStatus::kOk) result_.catalog = ParseGameCatalog(kept.bytes);
+      }
       if (!result_.catalog) return Finish();
+      jobs_ = WantedPictureJobs(*result_.catalog, gameFolder_, wanted_);
+      wanted_ = {};
       NextPicture();
     });
   }
@@ -135,25 +161,27 @@ class TOnlineListWorker final : public QObject {
   }
 
   void NextPicture() {
-    const auto& entries = result_.catalog->entries;
-    while (next_ < entries.size()) {
-      const TCatalogEntry& entry = entries[next_++];
-      if (entry.image.empty() || !IsPlainRelativeExe(entry.exe)) continue;
-      const fs::path picture = CatalogPicturePath(gameFolder_, entry.exe);
+    while (next_ < jobs_.size() && started_ < options_.maxPicturesPerRun) {
+      const TPictureJob& job = jobs_[next_++];
       std::error_code ec;
-      // A picture on disk is never fetched again; two entries of one exe share it.
-      if (fs::exists(picture, ec)) continue;
-      const QUrl url(QString::fromStdString(entry.image), QUrl::StrictMode);
+      // A picture on disk is never fetched again, nor one that failed lately.
+      if (fs::exists(job.picture, ec)) continue;
+      const auto now = std::chrono::system_clock::now();
+      if (PictureFailedRecently(job.picture, now)) continue;
+      const QUrl url(QString::fromStdString(job.url), QUrl::StrictMode);
       if (!url.isValid() || !IsWebScheme(url)) {
         ++result_.picturesFailed;
         continue;
       }
-      Fetch(url, options_.maxPictureBytes, [this, picture](std::optional<QByteArray> bytes) {
+      ++started_;
+      Fetch(url, options_.maxPictureBytes, [this, picture = job.picture](std::optional<QByteArray> bytes) {
         // Only a real picture is kept: an error page served as 200 is not.
         if (bytes && !QImage::fromData(*bytes).isNull() && WriteBytes(picture, *bytes)) {
           ++result_.picturesFetched;
+          ForgetPictureFailure(picture);
         } else {
           ++result_.picturesFailed;
+          RememberPictureFailure(picture, std::chrono::system_clock::now());
         }
         NextPicture();
       });
@@ -164,7 +192,11 @@ class TOnlineListWorker final : public QObject {
 
   void Finish() {
     // Delivered on the main thread; dropped if the list went in the meantime.
-    handoff_.Deliver([owner = owner_, result = std::move(result_)]() mutable { owner->Done(std::move(result)); });
+    if (picturesOnly_) {
+      handoff_.Deliver([owner = owner_, result = std::move(result_)] { owner->PicturesDone(result); });
+    } else {
+      handoff_.Deliver([owner = owner_, result = std::move(result_)]() mutable { owner->Done(std::move(result)); });
+    }
     thread()->quit();
   }
 
@@ -173,14 +205,20 @@ class TOnlineListWorker final : public QObject {
   fs::path gameFolder_;
   TOnlineListOptions options_;
   QNetworkAccessManager* network_ = nullptr;  // child of this worker
+  std::vector<std::string> wanted_;
+  std::vector<TPictureJob> jobs_;
+  bool picturesOnly_ = false;
   TOnlineListResult result_;
   std::size_t next_ = 0;
+  std::size_t started_ = 0;  // downloads of this run
 };
 
 TOnlineGameList::TOnlineGameList(fs::path programFolder, MessageTarget& window, TOnlineListOptions options,
                                  QObject* parent)
     : QObject(parent), programFolder_(std::move(programFolder)), window_(window), options_(std::move(options)) {
   thread_->setObjectName(QStringLiteral("gamelist"));
+  // Pictures asked for while a run was on start when its thread has ended.
+  connect(thread_.get(), &QThread::finished, this, &TOnlineGameList::RunPendingPictures, Qt::QueuedConnection);
 }
 
 TOnlineGameList::~TOnlineGameList() {
@@ -196,15 +234,37 @@ TOnlineGameList::~TOnlineGameList() {
   }
 }
 
-void TOnlineGameList::Start() {
+void TOnlineGameList::Start(std::vector<std::string> wantedPictures) {
   if (started_) return;
   started_ = true;
-  auto* worker = new TOnlineListWorker(this, programFolder_ / "game", options_);
+  StartWorker(new TOnlineListWorker(this, programFolder_ / "game", options_, std::move(wantedPictures)));
+}
+
+void TOnlineGameList::StartWorker(TOnlineListWorker* worker) {
   worker->moveToThread(thread_.get());
   worker_ = worker;
   connect(thread_.get(), &QThread::finished, worker, &QObject::deleteLater);
-  connect(thread_.get(), &QThread::started, worker, [worker] { worker->Run(); });
+  connect(
+      thread_.get(), &QThread::started, worker, [worker] { worker->Run(); }, Qt::SingleShotConnection);
   thread_->start();
+}
+
+void TOnlineGameList::FetchPictures(std::vector<std::string> pictures) {
+  pendingPictures_.insert(pendingPictures_.end(), std::make_move_iterator(pictures.begin()),
+                          std::make_move_iterator(pictures.end()));
+  RunPendingPictures();
+}
+
+void TOnlineGameList::RunPendingPictures() {
+  // One run at a time, on the same thread, once the load has ended; the
+  // thread's end calls again for what was asked meanwhile.
+  if (!done_ || !thread_ || thread_->isRunning() || pendingPictures_.empty()) return;
+  std::vector<std::string> wanted = std::move(pendingPictures_);
+  pendingPictures_.clear();
+  if (!result_.catalog) return;
+  std::vector<TPictureJob> jobs = WantedPictureJobs(*result_.catalog, programFolder_ / "game", wanted);
+  if (jobs.empty()) return;
+  StartWorker(new TOnlineListWorker(this, programFolder_ / "game", options_, std::move(jobs)));
 }
 
 bool TOnlineGameList::Running() const { return started_ && !done_; }
@@ -219,6 +279,18 @@ void TOnlineGameList::Done(TOnlineListResult result) {
     window_.post(changed);
   }
   emit finished();
+  RunPendingPictures();
+}
+
+void TOnlineGameList::PicturesDone(const TOnlineListResult& result) {
+  result_.picturesFetched += result.picturesFetched;
+  result_.picturesFailed += result.picturesFailed;
+  if (result.picturesFetched > 0) {
+    TMessage changed;
+    changed.id = WM_GAMES_CHANGED;
+    window_.post(changed);
+  }
+  emit picturesFinished();
 }
 
 }  // namespace kelvo

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "games/catalog_pictures.h"
 #include "games/game_catalog.h"
 #include "games/game_list.h"
 #include "games/installed_games.h"
@@ -33,6 +40,47 @@ TEST(GameCatalog, ArrayAndObjectListsReadTheSame) {
     EXPECT_EQ(catalog->entries[1].image, "");
     EXPECT_EQ(catalog->entries[1].gametype, 0);
   }
+}
+
+// A failed picture is left alone for three days, then tried again; a note
+// that is damaged, oversized or dated ahead of the clock holds nothing back.
+TEST(CatalogPictures, FailuresAreRememberedForAWhile) {
+  TempFolder folder;
+  const std::filesystem::path picture = folder.path() / "game" / "car.png";
+  const auto now = std::chrono::system_clock::now();
+  using std::chrono::hours;
+  EXPECT_FALSE(PictureFailedRecently(picture, now));
+  const struct {
+    std::chrono::system_clock::time_point failed;
+    bool held;
+  } cases[] = {{now, true}, {now - hours(71), true}, {now - hours(73), false}, {now + hours(24), false}};
+  for (const auto& c : cases) {
+    RememberPictureFailure(picture, c.failed);
+    EXPECT_EQ(PictureFailedRecently(picture, now), c.held);
+  }
+  for (const std::string& text : {std::string("not a time"), std::string(100, '1')}) {
+    std::ofstream(PictureFailureFile(picture), std::ios::binary) << text;
+    EXPECT_FALSE(PictureFailedRecently(picture, now)) << text;
+  }
+  RememberPictureFailure(picture, now);
+  ForgetPictureFailure(picture);
+  EXPECT_FALSE(std::filesystem::exists(PictureFailureFile(picture)));
+}
+
+// Only the catalog's pictures of listed games are wanted, each once.
+TEST(CatalogPictures, OnlyListedPicturesAreWanted) {
+  const auto catalog = ParseGameCatalog(
+      R"({"Games":[{"gamename":"A","exe":"a.exe","image":"http://h/a.png"},{"gamename":"B","exe":"b.exe","image":"http://h/b.png"},
+                   {"gamename":"A2","exe":"a.exe","image":"http://h/a2.png"},{"gamename":"C","exe":"c.exe"}]})");
+  ASSERT_TRUE(catalog);
+  const std::filesystem::path folder = "/games";
+  const std::vector<std::string> wanted{platform::PathToUtf8(CatalogPicturePath(folder, "a.exe")),
+                                        platform::PathToUtf8(CatalogPicturePath(folder, "c.exe")), "/elsewhere.png"};
+  const std::vector<TPictureJob> jobs = WantedPictureJobs(*catalog, folder, wanted);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].picture, CatalogPicturePath(folder, "a.exe"));
+  EXPECT_EQ(jobs[0].url, "http://h/a.png");
+  EXPECT_TRUE(WantedPictureJobs(*catalog, folder, {}).empty());
 }
 
 // A catalog as a Chinese server serves it: plain UTF-8 names (JSON is

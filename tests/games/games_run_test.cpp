@@ -28,11 +28,13 @@
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
 #include "app/ui/virtual360_mode.h"
+#include "games/catalog_pictures.h"
 #include "games/game_list.h"
 #include "games/ui/game_program_icon.h"
 #include "games/ui/game_starter.h"
 #include "games/ui/game_strip.h"
 #include "games/ui/online_game_list.h"
+#include "platform/unicode_text.h"
 #include "skin/bitmap_state_button.h"
 #include "tests/support/http_server.h"
 #include "tests/support/ui_test_support.h"
@@ -138,15 +140,21 @@ QByteArray Entry(const char* name, const char* exe, const QUrl& image, int type 
          "\",\"register\":\"" + name + "\",\"gametype\":" + QByteArray::number(type) + "}";
 }
 
-// Runs one load to its end.
+// The picture path the game list stores for a catalog game of `exe`.
+std::string ListedPicture(const fs::path& programFolder, const char* exe) {
+  return platform::PathToUtf8(CatalogPicturePath(programFolder / "game", exe));
+}
+
+// Runs one load to its end; `wanted` are the pictures of the listed games.
 TOnlineListResult Load(const fs::path& programFolder, const QUrl& list, TRecorder& window,
-                       std::chrono::milliseconds timeout = std::chrono::milliseconds(10'000)) {
+                       std::chrono::milliseconds timeout = std::chrono::milliseconds(10'000),
+                       std::vector<std::string> wanted = {}) {
   TOnlineListOptions options;
   options.listUrl = list;
   options.timeout = timeout;
   TOnlineGameList loader(programFolder, window, options);
   QSignalSpy finished(&loader, &TOnlineGameList::finished);
-  loader.Start();
+  loader.Start(std::move(wanted));
   // The main thread goes on meanwhile: it is this loop that waits.
   [&] { QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 30'000); }();
   return loader.Result();
@@ -168,8 +176,10 @@ class GamesRunTest : public QObject {
   void gameThatCannotStartIsShown();
   void listAndPicturesFromTheServer_data();
   void listAndPicturesFromTheServer();
-  void brokenListsLeaveNothing_data();
-  void brokenListsLeaveNothing();
+  void brokenListsKeepTheLastGoodList_data();
+  void brokenListsKeepTheLastGoodList();
+  void windowSaysOnceThatTheListWasNotUpdated();
+  void hugeListFetchesOnlyAFewWantedPictures();
   void listAddressComesFromTheSettings();
   void bundledCatalogParses();
   void closingDuringALoadDoesNotWait();
@@ -296,8 +306,14 @@ void GamesRunTest::listAndPicturesFromTheServer() {
   server.answers["/KV/gameslist.js"] = {200, list, false};
 
   TRecorder window;
-  const TOnlineListResult result = Load(folder.path(), server.url("/KV/gameslist.js"), window);
+  std::vector<std::string> wanted;
+  for (const char* exe : {"have.exe", "bin/new.exe", "new.exe", "missing.exe", "junk.exe", "huge.exe", "local.exe"}) {
+    wanted.push_back(ListedPicture(folder.path(), exe));
+  }
+  const TOnlineListResult result =
+      Load(folder.path(), server.url("/KV/gameslist.js"), window, std::chrono::milliseconds(10'000), wanted);
   QVERIFY(result.listFetched);
+  QVERIFY(!result.updateFailed);
   QVERIFY(result.catalog.has_value());
   std::vector<std::string> names;
   for (const auto& e : result.catalog->entries) names.push_back(e.gamename);
@@ -313,6 +329,12 @@ void GamesRunTest::listAndPicturesFromTheServer() {
   QVERIFY(!fs::exists(folder.path() / "evil.png"));
   QVERIFY(!fs::exists(games / "local.png"));
   QCOMPARE(result.picturesFetched, 2);
+  // The failures are remembered: the next start asks for nothing.
+  QVERIFY(fs::exists(PictureFailureFile(games / "missing.png")));
+  server.requests.clear();
+  TRecorder again;
+  Load(folder.path(), server.url("/KV/gameslist.js"), again, std::chrono::milliseconds(10'000), wanted);
+  QCOMPARE(server.requests, (std::map<QByteArray, int>{{"/KV/gameslist.js", 1}}));
   // No temporary file of a cut download stays behind.
   for (const auto& item : fs::recursive_directory_iterator(games)) {
     QVERIFY2(item.path().extension() != ".tmp", item.path().string().c_str());
@@ -320,7 +342,7 @@ void GamesRunTest::listAndPicturesFromTheServer() {
   QVERIFY(Posted(window, WM_GAMES_CHANGED));
 }
 
-void GamesRunTest::brokenListsLeaveNothing_data() {
+void GamesRunTest::brokenListsKeepTheLastGoodList_data() {
   QTest::addColumn<QByteArray>("path");
   QTest::addColumn<int>("status");
   QTest::addColumn<QByteArray>("body");
@@ -333,7 +355,7 @@ void GamesRunTest::brokenListsLeaveNothing_data() {
   QTest::newRow("no server") << QByteArray() << 0 << QByteArray() << false;
 }
 
-void GamesRunTest::brokenListsLeaveNothing() {
+void GamesRunTest::brokenListsKeepTheLastGoodList() {
   QFETCH(QByteArray, path);
   QFETCH(int, status);
   QFETCH(QByteArray, body);
@@ -350,14 +372,90 @@ void GamesRunTest::brokenListsLeaveNothing() {
     server->answers[path] = {status, body, hang};
     url = server->url(path.constData());
   }
+  // The first start: no list, nothing made but the game folder.
   TRecorder window;
   const TOnlineListResult result = Load(folder.path(), url, window, std::chrono::milliseconds(500));
   QVERIFY(!result.catalog.has_value());
+  QVERIFY(result.updateFailed);
   QVERIFY(!Posted(window, WM_GAMES_CHANGED));
-  // Only the game folder was made; no picture was asked for.
   QVERIFY(fs::is_directory(folder.file("game")));
+  QVERIFY(!fs::exists(folder.file("game") / "gameslist"));
   if (server) {
     QCOMPARE(static_cast<int>(server->requests.size()), 1);
+  }
+
+  // With a good list of an earlier start: it stays, and is the catalog.
+  const std::string good = "{\"Games\":[{\"gamename\":\"假赛车\",\"exe\":\"car.exe\",\"register\":\"Fake Racer\"}]}";
+  WriteFile(folder.file("game") / "gameslist", good);
+  TRecorder kept;
+  const TOnlineListResult second = Load(folder.path(), url, kept, std::chrono::milliseconds(500));
+  QVERIFY(second.updateFailed);
+  QVERIFY(!second.listFetched);
+  QVERIFY(second.catalog.has_value());
+  QCOMPARE(second.catalog->entries.size(), std::size_t{1});
+  QCOMPARE(second.catalog->entries[0].gamename, std::string("假赛车"));
+  QCOMPARE(ReadFile(folder.file("game") / "gameslist"), good);
+  QVERIFY(Posted(kept, WM_GAMES_CHANGED));
+}
+
+// The main window's notice says it once when the start-up load brought no
+// new list, and the detection goes on with the kept one.
+void GamesRunTest::windowSaysOnceThatTheListWasNotUpdated() {
+  TWindow t([] { return std::vector<std::string>{}; }, true);
+  t.window->show();
+  WriteFile(t.folder.file("pages") / "gameslist.js", "<html>not a list</html>");
+  WriteFile(t.folder.file("game") / "gameslist",
+            "{\"Games\":[{\"gamename\":\"Hollow\",\"exe\":\"hk.exe\",\"register\":\"Hollow Knight\"}]}");
+  QSignalSpy loaded(&t.window->onlineGameList(), &TOnlineGameList::finished);
+  t.window->StartGameListLoad();
+  QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30'000);
+  QCOMPARE(t.window->notice(), QStringLiteral("游戏列表无法更新。"));
+  QVERIFY(t.window->onlineGameList().Catalog().has_value());
+  QCOMPARE(t.window->onlineGameList().Catalog()->entries.size(), std::size_t{1});
+
+  // A list that parses says nothing.
+  TWindow fine([] { return std::vector<std::string>{}; }, true);
+  WriteFile(fine.folder.file("pages") / "gameslist.js", "{\"Games\":[]}");
+  QSignalSpy fineLoaded(&fine.window->onlineGameList(), &TOnlineGameList::finished);
+  fine.window->StartGameListLoad();
+  QTRY_COMPARE_WITH_TIMEOUT(fineLoaded.count(), 1, 30'000);
+  QVERIFY(fine.window->notice().isEmpty());
+}
+
+// A list of 40,000 games asks only for the pictures of the games listed, a
+// few per start, and not again for those that failed.
+void GamesRunTest::hugeListFetchesOnlyAFewWantedPictures() {
+  constexpr int kEntries = 40'000;
+  constexpr int kListed = 30;
+  TProgramFolder folder;
+  THttpServer server(THttpServer::THeads::Bare);
+  const QByteArray base = server.url("/p/").toEncoded();
+  QByteArray list = "{\"Games\":[";
+  for (int i = 0; i < kEntries; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    if (i) list += ",";
+    list += "{\"gamename\":\"游戏" + n + "\",\"exe\":\"g" + n + ".exe\",\"image\":\"" + base + n + ".png\"}";
+  }
+  list += "]}";
+  server.answers["/KV/gameslist.js"] = {200, list, false};
+  std::vector<std::string> wanted;
+  for (int i = 0; i < kListed; ++i) {
+    wanted.push_back(ListedPicture(folder.path(), ("g" + std::to_string(i * 1000) + ".exe").c_str()));
+  }
+  const auto pictureRequests = [&server] {
+    int count = 0;
+    for (const auto& [path, n] : server.requests) count += path.startsWith("/p/") ? n : 0;
+    return count;
+  };
+  // Every picture is missing on the server: each start tries the next few.
+  const int perRun = static_cast<int>(kMaxPicturesPerRun);
+  for (const int expected : {perRun, kListed - perRun, 0}) {
+    server.requests.clear();
+    TRecorder window;
+    const TOnlineListResult result =
+        Load(folder.path(), server.url("/KV/gameslist.js"), window, std::chrono::milliseconds(10'000), wanted);
+    QCOMPARE(result.catalog->entries.size(), std::size_t{kEntries});
+    QCOMPARE(pictureRequests(), expected);
   }
 }
 
@@ -510,9 +608,18 @@ void GamesRunTest::detectionSaysWhatItDid() {
   std::vector<std::string> installed;
   TWindow t([&installed] { return installed; }, true);
   t.window->show();
+  // The pictures come once detection has added their games.
+  THttpServer pictures(THttpServer::THeads::Bare);
+  pictures.answers["/car.png"] = {200, Png(Qt::blue), false};
+  pictures.answers["/hk.png"] = {200, Png(Qt::green), false};
   const QByteArray catalog =
-      "{\"Games\":[{\"gamename\":\"假赛车\",\"exe\":\"car.exe\",\"register\":\"Fake Racer\"},"
-      "{\"gamename\":\"Hollow\",\"exe\":\"hk.exe\",\"register\":\"Hollow Knight\"}]}";
+      "{\"Games\":[{\"gamename\":\"假赛车\",\"exe\":\"car.exe\",\"register\":\"Fake Racer\","
+      "\"image\":\"" +
+      pictures.url("/car.png").toEncoded() +
+      "\"},"
+      "{\"gamename\":\"Hollow\",\"exe\":\"hk.exe\",\"register\":\"Hollow Knight\","
+      "\"image\":\"" +
+      pictures.url("/hk.png").toEncoded() + "\"}]}";
   WriteFile(t.folder.file("pages") / "gameslist.js", catalog.toStdString());
   // A click on "检测游戏", then what the box says once the search is done.
   const auto detect = [&t] {
@@ -533,8 +640,10 @@ void GamesRunTest::detectionSaysWhatItDid() {
   QCOMPARE(detect(), (QStringList{QStringLiteral("游戏列表还不可用，无法检测游戏。请稍后再试。"), QString()}));
 
   QSignalSpy loaded(&t.window->onlineGameList(), &TOnlineGameList::finished);
-  t.window->onlineGameList().Start();
+  t.window->StartGameListLoad();
   QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30'000);
+  // No game is listed: no picture is asked for.
+  QVERIFY(pictures.requests.empty());
   QCOMPARE(detect(), (QStringList{QStringLiteral("本机没有安装游戏列表中的游戏。"), QString()}));
 
   const fs::path racer = InstallGame(t.folder.path());
@@ -546,6 +655,9 @@ void GamesRunTest::detectionSaysWhatItDid() {
   QCOMPARE(detect(),
            (QStringList{QStringLiteral("找到 2 个新游戏，已加入游戏列表。"), QStringLiteral("假赛车、Hollow")}));
   QCOMPARE(t.games->Count(), 2);
+  QTRY_COMPARE_WITH_TIMEOUT(ReadFile(t.folder.file("game") / "hk.png"), Png(Qt::green).toStdString(), 30'000);
+  QTRY_COMPARE_WITH_TIMEOUT(ReadFile(t.folder.file("game") / "car.png"), Png(Qt::blue).toStdString(), 30'000);
+  QCOMPARE(pictures.requests, (std::map<QByteArray, int>{{"/car.png", 1}, {"/hk.png", 1}}));
   QCOMPARE(detect(), (QStringList{QStringLiteral("没有新游戏：本机安装的 2 个游戏都已在游戏列表中。"), QString()}));
   QCOMPARE(t.games->Count(), 2);
 }
