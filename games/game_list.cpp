@@ -36,8 +36,7 @@ GamesDocument ReadDocument(const std::filesystem::path& file) {
   if (bytes.status != platform::ReadStatus::kOk) return result;
   auto document = ParseGamesJson(bytes.bytes);
   if (!document || !document->is_object()) return result;
-  const auto games = document->find(kGamesMember);
-  if (games == document->end() || !games->is_object()) return result;
+  if (!document->contains(kGamesMember) || !document->at(kGamesMember).is_object()) return result;
   result.state = FileState::kIntact;
   result.document = std::move(*document);
   return result;
