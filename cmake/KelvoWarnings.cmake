@@ -6,7 +6,7 @@ target_compile_options(kelvo_options INTERFACE
   -Wcast-align -Woverloaded-virtual -Wnull-dereference -Werror)
 target_include_directories(kelvo_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(MINGW AND KELVO_BUILD_GUI AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # GCC 12 at -O3 (the Release build of the Windows program) reports a false
+  # GCC 12 in the Release build of the Windows program reports a false
   # overlap in libstdc++'s own std::string copy (char_traits.h, after an
   # inlined operator+ or insert). It is off there, and only there (the Linux
   # builds still check it): the code in question is the library's, not ours,
