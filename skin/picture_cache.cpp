@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QTemporaryFile>
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <system_error>
+
+#include "platform/atomic_file.h"
 
 namespace kelvo::skin {
 
@@ -125,30 +127,14 @@ bool WriteCachedPicture(const QString& cacheFile, QByteArrayView source, const Q
   header.sourceHash = PictureHash(source);
   header.pixelHash = PictureHash(QByteArrayView(image.constBits(), pixelBytes));
 
-  // A cache is no user data: no flush to disk. A crash mid-write leaves at
-  // worst a temporary file, never a short cache file under the real name.
-  QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-  temp.setAutoRemove(false);
-  if (!temp.open()) return false;
-  const QString tempName = temp.fileName();
-  const bool written =
-      temp.write(reinterpret_cast<const char*>(&header), sizeof header) == static_cast<qint64>(sizeof header) &&
-      temp.write(reinterpret_cast<const char*>(image.constBits()), pixelBytes) == pixelBytes;
-  temp.close();
-  std::error_code ec;
-  if (written) {
-    std::filesystem::rename(PathOf(tempName), PathOf(cacheFile), ec);
-    if (ec) {
-      // Where a rename does not replace, the old file goes first.
-      std::filesystem::remove(PathOf(cacheFile), ec);
-      std::filesystem::rename(PathOf(tempName), PathOf(cacheFile), ec);
-    }
-  }
-  if (!written || ec) {
-    std::filesystem::remove(PathOf(tempName), ec);
-    return false;
-  }
-  return true;
+  // Written as every store writes its files (a temporary file renamed over
+  // the old one), which also works where a plain rename does not replace.
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(sizeof header) + pixelBytes);
+  bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes.append(reinterpret_cast<const char*>(image.constBits()), pixelBytes);
+  return WriteFileAtomically(
+      PathOf(cacheFile), std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))), nullptr);
 }
 
 QImage DecodePicture(const QByteArray& bytes, const QString& fileName) {

@@ -20,6 +20,14 @@ TFolderWatch::TFolderWatch(std::filesystem::path folder, QObject* parent)
 
 int TFolderWatch::WatchedFolders() const { return static_cast<int>(watcher_.directories().size()); }
 
+void TFolderWatch::Suspend() {
+  timer_.stop();
+  const QStringList watched = watcher_.directories();
+  if (!watched.isEmpty()) watcher_.removePaths(watched);
+}
+
+void TFolderWatch::Resume() { WatchTree(); }
+
 void TFolderWatch::Arm() {
   // Not restarted by later changes: a folder that never stays quiet (a
   // download writing into it) still gets its listing every interval.

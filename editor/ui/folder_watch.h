@@ -27,6 +27,11 @@ class TFolderWatch final : public QObject {
 
   // The folders watched now.
   int WatchedFolders() const;
+  // Stops watching until Resume: Windows refuses to remove or rename a folder
+  // that is being watched, so the page's own commands run with the watch
+  // off. Resume watches the tree as it is then.
+  void Suspend();
+  void Resume();
 
  signals:
   void Changed();

@@ -9,6 +9,7 @@
 
 #include "editor/script_folder.h"
 #include "editor/ui/add_script_dialog.h"
+#include "editor/ui/folder_watch.h"
 #include "editor/ui/script_library_page.h"
 #include "skin/path_text.h"
 
@@ -24,13 +25,18 @@ bool AtOrInside(const fs::path& path, const fs::path& place) { return path == pl
 
 }  // namespace
 
-// Holds back the changes on disk while a command runs; the last one to end
-// reads the disk once for all that came meanwhile.
+// Holds back the changes on disk while a command runs (the watch is off:
+// Windows would refuse to delete or rename a watched folder); the last one to
+// end watches again and reads the disk once for all that came meanwhile.
 class TfrmVirtualInput::TBusy {
  public:
-  explicit TBusy(TfrmVirtualInput& page) : page_(page) { ++page_.busy_; }
+  explicit TBusy(TfrmVirtualInput& page) : page_(page) {
+    if (page_.busy_++ == 0 && page_.watch_ != nullptr) page_.watch_->Suspend();
+  }
   ~TBusy() {
-    if (--page_.busy_ == 0 && page_.refreshWaiting_) page_.RefreshFromDisk();
+    if (--page_.busy_ != 0) return;
+    if (page_.watch_ != nullptr) page_.watch_->Resume();
+    if (page_.refreshWaiting_) page_.RefreshFromDisk();
   }
   TBusy(const TBusy&) = delete;
   TBusy& operator=(const TBusy&) = delete;
