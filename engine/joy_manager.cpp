@@ -78,6 +78,7 @@ void TJoyManager::SetActive(bool value) {
   assert(liveGuards_.load(std::memory_order_relaxed) == 0 && "SetActive while a TSetsGuard is alive");
   if (value == active_) return;
   if (value) {
+    deviceRefused_ = false;
     if (createDevice_) device_ = createDevice_(target_ != nullptr ? target_->NativeWindow() : nullptr);
     if (device_ && !PrepareDevice()) return;
     if (runTimer_) {
@@ -178,6 +179,7 @@ bool TJoyManager::PrepareDevice() {
   // Polling a device that was never prepared would only read failures: say
   // so, and let the main window look for a controller again.
   device_.reset();
+  deviceRefused_ = true;
   if (last.empty()) last = "无法创建普通设备";
   if (onDevicePrepared_) onDevicePrepared_(last);
   Post(TMessage{WM_JOY_LOST, 0, 0, {}, {}, {}});

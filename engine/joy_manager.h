@@ -160,6 +160,9 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // window checks for a controller again, and the manager stays inactive.
   void SetActive(bool value);
   bool Active() const { return active_; }
+  // Whether the last activation found a device that it could not prepare
+  // (until the next activation). Main thread.
+  bool DeviceRefused() const { return deviceRefused_; }
 
   using TSetsGuard = kelvo::TSetsGuard;
   TSetsGuard Lock() override { return TSetsGuard(setsMutex_, engine_, liveGuards_); }
@@ -241,6 +244,7 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   std::unique_ptr<TJoyDevice> device_;
   std::unique_ptr<TDXTimerEx> timer_;
   bool active_ = false;
+  bool deviceRefused_ = false;
 
   // Deactivation cuts a pause of the polling thread short (a key sequence may
   // hold a delay of up to a minute), so the main thread never waits for it.

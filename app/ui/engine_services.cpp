@@ -31,6 +31,7 @@ class TManagerPolling final : public TPollingControl {
   explicit TManagerPolling(TJoyManagerOptions options) : manager_(std::move(options)) {}
   void SetActive(bool value) override { manager_.SetActive(value); }
   bool Active() const override { return manager_.Active(); }
+  bool DeviceRefused() const override { return manager_.DeviceRefused(); }
   TResult LoadAndApply(const std::filesystem::path& path) override { return Result(manager_.LoadAndApply(path)); }
   TResult CreateEmptyScript(const std::filesystem::path& path) override {
     return Result(manager_.Lock().NewScript(path));

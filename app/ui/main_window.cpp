@@ -279,6 +279,16 @@ void TfrmKelvo::tmrCheckJoyTimer() {
   pmJoystick_->clear();
   const std::string model = services_.controllers->ModelName();
   lblJoyName_->setText(QString::fromStdString(model));
+  if (polling_) polling_->SetActive(true);
+  // A pad that is attached but cannot be opened is not shown as if it were
+  // read (its picture would come and go with every look): the notice says
+  // why, and the check looks again.
+  if (polling_ && polling_->DeviceRefused()) {
+    ShowJoyPicture({}, true);
+    ShowModelButton();
+    tmrCheckJoy_->start();
+    return;
+  }
   ShowModelPicture(model);
   if (auto names = services_.controllers->SameHardware()) {
     for (int i = 0; i < static_cast<int>(names->size()); ++i) {
@@ -290,8 +300,6 @@ void TfrmKelvo::tmrCheckJoyTimer() {
     }
   }
   ShowModelButton();
-  // Whatever happened above, polling starts.
-  if (polling_) polling_->SetActive(true);
 }
 
 void TfrmKelvo::ShowModelPicture(const std::string& model) {

@@ -27,6 +27,7 @@ class TPausablePolling final : public TPollingControl {
     polling_->SetActive(value && !paused_);
   }
   bool Active() const override { return polling_->Active(); }
+  bool DeviceRefused() const override { return polling_->DeviceRefused(); }
   TResult LoadAndApply(const std::filesystem::path& path) override { return polling_->LoadAndApply(path); }
   TResult CreateEmptyScript(const std::filesystem::path& path) override { return polling_->CreateEmptyScript(path); }
   TMappingSets* Sets() override { return polling_->Sets(); }

@@ -47,6 +47,9 @@ class TPollingControl {
   // every key and button the engine still holds.
   virtual void SetActive(bool value) = 0;
   virtual bool Active() const = 0;
+  // Whether the last activation found an attached controller that could not
+  // be opened (the manager then stays inactive and looks again later).
+  virtual bool DeviceRefused() const { return false; }
   // Loads the script at `path` into the editing set and applies it (a
   // running timer takes its interval); a failure changed nothing, and its
   // message names the file and why.

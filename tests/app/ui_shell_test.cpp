@@ -133,6 +133,7 @@ class UiShellTest : public QObject {
   void closeAndMinimiseRules_data();
   void closeAndMinimiseRules();
   void controllerCheckFillsAndLossRestores();
+  void padThatCannotBeOpenedIsNotShownAsRead();
   void bundledModelFoldersAreComplete();
   void scriptSwitchChangesMemoryOnly();
   void linkAddressesAreSettingsWithLocalDefaults();
@@ -279,6 +280,31 @@ void UiShellTest::controllerCheckFillsAndLossRestores() {
   QVERIFY(w.shownPicture().empty());
   QCOMPARE(w.windowTitle(), Q(kLogoText));
   QCOMPARE(Child<QLabel>(w, "lblJoyName")->text(), Q("pad2"));  // until the next tick
+}
+
+void UiShellTest::padThatCannotBeOpenedIsNotShownAsRead() {
+  TWindowUnderTest t;
+  t.folder.AddPicture("360", Qt::green);
+  t.Create();
+  TfrmKelvo& w = *t.window;
+  t.controllers->attached = true;
+  t.polling->refuseDevice = true;
+  // Each look finds the pad and fails to open it: no picture comes and goes,
+  // no model menu, and the check keeps looking.
+  for (int look = 0; look < 3; ++look) {
+    w.tmrCheckJoyTimer();
+    QVERIFY(w.shownPicture().empty());
+    QVERIFY(Child<QMenu>(w, "pmJoystick")->actions().isEmpty());
+    QVERIFY(!Child<QWidget>(w, "btnChoose")->isVisibleTo(&w));
+    QVERIFY(Child<QTimer>(w, "tmrCheckJoy")->isActive());
+    QVERIFY(!t.polling->active);
+  }
+  // Once it opens, it is shown as any pad.
+  t.polling->refuseDevice = false;
+  w.tmrCheckJoyTimer();
+  QCOMPARE(w.shownPicture(), t.folder.path() / "joy" / "360" / "360.png");
+  QVERIFY(t.polling->active);
+  QVERIFY(!Child<QTimer>(w, "tmrCheckJoy")->isActive());
 }
 
 void UiShellTest::bundledModelFoldersAreComplete() {

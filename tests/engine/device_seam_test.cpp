@@ -95,6 +95,7 @@ TEST(DeviceSeam, TheDeviceIsMadeForTheTargetsNativeWindow) {
   Seam seam(true);
   seam.manager->SetActive(true);
   EXPECT_TRUE(seam.manager->Active());
+  EXPECT_FALSE(seam.manager->DeviceRefused());
   EXPECT_EQ(seam.owners, (std::vector<void*>{seam.target.NativeWindow()}));
   EXPECT_EQ(seam.prepared, (std::vector<std::string>{""}));  // prepared: nothing to say
   EXPECT_EQ(seam.manager->RunTick(), kS_OK);
@@ -108,6 +109,7 @@ TEST(DeviceSeam, ADeviceThatCannotBePreparedIsSaidAndNotPolled) {
   // Inactive, no timer, the device gone: nothing polls a device that was
   // never prepared.
   EXPECT_FALSE(seam.manager->Active());
+  EXPECT_TRUE(seam.manager->DeviceRefused());
   EXPECT_EQ(seam.manager->TimerInterval(), 0u);
   EXPECT_TRUE(seam.destroyed);
   EXPECT_EQ(seam.reads, 0);

@@ -71,10 +71,15 @@ inline bool WriteEmptyScript(const fs::path& path) {
 class TFakePolling final : public TPollingControl {
  public:
   bool active = false;
+  bool refuseDevice = false;     // an attached pad that cannot be opened
   std::vector<fs::path> loaded;  // scripts read and applied
   std::vector<fs::path> failed;  // scripts that could not be read
-  void SetActive(bool value) override { active = value; }
+  void SetActive(bool value) override {
+    refused_ = value && refuseDevice;
+    active = value && !refuseDevice;
+  }
   bool Active() const override { return active; }
+  bool DeviceRefused() const override { return refused_; }
   TResult LoadAndApply(const fs::path& path) override {
     auto data = std::make_unique<TScriptData>();
     if (const TScriptResult read = ReadScriptFile(path, *data); !read) {
@@ -85,6 +90,9 @@ class TFakePolling final : public TPollingControl {
     return {};
   }
   TResult CreateEmptyScript(const fs::path&) override { return TResult::Failure("not in this fake"); }
+
+ private:
+  bool refused_ = false;
 };
 
 // Services for a main window under test in `programFolder`: no tray, the
