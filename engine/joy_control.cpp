@@ -82,6 +82,10 @@ THResult TJoyControl::UpdateJoyInputStatus() {
     FProcessControl.clear();
   }
 
+  // Once a tick, before the playing: the pad rumbles from the press on (a
+  // sequence's pauses renew it) for as long as a vibrating control is held,
+  // and stops in the first tick without one.
+  Vibrate(vibrates);
   // PlayQueue: movement, then the queued playings, without the lock so the
   // editor never waits for a pause.
   if (moves) {
@@ -93,9 +97,6 @@ THResult TJoyControl::UpdateJoyInputStatus() {
   }
   Play(playing_);
   playing_.clear();
-  // Once a tick, after the playing: the pad rumbles for as long as a
-  // vibrating control is held, and stops in the first tick without one.
-  Vibrate(vibrates);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/joy_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <chrono>
@@ -10,6 +11,10 @@
 
 namespace kelvo {
 namespace {
+
+// How often a running vibration is renewed through a pause: well inside the
+// shortest rumble a backend keeps without renewal.
+constexpr std::uint32_t kVibrationRenewMs = 100;
 
 // The dry run and the tests may pass no output; then nothing is produced.
 class NullOutput final : public TOutput {
@@ -214,9 +219,9 @@ void TJoyManager::SetJoySleep(std::uint16_t value) {
   if (active_ && timer_) timer_->SetInterval(value);
 }
 
-void TJoyManager::SleepUnlessStopping(std::uint32_t ms) {
+bool TJoyManager::SleepUnlessStopping(std::uint32_t ms) {
   std::unique_lock lock(stopMutex_);
-  stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+  return stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
 void TJoyManager::Post(TMessage message) {
@@ -226,8 +231,17 @@ void TJoyManager::Post(TMessage message) {
 void TJoyManager::OnPause(std::uint32_t ms, TPauseKind kind) {
   if (onPause_) {
     onPause_(ms, kind);
-  } else {
-    SleepUnlessStopping(ms);
+    return;
+  }
+  // A pause inside a sequence holds up the ticks that renew a running
+  // vibration, and a backend's rumble lasts only a little longer than a tick:
+  // it is renewed through the pause, so the pad goes on vibrating while the
+  // control acts.
+  while (ms > 0) {
+    const std::uint32_t slice = vibration_ ? std::min(ms, kVibrationRenewMs) : ms;
+    if (SleepUnlessStopping(slice)) return;
+    ms -= slice;
+    if (vibration_ && ms > 0 && device_) device_->SetFFB(vibration_->first, vibration_->second);
   }
 }
 
@@ -295,8 +309,10 @@ THResult TJoyManager::OnGetJoyState(TJoyState& js) {
 void TJoyManager::OnFBB(bool isStart, const std::int32_t* pJS) {
   if (!device_) return;
   if (isStart && pJS != nullptr) {
+    vibration_ = std::pair{pJS[0], pJS[1]};
     device_->SetFFB(pJS[0], pJS[1]);
   } else {
+    vibration_.reset();
     device_->SetFFB(0, 0);
   }
 }

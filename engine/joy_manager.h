@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "engine/device/joystick.h"
@@ -226,7 +227,8 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
   // Init of the new device; false (device freed, WM_JOY_LOST posted) when it
   // could not be prepared. Main thread.
   bool PrepareDevice();
-  void SleepUnlessStopping(std::uint32_t ms);
+  // true when deactivation cut the sleep short.
+  bool SleepUnlessStopping(std::uint32_t ms);
 
   MessageTarget* target_;
   TDeviceFactory createDevice_;
@@ -260,6 +262,9 @@ class TJoyManager final : public TMappingSets, public TStateRoute, private TJoyC
 
   // Polling thread only.
   TDXInputStates oldStates_;
+  // The strength of the running vibration (also written by the release after
+  // the thread stopped).
+  std::optional<std::pair<int, int>> vibration_;
   bool engineReleased_ = false;  // the engine let go of its keys for the sink
 
   // Held while the sink is changed and while it runs, so that a sink is

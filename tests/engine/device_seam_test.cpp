@@ -198,5 +198,41 @@ TEST(DeviceSeam, VibrationFollowsAHeldFlaggedControl) {
   EXPECT_EQ(pad.requests, (Requests{full, stop})) << "deactivated";
 }
 
+// A sequence's pause holds up the ticks, and an SDL rumble lasts only a
+// little longer than one: the vibration starts with the press and is renewed
+// through the pause.
+TEST(DeviceSeam, VibrationIsRenewedThroughASequencesPause) {
+  VibrationDevice::Shared pad;
+  WindowTarget target(nullptr);
+  TJoyManagerOptions options;
+  options.target = &target;
+  options.runTimer = false;  // real sleeping for the pause
+  options.createDevice = [&pad](void*) { return std::make_unique<VibrationDevice>(pad); };
+  TJoyManager manager(std::move(options));
+  {
+    auto sets = manager.Lock();
+    R_Virtual* slot = sets.GetKey(16);
+    slot->rf_Len = 3;
+    slot->rf_List[0].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
+    slot->rf_List[0].rf_Param = 'H';
+    slot->rf_List[1].rf_Kind = static_cast<std::uint8_t>(TActionKind::akDelay);
+    slot->rf_List[1].rf_Param = 450;
+    slot->rf_List[2].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
+    slot->rf_List[2].rf_Param = 'I';
+    slot->rf_FBB = 1;
+    sets.ApplyChange();
+  }
+  manager.SetActive(true);
+  pad.button1 = true;
+  manager.RunTick();
+  const std::pair<int, int> full{kFullVibration, kFullVibration};
+  // Asked for at the press, then every 100 ms of the 450 ms pause.
+  EXPECT_EQ(pad.requests, (std::vector<std::pair<int, int>>(5, full)));
+  pad.button1 = false;
+  manager.RunTick();
+  EXPECT_EQ(pad.requests.back(), (std::pair<int, int>{0, 0}));
+  manager.SetActive(false);
+}
+
 }  // namespace
 }  // namespace kelvo
