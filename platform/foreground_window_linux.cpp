@@ -15,10 +15,10 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <thread>
 
 #include "platform/foreground_window.h"
+#include "platform/x11_session_linux.h"
 
 namespace kelvo::platform {
 namespace {
@@ -137,15 +137,16 @@ class TX11ForegroundWatcher final : public TForegroundWatcher {
 }  // namespace
 
 std::string ForegroundWatchUnavailable() {
-  // Under Wayland the X server sees only the programs that run on it; the
-  // desktop tells nobody which window is in front.
-  const char* session = std::getenv("XDG_SESSION_TYPE");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((session != nullptr && std::string_view(session) == "wayland") || (wayland != nullptr && *wayland != '\0')) {
-    return "Wayland 下无法得知前台窗口";
+  switch (CurrentX11Session()) {
+    case TX11Session::Wayland:
+      // Under Wayland the X server sees only the programs that run on it; the
+      // desktop tells nobody which window is in front.
+      return "Wayland 下无法得知前台窗口";
+    case TX11Session::NoDisplay:
+      return "没有 X 显示，无法得知前台窗口";
+    case TX11Session::Available:
+      break;
   }
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return "没有 X 显示，无法得知前台窗口";
   return {};
 }
 

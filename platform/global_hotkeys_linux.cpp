@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/global_hotkeys.h"
+#include "platform/x11_session_linux.h"
 
 namespace kelvo::platform {
 namespace {
@@ -261,15 +261,16 @@ class TX11HotKeys final : public GlobalHotKeys {
 }  // namespace
 
 std::string GlobalHotKeysUnavailable() {
-  // Under Wayland the X server sees only the keys typed into its own
-  // programs: a grab there works only while one of them has the keyboard.
-  const char* session = std::getenv("XDG_SESSION_TYPE");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((session != nullptr && std::string_view(session) == "wayland") || (wayland != nullptr && *wayland != '\0')) {
-    return "Wayland 下无法使用全局热键";
+  switch (CurrentX11Session()) {
+    case TX11Session::Wayland:
+      // Under Wayland the X server sees only the keys typed into its own
+      // programs: a grab there works only while one of them has the keyboard.
+      return "Wayland 下无法使用全局热键";
+    case TX11Session::NoDisplay:
+      return "没有 X 显示，无法使用全局热键";
+    case TX11Session::Available:
+      break;
   }
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return "没有 X 显示，无法使用全局热键";
   return {};
 }
 

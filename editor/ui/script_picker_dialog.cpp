@@ -37,27 +37,34 @@ class TIndentDelegate final : public QStyledItemDelegate {
   }
 };
 
-QIcon FolderIcon() {
+// A row's small mark: filled shapes, no outline, on a clear 12x12 ground
+// that lets the row's own background show through.
+template <typename Paint>
+QIcon SmallIcon(Paint paint) {
   QPixmap picture(12, 12);
   picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(skin::colors::kMuted);
-  painter.drawRoundedRect(QRectF(1, 2, 5, 3), 1, 1);     // the tab
-  painter.drawRoundedRect(QRectF(1, 3.5, 10, 7), 1, 1);  // the body
+  {  // the painter lets go of the picture before the icon takes it
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    paint(painter);
+  }
   return QIcon(picture);
 }
 
+QIcon FolderIcon() {
+  return SmallIcon([](QPainter& painter) {
+    painter.setBrush(skin::colors::kMuted);
+    painter.drawRoundedRect(QRectF(1, 2, 5, 3), 1, 1);     // the tab
+    painter.drawRoundedRect(QRectF(1, 3.5, 10, 7), 1, 1);  // the body
+  });
+}
+
 QIcon InUseIcon() {
-  QPixmap picture(12, 12);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(skin::colors::kAccent);
-  painter.drawEllipse(QRectF(2, 2, 8, 8));
-  return QIcon(picture);
+  return SmallIcon([](QPainter& painter) {
+    painter.setBrush(skin::colors::kAccent);
+    painter.drawEllipse(QRectF(2, 2, 8, 8));
+  });
 }
 
 }  // namespace

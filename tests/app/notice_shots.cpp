@@ -7,14 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
 #include "app/driver_route_hint.h"
 #include "app/ui/main_window.h"
-#include "skin/skin_pictures.h"
-#include "skin/skin_style.h"
 #include "tests/support/shots.h"
 #include "tests/support/ui_test_support.h"
 #include "translations/core_texts.h"
@@ -30,16 +27,10 @@ const test::TShots shots(400);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  const auto outFolder = test::TShots::OutputFolder("kelvo_notice_shots");
-  if (!outFolder) return 2;
-  const QDir out = *outFolder;
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-
-  const test::fs::path bin = test::ToPath(QCoreApplication::applicationDirPath()).parent_path() / "bin";
-  skin::SetPictureFolder(bin / "skin");
-  skin::ApplyHouseStyle(app);
+  const test::TShotsStart start(app, "kelvo_notice_shots");
+  if (!start) return 2;
+  const QDir& out = start.out();
+  const test::fs::path& bin = start.bin();
 
   // As the program shows it: each sentence in the window's language.
   auto hint = [](const TDriverRouteSituation& situation) {

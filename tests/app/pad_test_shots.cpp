@@ -6,15 +6,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "app/ui/check_joys_window.h"
 #include "app/ui/engine_services.h"
 #include "app/ui/main_window.h"
 #include "devices/joy_list.h"
 #include "skin/bitmap_state_button.h"
-#include "skin/skin_pictures.h"
-#include "skin/skin_style.h"
 #include "tests/support/next_dialog.h"
 #include "tests/support/shots.h"
 #include "tests/support/ui_test_support.h"
@@ -24,16 +21,10 @@ using namespace kelvo;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  const auto outFolder = test::TShots::OutputFolder("kelvo_pad_test_shots");
-  if (!outFolder) return 2;
-  const QDir out = *outFolder;
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-
-  const test::fs::path bin = test::ToPath(QCoreApplication::applicationDirPath()).parent_path() / "bin";
-  skin::SetPictureFolder(bin / "skin");
-  skin::ApplyHouseStyle(app);
+  const test::TShotsStart start(app, "kelvo_pad_test_shots");
+  if (!start) return 2;
+  const QDir& out = start.out();
+  const test::fs::path& bin = start.bin();
 
   test::TVirtualPad pad(test::Xbox360Pad());
   if (!pad.Ok()) {

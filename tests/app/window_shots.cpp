@@ -24,7 +24,6 @@
 #include "app/ui/main_window.h"
 #include "app/ui/system_set_window.h"
 #include "skin/bitmap_state_button.h"
-#include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "tests/support/shots.h"
 #include "tests/support/ui_test_support.h"
@@ -52,18 +51,12 @@ QRect Around(const QWidget& w, int margin) { return w.frameGeometry().adjusted(-
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  const auto outFolder = test::TShots::OutputFolder("kelvo_window_shots");
-  if (!outFolder) return 2;
-  const QDir out = *outFolder;
-  // The settings window sets the start entry: keep it away from the user's own.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-
-  const test::fs::path folder = test::ToPath(QCoreApplication::applicationDirPath());
-  const test::fs::path bin = folder.parent_path() / "bin";
-  skin::SetPictureFolder(bin / "skin");
-  skin::ApplyHouseStyle(app);
+  // The settings window sets the start entry: the start keeps it away from
+  // the user's own.
+  const test::TShotsStart start(app, "kelvo_window_shots");
+  if (!start) return 2;
+  const QDir& out = start.out();
+  const test::fs::path& bin = start.bin();
   shots.Err() << "platform " << QGuiApplication::platformName() << ", tray "
               << (QSystemTrayIcon::isSystemTrayAvailable() ? "available" : "missing") << ", windows "
               << (skin::TranslucentWindows() ? "translucent" : "masked") << "\n";

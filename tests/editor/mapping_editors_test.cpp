@@ -14,6 +14,8 @@
 #include "editor/ui/mapping_page.h"
 #include "editor/ui/mouse_set_dialog.h"
 #include "engine/joy_manager.h"
+#include "tests/editor/editor_test_util.h"
+#include "tests/support/mapping_page_fixture.h"
 #include "tests/support/next_dialog.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/widgets.h"
@@ -26,37 +28,13 @@ namespace {
 constexpr std::uint16_t kVkA = 0x41;
 constexpr std::uint16_t kVkB = 0x42;
 
-fs::path BuildProgramFolder() { return ToPath(qEnvironmentVariable("KELVO_BINARY_DIR")) / "bin"; }
-
 // Key A, a pause of 100 ms, key B.
 R_Virtual Sequence() {
-  R_Virtual v{};
-  const std::pair<TActionKind, std::uint16_t> actions[] = {
-      {TActionKind::akKey, kVkA}, {TActionKind::akDelay, 100}, {TActionKind::akKey, kVkB}};
-  for (const auto& [kind, param] : actions) {
-    v.rf_List[v.rf_Len].rf_Kind = static_cast<std::uint8_t>(kind);
-    v.rf_List[v.rf_Len].rf_Param = param;
-    ++v.rf_Len;
-  }
-  return v;
+  return SlotOf({{TActionKind::akKey, kVkA}, {TActionKind::akDelay, 100}, {TActionKind::akKey, kVkB}});
 }
 
-struct TPageRig {
-  QTemporaryDir dir;
-  std::unique_ptr<TJoyManager> manager;
-  std::unique_ptr<TfrmJoystick> page;
-
-  TPageRig() {
-    TJoyManagerOptions o;
-    o.runTimer = false;
-    manager = std::make_unique<TJoyManager>(std::move(o));
-    TMappingContext context;
-    context.programFolder = BuildProgramFolder();
-    page = std::make_unique<TfrmJoystick>(manager.get(), context);
-    page->show();
-  }
-  R_Virtual Slot(int index) { return *manager->Lock().GetKey(index); }
-  void SetSlot(int index, const R_Virtual& v) { *manager->Lock().GetKey(index) = v; }
+struct TPageRig : TMappingPageRig {
+  TPageRig() { OpenPage(); }
 };
 
 // Where the user clicks to type into a number box: its text field.

@@ -13,7 +13,9 @@
 
 #include "editor/ui/mapping_page.h"
 #include "engine/joy_manager.h"
+#include "tests/editor/editor_test_util.h"
 #include "tests/editor/mapping_page_parts.h"
+#include "tests/support/mapping_page_fixture.h"
 #include "tests/support/next_dialog.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/widgets.h"
@@ -23,29 +25,11 @@ using namespace kelvo::test;
 
 namespace {
 
-fs::path BuildProgramFolder() { return ToPath(qEnvironmentVariable("KELVO_BINARY_DIR")) / "bin"; }
-
-R_Virtual SlotOf(std::initializer_list<std::pair<TActionKind, std::uint16_t>> actions) {
-  R_Virtual v{};
-  for (const auto& [kind, param] : actions) {
-    v.rf_List[v.rf_Len].rf_Kind = static_cast<std::uint8_t>(kind);
-    v.rf_List[v.rf_Len].rf_Param = param;
-    ++v.rf_Len;
-  }
-  return v;
-}
-
-// A page over a real polling manager's editing set, editing `script`.
-struct TPageRig {
-  QTemporaryDir dir;
+// A page editing `script`.
+struct TPageRig : TMappingPageRig {
   fs::path script = ToPath(dir.path()) / "script" / u8"赛车.kv";
-  std::unique_ptr<TJoyManager> manager;
-  std::unique_ptr<TfrmJoystick> page;
 
   explicit TPageRig(bool withScript = true, std::string model = {}) {
-    TJoyManagerOptions o;
-    o.runTimer = false;
-    manager = std::make_unique<TJoyManager>(std::move(o));
     {
       // Button 1 is A, as the script file holds it.
       auto g = manager->Lock();
@@ -54,14 +38,10 @@ struct TPageRig {
       if (withScript && !g.SaveToFile(script)) qFatal("the script was not written");
     }
     TMappingContext context;
-    context.programFolder = BuildProgramFolder();
     context.modelName = [model] { return model; };
     context.lastScript = [this, withScript] { return withScript ? script : fs::path(); };
-    page = std::make_unique<TfrmJoystick>(manager.get(), context);
-    page->show();
+    OpenPage(std::move(context));
   }
-  R_Virtual Slot(int index) { return *manager->Lock().GetKey(index); }
-  void SetSlot(int index, const R_Virtual& v) { *manager->Lock().GetKey(index) = v; }
   std::uint16_t SavedButton1Key() {
     auto data = std::make_unique<TScriptData>();
     if (!ReadScriptFile(script, *data)) return 0;

@@ -4,42 +4,11 @@
 // away nothing more is stored.
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "engine/joy_manager.h"
-#include "tests/engine/engine_test_util.h"
+#include "tests/support/queued_pad_engine.h"
 
 namespace kelvo {
 namespace {
-
-// A pad that hands out queued states, with the dead zone a DirectInput pad
-// keeps for its axes (3276) and none for the rest.
-class QueueDevice final : public TJoyDevice {
- public:
-  void Init() override {}
-  bool Ready() const override { return true; }
-  THResult UpdateInputState(TJoyState& js) override {
-    if (fail) return kE_FAIL;
-    for (auto& pov : js.rgdwPOV) pov = kPovCentred;
-    if (states.empty()) return kS_OK;
-    js = states.front();
-    states.pop_front();
-    return kS_OK;
-  }
-  void SetDeadZone(int, int) override {}
-  void SetFFB(int, int) override {}
-  int DeadZone(int obj) const override { return obj < 32 && obj % 4 == 0 ? 3276 : -1; }
-  std::deque<TJoyState> states;
-  bool fail = false;
-};
-
-class KeyLog final : public TOutput {
- public:
-  void SendMsVirtualSingleKey(std::uint8_t vk, bool up) override { keys.push_back(up ? -vk : vk); }
-  void SendMouseKey(const R_MouseAction&) override {}
-  void SendMouseMove(const VK_SENDKEY&) override {}
-  std::vector<int> keys;
-};
 
 TJoyState Pad(int button, std::int32_t leftX, std::uint32_t pov) {
   TJoyState js{};
@@ -50,37 +19,7 @@ TJoyState Pad(int button, std::int32_t leftX, std::uint32_t pov) {
   return js;
 }
 
-class PadReadings : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto out = std::make_unique<KeyLog>();
-    output = out.get();
-    TJoyManagerOptions options;
-    options.output = std::move(out);
-    options.runTimer = false;
-    options.onPause = [](std::uint32_t, TPauseKind) {};
-    options.createDevice = [this](void*) {
-      auto d = std::make_unique<QueueDevice>();
-      device = d.get();
-      return d;
-    };
-    manager = std::make_unique<TJoyManager>(std::move(options));
-    {
-      auto g = manager->Lock();
-      test::MapKey(*g.GetKey(test::ButtonSlot(1)), 'K');
-      g.ApplyChange();
-    }
-    manager->SetActive(true);
-  }
-  void Tick(const TJoyState& js) {
-    device->states.push_back(js);
-    manager->RunTick();
-  }
-
-  KeyLog* output = nullptr;
-  QueueDevice* device = nullptr;
-  std::unique_ptr<TJoyManager> manager;
-};
+class PadReadings : public ::testing::Test, protected test::TQueuedPadEngine {};
 
 TEST_F(PadReadings, EachReadIsStoredAndTheMappingsKeepPlaying) {
   auto readings = std::make_shared<TPadReadings>();

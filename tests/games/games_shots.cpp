@@ -23,7 +23,6 @@
 #include "games/ui/game_strip.h"
 #include "games/ui/games_page.h"
 #include "skin/bitmap_state_button.h"
-#include "skin/skin_pictures.h"
 #include "skin/skin_style.h"
 #include "tests/support/shots.h"
 #include "tests/support/ui_test_support.h"
@@ -69,16 +68,10 @@ fs::path Exe(const fs::path& folder, const std::string& relative) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  const auto outFolder = test::TShots::OutputFolder("kelvo_games_shots");
-  if (!outFolder) return 2;
-  const QDir out = *outFolder;
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-
-  const fs::path bin = test::ToPath(QCoreApplication::applicationDirPath()).parent_path() / "bin";
-  skin::SetPictureFolder(bin / "skin");
-  skin::ApplyHouseStyle(app);
+  const test::TShotsStart start(app, "kelvo_games_shots");
+  if (!start) return 2;
+  const QDir& out = start.out();
+  const test::fs::path& bin = start.bin();
   // The pointer out of the way: only the items the shots name look hovered.
   QCursor::setPos(0, 0);
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the screenshot helpers (the *_shots programs that scripts/screenshot
-// runs) share: where they complain, a wait that lets the window manager, the
-// tray and the compositor catch up, and saving a widget or a part of the
-// screen as PNG.
+// runs) share: how those that show the program's windows start, where they
+// complain, a wait that lets the window manager, the tray and the compositor
+// catch up, and saving a widget or a part of the screen as PNG.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,10 +13,15 @@
 #include <QRect>
 #include <QScreen>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QWidget>
+#include <filesystem>
 #include <optional>
+
+#include "skin/skin_pictures.h"
+#include "skin/skin_style.h"
 
 namespace kelvo::test {
 
@@ -79,6 +85,36 @@ class TShots {
   }
 
   int settleMs_;
+};
+
+// The start of a helper that shows the program's windows: the folder named
+// by its one argument, settings of this run only (XDG_CONFIG_HOME in a
+// folder of its own, so that nothing the windows save reaches the user's)
+// and the house style with the skin of the build's program folder, bin/
+// beside the helpers' tools/. The program keeps running with no window
+// shown, between one window and the next.
+class TShotsStart {
+ public:
+  TShotsStart(QApplication& app, const char* program) : out_(TShots::OutputFolder(program)) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!out_) return;
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    skin::SetPictureFolder(bin_ / "skin");
+    skin::ApplyHouseStyle(app);
+  }
+  TShotsStart(const TShotsStart&) = delete;
+  TShotsStart& operator=(const TShotsStart&) = delete;
+
+  // False when the arguments name no output folder (the usage line is out).
+  explicit operator bool() const { return out_.has_value(); }
+  const QDir& out() const { return *out_; }
+  const std::filesystem::path& bin() const { return bin_; }
+
+ private:
+  std::optional<QDir> out_;
+  QTemporaryDir config_;
+  std::filesystem::path bin_ =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()).parent_path() / "bin";
 };
 
 }  // namespace kelvo::test

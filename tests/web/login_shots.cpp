@@ -19,8 +19,6 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/settings_bridge.h"
-#include "skin/skin_pictures.h"
-#include "skin/skin_style.h"
 #include "tests/support/shots.h"
 #include "tests/support/ui_test_support.h"
 #include "web/account_store.h"
@@ -36,23 +34,18 @@ const test::TShots shots(400);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  const auto outFolder = test::TShots::OutputFolder("kelvo_login_shots");
-  if (!outFolder) return 2;
-  const QDir out = *outFolder;
-  // The protection key and the account file of this run only.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  // The protection key (in the start's own settings folder) and the account
+  // file of this run only.
+  const test::TShotsStart start(app, "kelvo_login_shots");
+  if (!start) return 2;
+  const QDir& out = start.out();
+  const test::fs::path& bin = start.bin();
   QTemporaryDir accounts;
   const test::fs::path folder = test::ToPath(accounts.path());
   const test::fs::path accountFile = AccountFilePath(folder);
   bool ok = SaveAccount(accountFile, "player_one", "first").ok;
   ok = SaveAccount(accountFile, "\xE7\x8E\xA9\xE5\xAE\xB6\xE4\xBA\x8C", "second").ok && ok;  // 玩家二
   ok = SaveAccount(accountFile, "guest", "").ok && ok;
-
-  const test::fs::path bin = test::ToPath(QCoreApplication::applicationDirPath()).parent_path() / "bin";
-  skin::SetPictureFolder(bin / "skin");
-  skin::ApplyHouseStyle(app);
 
   TShellServices s = test::FakeShellServices(bin);
   s.trayAvailable.reset();  // ask the desktop

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/joy_manager.h"
-#include "tests/engine/engine_test_util.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/queued_pad_engine.h"
 
 namespace kelvo {
 namespace {
@@ -141,34 +140,6 @@ class RecordingPad final : public TPadDevice {
   Written& w_;
 };
 
-// The user's pad: DirectInput's order for a common pad (buttons 1..4 the face
-// buttons), states handed out one per read.
-class QueueDevice final : public TJoyDevice {
- public:
-  void Init() override {}
-  bool Ready() const override { return true; }
-  THResult UpdateInputState(TJoyState& js) override {
-    if (fail) return kE_FAIL;  // leaves the zero-filled state, as DirectInput does
-    for (auto& pov : js.rgdwPOV) pov = kPovCentred;
-    if (states.empty()) return kS_OK;
-    js = states.front();
-    states.pop_front();
-    return kS_OK;
-  }
-  void SetDeadZone(int, int) override {}
-  void SetFFB(int, int) override {}
-  std::deque<TJoyState> states;
-  bool fail = false;
-};
-
-class KeyLog final : public TOutput {
- public:
-  void SendMsVirtualSingleKey(std::uint8_t vk, bool up) override { keys.push_back(up ? -vk : vk); }
-  void SendMouseKey(const R_MouseAction&) override {}
-  void SendMouseMove(const VK_SENDKEY&) override {}
-  std::vector<int> keys;
-};
-
 TJoyState Pressing(int button) {
   TJoyState js{};
   for (auto& pov : js.rgdwPOV) pov = kPovCentred;
@@ -176,41 +147,17 @@ TJoyState Pressing(int button) {
   return js;
 }
 
-class Virtual360Session : public ::testing::Test {
+class Virtual360Session : public ::testing::Test, protected test::TQueuedPadEngine {
  protected:
   void SetUp() override {
     WriteBytes(folder / "kv360.ini", "[360]\r\nA=17\r\n");  // button 1 is the 360 pad's A
-    auto out = std::make_unique<KeyLog>();
-    output = out.get();
-    TJoyManagerOptions options;
-    options.output = std::move(out);
-    options.runTimer = false;
-    options.onPause = [](std::uint32_t, TPauseKind) {};
-    options.createDevice = [this](void*) {
-      auto d = std::make_unique<QueueDevice>();
-      device = d.get();
-      return d;
-    };
-    manager = std::make_unique<TJoyManager>(std::move(options));
-    {
-      // The script maps button 1 to the key 'K'.
-      auto g = manager->Lock();
-      test::MapKey(*g.GetKey(test::ButtonSlot(1)), 'K');
-      g.ApplyChange();
-    }
-    manager->SetActive(true);
   }
 
-  void Tick(int button) {
-    device->states.push_back(Pressing(button));
-    manager->RunTick();
-  }
+  using TQueuedPadEngine::Tick;
+  void Tick(int button) { Tick(Pressing(button)); }
 
   TempFolder folder;
   Written written;
-  KeyLog* output = nullptr;
-  QueueDevice* device = nullptr;
-  std::unique_ptr<TJoyManager> manager;
 };
 
 TEST_F(Virtual360Session, WhileAGameRunsTheStatesDriveThePadNotTheScript) {
