@@ -12,6 +12,50 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# Test programs spend much of their compile time reading the same headers:
+# GoogleTest and the standard library for every one, Qt for the window tests.
+# Each kind is precompiled once (kelvo_test_pch, kelvo_ui_test_pch) and read
+# by every program of that kind. A source whose flags do not fit the
+# precompiled copy reads the headers themselves, so this only ever saves time.
+option(KELVO_TEST_PCH "Precompile the headers that the test programs share" ON)
+set(_kelvo_pch_std <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <fstream> <functional> <map>
+    <memory> <optional> <set> <sstream> <string> <string_view> <thread> <utility> <vector>)
+set(_kelvo_pch_stub ${CMAKE_BINARY_DIR}/kelvo_pch_stub.cpp)
+if(NOT EXISTS ${_kelvo_pch_stub})
+  file(WRITE ${_kelvo_pch_stub} "// Only the precompiled headers of this program are used.\nint main() { return 0; }\n")
+endif()
+
+# kelvo_pch_provider(name HEADERS ... DEPS ...): a program that only makes the
+# precompiled headers for test programs with these dependencies (a program
+# itself, so that its code generation flags are theirs).
+function(kelvo_pch_provider name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  add_executable(${name} ${_kelvo_pch_stub})
+  target_link_libraries(${name} PRIVATE kelvo_options ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS} ${_kelvo_pch_std})
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  set_target_properties(${name} PROPERTIES KELVO_PCH_DEPS "${ARG_DEPS}")
+endfunction()
+
+# kelvo_use_pch(target provider): `target` reads the provider's headers.
+function(kelvo_use_pch target provider)
+  if(KELVO_TEST_PCH AND TARGET ${provider})
+    target_precompile_headers(${target} REUSE_FROM ${provider})
+    # The provider's dependencies bring their definitions, which the copy was
+    # made with.
+    get_target_property(deps ${provider} KELVO_PCH_DEPS)
+    target_link_libraries(${target} PRIVATE ${deps})
+    # SDL's flags define it for the programs that link the engine; the
+    # precompiled copy is only read by sources that agree on it (glibc needs
+    # nothing of it).
+    target_compile_definitions(${target} PRIVATE _REENTRANT)
+  endif()
+endfunction()
+
+if(KELVO_TEST_PCH)
+  kelvo_pch_provider(kelvo_test_pch HEADERS <gtest/gtest.h> <gmock/gmock.h> DEPS GTest::gtest GTest::gmock)
+endif()
+
 # Every test program writes its case results into one folder of the build,
 # <build>/test-results/<test name>.xml (JUnit-style XML from GoogleTest and Qt
 # Test alike): scripts/test counts passed, failed and skipped cases from them,
@@ -43,6 +87,7 @@ function(kelvo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kelvo_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  kelvo_use_pch(${name} kelvo_test_pch)
   kelvo_gtest_results(results ${name})
   add_test(NAME ${name} COMMAND ${name} ${results})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"

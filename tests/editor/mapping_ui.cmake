@@ -17,6 +17,7 @@ add_dependencies(mapping_page_truth_test kelvo_artwork)
 # Review helper for scripts/screenshot; built with the tests, run by hand.
 add_executable(editor_shots ${KELVO_TEST_DIR}/editor_shots.cpp)
 target_link_libraries(editor_shots PRIVATE kelvo_options kelvo_ui Qt6::Test)
+kelvo_use_pch(editor_shots kelvo_ui_test_pch)
 set_target_properties(editor_shots PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 # End to end under Xvfb: a slot edited on the page reaches the running engine.

@@ -12,5 +12,6 @@ endforeach()
 # Review helper for scripts/screenshot; built with the tests, run by hand.
 add_executable(kelvo_games_shots ${KELVO_TEST_DIR}/games_shots.cpp)
 target_link_libraries(kelvo_games_shots PRIVATE kelvo_options kelvo_ui)
+kelvo_use_pch(kelvo_games_shots kelvo_ui_test_pch)
 set_target_properties(kelvo_games_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 add_dependencies(kelvo_games_shots kelvo_artwork)

@@ -15,5 +15,6 @@ add_dependencies(login_ui_test kelvo_artwork)
 # Review helper for scripts/screenshot; built with the tests, run by hand.
 add_executable(kelvo_login_shots ${KELVO_TEST_DIR}/login_shots.cpp)
 target_link_libraries(kelvo_login_shots PRIVATE kelvo_options kelvo_ui web_ui)
+kelvo_use_pch(kelvo_login_shots kelvo_ui_test_pch)
 set_target_properties(kelvo_login_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 add_dependencies(kelvo_login_shots kelvo_artwork)
