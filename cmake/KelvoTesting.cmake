@@ -15,9 +15,18 @@ endif()
 # Test programs spend much of their compile time reading the same headers:
 # GoogleTest and the standard library for every one, Qt for the window tests.
 # Each kind is precompiled once (kelvo_test_pch, kelvo_ui_test_pch) and read
-# by every program of that kind. A source whose flags do not fit the
-# precompiled copy reads the headers themselves, so this only ever saves time.
-option(KELVO_TEST_PCH "Precompile the headers that the test programs share" ON)
+# by every program of that kind. A program reads the copy only when it is
+# compiled as the copy was: the flags that would differ are set alike here,
+# and any difference left fails the build (CMake asks for -Winvalid-pch, and
+# warnings are errors), so the saving never goes unnoticed.
+# Not for the Windows build: there GCC 12 at -O2 reports false array bounds
+# in libstdc++'s own string copies when its headers come precompiled.
+if(MINGW)
+  set(_kelvo_test_pch_default OFF)
+else()
+  set(_kelvo_test_pch_default ON)
+endif()
+option(KELVO_TEST_PCH "Precompile the headers that the test programs share" ${_kelvo_test_pch_default})
 set(_kelvo_pch_std <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <string_view> <thread> <utility> <vector>)
 set(_kelvo_pch_stub ${CMAKE_BINARY_DIR}/kelvo_pch_stub.cpp)
@@ -80,14 +89,18 @@ function(kelvo_qtest_results var name)
   set(${var} -o "${_kelvo_results_seen_by_tests}/${name}.xml,junitxml" -o "-,txt" PARENT_SCOPE)
 endfunction()
 
-# kelvo_test(name SOURCES ... [DEPS ...] [LABELS ...] [ENV ...])
+# kelvo_test(name [QT] SOURCES ... [DEPS ...] [LABELS ...] [ENV ...])
 # One CTest entry per test program; on the cross build CTest runs it through
-# the Wine emulator of the toolchain file.
+# the Wine emulator of the toolchain file. QT: the program links Qt, whose
+# definitions the core tests' precompiled copy was not made with, so it reads
+# its headers itself.
 function(kelvo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kelvo_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
-  kelvo_use_pch(${name} kelvo_test_pch)
+  if(NOT ARG_QT)
+    kelvo_use_pch(${name} kelvo_test_pch)
+  endif()
   kelvo_gtest_results(results ${name})
   add_test(NAME ${name} COMMAND ${name} ${results})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"

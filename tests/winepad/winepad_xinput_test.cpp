@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -111,6 +112,40 @@ class WinePadXInput : public ::testing::Test {
            g.sThumbLY == 0 && g.sThumbRX == 0 && g.sThumbRY == 0;
   }
 
+  // Untouched, with the sticks a little off centre inside the dead zone:
+  // exactly nothing, and it stays so.
+  void ExpectQuietInsideTheDeadZone() {
+    pad.Set(TWinePadInput{}.Axis(TWinePadInput::kLeftX, -1200).Axis(TWinePadInput::kLeftY, 900));
+    EXPECT_TRUE(Eventually(AtRest));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(Eventually(AtRest, 10ms));
+  }
+
+  // A row: the pad's input, and what the game must read.
+  struct Row {
+    const char* what;
+    TWinePadInput in;
+    std::function<bool(const XINPUT_GAMEPAD&)> reads;
+  };
+  enum class Ordinal100 { Unasked, AlsoAsked };
+
+  // Each row's input read as it says, and at rest again after it; ordinal
+  // 100, which many games use, gives the same report when asked.
+  void ExpectRows(std::initializer_list<Row> rows, Ordinal100 ordinal100) {
+    for (const Row& row : rows) {
+      pad.Set(row.in);
+      EXPECT_TRUE(Eventually([&](DWORD r, const XINPUT_GAMEPAD& g) { return r == ERROR_SUCCESS && row.reads(g); }))
+          << row.what;
+      if (ordinal100 == Ordinal100::AlsoAsked) {
+        XINPUT_STATE ex{};
+        EXPECT_EQ(getStateEx(0, &ex), DWORD{ERROR_SUCCESS}) << row.what;
+        EXPECT_TRUE(row.reads(ex.Gamepad)) << row.what << " through ordinal 100";
+      }
+      pad.Rest();
+      EXPECT_TRUE(Eventually(AtRest)) << "released after " << row.what;
+    }
+  }
+
   TempFolder folder;
   TWinePad pad;
   HMODULE module_ = nullptr;
@@ -121,59 +156,39 @@ class WinePadXInput : public ::testing::Test {
 
 TEST_F(WinePadXInput, MappedControlsZeroAtRestUnplugAndReplug) {
   WaitConnected();
-  // Untouched, with the sticks a little off centre inside the dead zone:
-  // exactly nothing.
-  pad.Set(TWinePadInput{}.Axis(TWinePadInput::kLeftX, -1200).Axis(TWinePadInput::kLeftY, 900));
-  EXPECT_TRUE(Eventually(AtRest));
-  std::this_thread::sleep_for(200ms);
-  EXPECT_TRUE(Eventually(AtRest, 10ms));
-
-  // Each row: the pad's input, and what the game must read.
-  struct Row {
-    const char* what;
-    TWinePadInput in;
-    std::function<bool(const XINPUT_GAMEPAD&)> reads;
-  };
-  const Row rows[] = {
-      {"A and RB", TWinePadInput{}.Button(TWinePadInput::kA).Button(TWinePadInput::kRB),
-       [](const XINPUT_GAMEPAD& g) { return g.wButtons == (XINPUT_GAMEPAD_A | XINPUT_GAMEPAD_RIGHT_SHOULDER); }},
-      {"Y, Back, right stick click",
-       TWinePadInput{}.Button(TWinePadInput::kY).Button(TWinePadInput::kBack).Button(TWinePadInput::kRightStick),
-       [](const XINPUT_GAMEPAD& g) {
-         return g.wButtons == (XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_RIGHT_THUMB);
-       }},
-      {"left stick full up", TWinePadInput{}.Axis(TWinePadInput::kLeftY, -32768),
-       [](const XINPUT_GAMEPAD& g) { return g.sThumbLY == 32767 && g.sThumbLX == 0 && g.bLeftTrigger == 0; }},
-      {"left stick full down, the left trigger follows it", TWinePadInput{}.Axis(TWinePadInput::kLeftY, 32767),
-       [](const XINPUT_GAMEPAD& g) { return g.sThumbLY <= -32767 && g.bLeftTrigger == 255; }},
-      {"right stick full right", TWinePadInput{}.Axis(TWinePadInput::kRightX, 32767),
-       [](const XINPUT_GAMEPAD& g) { return g.sThumbRX == 32767 && g.sThumbRY == 0 && g.bRightTrigger == 0; }},
-      {"right stick full up, the right trigger follows it", TWinePadInput{}.Axis(TWinePadInput::kRightY, -32768),
-       [](const XINPUT_GAMEPAD& g) { return g.sThumbRY == 32767 && g.sThumbRX == 0 && g.bRightTrigger == 255; }},
-      {"both pad triggers pulled: no 360 control moves (they are no input of the file)",
-       TWinePadInput{}.Axis(TWinePadInput::kLeftTrigger, 32767).Axis(TWinePadInput::kRightTrigger, 32767),
-       [](const XINPUT_GAMEPAD& g) {
-         return g.wButtons == 0 && g.sThumbRX == 0 && g.sThumbRY == 0 && g.bLeftTrigger == 0 && g.bRightTrigger == 0;
-       }},
-      {"d-pad up-right",
-       [] {
-         TWinePadInput in;
-         in.hat = TWinePadInput::kHatUp | TWinePadInput::kHatRight;
-         return in;
-       }(),
-       [](const XINPUT_GAMEPAD& g) { return g.wButtons == (XINPUT_GAMEPAD_DPAD_UP | XINPUT_GAMEPAD_DPAD_RIGHT); }},
-  };
-  for (const Row& row : rows) {
-    pad.Set(row.in);
-    EXPECT_TRUE(Eventually([&](DWORD r, const XINPUT_GAMEPAD& g) { return r == ERROR_SUCCESS && row.reads(g); }))
-        << row.what;
-    // Ordinal 100, which many games use, gives the same report.
-    XINPUT_STATE ex{};
-    EXPECT_EQ(getStateEx(0, &ex), DWORD{ERROR_SUCCESS}) << row.what;
-    EXPECT_TRUE(row.reads(ex.Gamepad)) << row.what << " through ordinal 100";
-    pad.Rest();
-    EXPECT_TRUE(Eventually(AtRest)) << "released after " << row.what;
-  }
+  ExpectQuietInsideTheDeadZone();
+  ExpectRows(
+      {
+          {"A and RB", TWinePadInput{}.Button(TWinePadInput::kA).Button(TWinePadInput::kRB),
+           [](const XINPUT_GAMEPAD& g) { return g.wButtons == (XINPUT_GAMEPAD_A | XINPUT_GAMEPAD_RIGHT_SHOULDER); }},
+          {"Y, Back, right stick click",
+           TWinePadInput{}.Button(TWinePadInput::kY).Button(TWinePadInput::kBack).Button(TWinePadInput::kRightStick),
+           [](const XINPUT_GAMEPAD& g) {
+             return g.wButtons == (XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_RIGHT_THUMB);
+           }},
+          {"left stick full up", TWinePadInput{}.Axis(TWinePadInput::kLeftY, -32768),
+           [](const XINPUT_GAMEPAD& g) { return g.sThumbLY == 32767 && g.sThumbLX == 0 && g.bLeftTrigger == 0; }},
+          {"left stick full down, the left trigger follows it", TWinePadInput{}.Axis(TWinePadInput::kLeftY, 32767),
+           [](const XINPUT_GAMEPAD& g) { return g.sThumbLY <= -32767 && g.bLeftTrigger == 255; }},
+          {"right stick full right", TWinePadInput{}.Axis(TWinePadInput::kRightX, 32767),
+           [](const XINPUT_GAMEPAD& g) { return g.sThumbRX == 32767 && g.sThumbRY == 0 && g.bRightTrigger == 0; }},
+          {"right stick full up, the right trigger follows it", TWinePadInput{}.Axis(TWinePadInput::kRightY, -32768),
+           [](const XINPUT_GAMEPAD& g) { return g.sThumbRY == 32767 && g.sThumbRX == 0 && g.bRightTrigger == 255; }},
+          {"both pad triggers pulled: no 360 control moves (they are no input of the file)",
+           TWinePadInput{}.Axis(TWinePadInput::kLeftTrigger, 32767).Axis(TWinePadInput::kRightTrigger, 32767),
+           [](const XINPUT_GAMEPAD& g) {
+             return g.wButtons == 0 && g.sThumbRX == 0 && g.sThumbRY == 0 && g.bLeftTrigger == 0 &&
+                    g.bRightTrigger == 0;
+           }},
+          {"d-pad up-right",
+           [] {
+             TWinePadInput in;
+             in.hat = TWinePadInput::kHatUp | TWinePadInput::kHatRight;
+             return in;
+           }(),
+           [](const XINPUT_GAMEPAD& g) { return g.wButtons == (XINPUT_GAMEPAD_DPAD_UP | XINPUT_GAMEPAD_DPAD_RIGHT); }},
+      },
+      Ordinal100::AlsoAsked);
 
   // Unplugged: no controller. Plugged back in: read again.
   pad.Unplug();
@@ -197,31 +212,20 @@ TEST_F(WinePadXInput, PlainPadThroughDirectInput) {
                                 GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(window, nullptr);
   WaitConnected();
-  pad.Set(TWinePadInput{}.Axis(TWinePadInput::kLeftX, -1200).Axis(TWinePadInput::kLeftY, 900));
-  EXPECT_TRUE(Eventually(AtRest));
-  std::this_thread::sleep_for(200ms);
-  EXPECT_TRUE(Eventually(AtRest, 10ms));
-  struct Row {
-    const char* what;
-    TWinePadInput in;
-    std::function<bool(const XINPUT_GAMEPAD&)> reads;
-  };
-  const Row rows[] = {
-      {"button 1", TWinePadInput{}.Button(0), [](const XINPUT_GAMEPAD& g) { return g.wButtons == XINPUT_GAMEPAD_A; }},
-      {"left stick full up", TWinePadInput{}.Axis(TWinePadInput::kLeftY, -32768),
-       [](const XINPUT_GAMEPAD& g) { return g.sThumbLY == 32767 && g.sThumbLX == 0; }},
-      {"right stick full right", TWinePadInput{}.Axis(TWinePadInput::kPlainRightX, 32767),
-       [](const XINPUT_GAMEPAD& g) { return g.sThumbRX == 32767 && g.sThumbRY == 0; }},
-      {"right stick full up, the right trigger follows it", TWinePadInput{}.Axis(TWinePadInput::kPlainRightY, -32768),
-       [](const XINPUT_GAMEPAD& g) { return g.sThumbRY == 32767 && g.bRightTrigger == 255; }},
-  };
-  for (const Row& row : rows) {
-    pad.Set(row.in);
-    EXPECT_TRUE(Eventually([&](DWORD r, const XINPUT_GAMEPAD& g) { return r == ERROR_SUCCESS && row.reads(g); }))
-        << row.what;
-    pad.Rest();
-    EXPECT_TRUE(Eventually(AtRest)) << "released after " << row.what;
-  }
+  ExpectQuietInsideTheDeadZone();
+  ExpectRows(
+      {
+          {"button 1", TWinePadInput{}.Button(0),
+           [](const XINPUT_GAMEPAD& g) { return g.wButtons == XINPUT_GAMEPAD_A; }},
+          {"left stick full up", TWinePadInput{}.Axis(TWinePadInput::kLeftY, -32768),
+           [](const XINPUT_GAMEPAD& g) { return g.sThumbLY == 32767 && g.sThumbLX == 0; }},
+          {"right stick full right", TWinePadInput{}.Axis(TWinePadInput::kPlainRightX, 32767),
+           [](const XINPUT_GAMEPAD& g) { return g.sThumbRX == 32767 && g.sThumbRY == 0; }},
+          {"right stick full up, the right trigger follows it",
+           TWinePadInput{}.Axis(TWinePadInput::kPlainRightY, -32768),
+           [](const XINPUT_GAMEPAD& g) { return g.sThumbRY == 32767 && g.bRightTrigger == 255; }},
+      },
+      Ordinal100::Unasked);
   DestroyWindow(window);
 }
 
