@@ -107,6 +107,9 @@ void TfrmGamsManager::BuildPage() {
   emptyHint_->setAlignment(Qt::AlignCenter);
   emptyHint_->setWordWrap(true);
   emptyHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The list's viewport gets its size only when the page is first laid out,
+  // after this: the hint follows it.
+  ListBox1_->viewport()->installEventFilter(this);
 
   FindButton(QStringLiteral("btnAll"))->setChecked(true);
   SyncWithList();
@@ -246,9 +249,13 @@ void TfrmGamsManager::UpdateEmptyHint() {
   bool anyShown = false;
   for (TGameListItem* item : ListBox1_->items()) anyShown = anyShown || item->isVisibleTo(ListBox1_->content());
   emptyHint_->setText(games_.Count() == 0 ? tr(kNoGamesText) : tr(kNoGamesOfTypeText));
-  emptyHint_->setGeometry(ListBox1_->viewport()->rect().adjusted(24, 24, -24, -24));
+  PlaceEmptyHint();
   emptyHint_->setVisible(!anyShown);
   emptyHint_->raise();
+}
+
+void TfrmGamsManager::PlaceEmptyHint() {
+  emptyHint_->setGeometry(ListBox1_->viewport()->rect().adjusted(24, 24, -24, -24));
 }
 
 void TfrmGamsManager::PostGamesChanged() {
@@ -307,6 +314,7 @@ void TfrmGamsManager::ShowFailure(const QString& text, const QString& detail) {
 }
 
 bool TfrmGamsManager::eventFilter(QObject* watched, QEvent* event) {
+  if (ListBox1_ != nullptr && watched == ListBox1_->viewport() && event->type() == QEvent::Resize) PlaceEmptyHint();
   if (ListBox1_ != nullptr && watched == ListBox1_->content()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:

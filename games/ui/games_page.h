@@ -91,6 +91,7 @@ class TfrmGamsManager final : public skin::TBuiltOnFirstShow<QWidget> {
   void ShowFailure(const QString& text, const QString& detail);
   void PostGamesChanged();
   void UpdateEmptyHint();
+  void PlaceEmptyHint();
   std::uint8_t CurrentFilter() const;
 
   TGameList& games_;

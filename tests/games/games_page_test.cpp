@@ -96,6 +96,7 @@ class GamesPageTest : public QObject {
   void deleteAsksFirst();
   void followsChangesOfTheListMadeElsewhere();
   void emptyPageSaysHowToAddAGame();
+  void emptyHintFillsTheListInsideItsTab();
   void longNamesAreElidedWithATooltip();
   void doubleClickSendsTheItemsValues();
   void contextMenuOnlyOnEmptyList();
@@ -501,6 +502,33 @@ void GamesPageTest::emptyPageSaysHowToAddAGame() {
   QVERIFY(hint->text().startsWith(QStringLiteral("这一类还没有游戏。")));
   QTest::mouseClick(t.button("btnAll"), Qt::LeftButton);
   QVERIFY(!hint->isVisible());
+}
+
+// As the function window holds it: a hidden child of a shown tab area,
+// shown when its tab is picked. The hint is laid over the list's whole
+// viewport, however late that viewport gets its size.
+void GamesPageTest::emptyHintFillsTheListInsideItsTab() {
+  TGamesFolder folder;
+  TRecordingWindow mainWindow;
+  TGameList games(folder.gamesFile());
+  QWidget area;
+  area.resize(800, 560);
+  auto* page = new TfrmGamsManager(games, mainWindow, folder.path(), RedIconFor, &area);
+  page->setGeometry(0, 0, 753, 494);
+  page->hide();
+  area.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&area));
+  page->show();
+  QLabel* hint = page->emptyHint();
+  const QRect viewport = page->ListBox1()->viewport()->rect();
+  QTRY_VERIFY(hint->isVisible());
+  QVERIFY2(hint->width() > viewport.width() / 2 && hint->height() > viewport.height() / 2,
+           qPrintable(QStringLiteral("hint %1x%2 in a list of %3x%4")
+                          .arg(hint->width())
+                          .arg(hint->height())
+                          .arg(viewport.width())
+                          .arg(viewport.height())));
+  QVERIFY(viewport.contains(hint->geometry()));
 }
 
 void GamesPageTest::longNamesAreElidedWithATooltip() {
