@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include "app/ui/settings_bridge.h"
 #include "editor/ui/script_library_page.h"
@@ -77,6 +78,9 @@ TfrmInfo::TfrmInfo(fs::path programFolder, TPages pages, QWidget* mainWindow)
   close->setSkin(QStringLiteral("btn_close"));
   close->setGeometry(kWidth - 34 - 6, 1, 34, 20);
   connect(close, &QAbstractButton::clicked, this, &QWidget::hide);
+  // Esc closes it as it closes the program's other windows.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::hide);
 
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("Layout1"));

@@ -88,6 +88,12 @@ void UiFunctionWindowTest::tabsPagesAndTheMappingTab() {
   QVERIFY(!w.isVisible());
   w.ShowFromMain();
   QCOMPARE(w.currentPage(), &games);
+  // Esc hides it as the close button does, from wherever the focus is.
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QTest::keyClick(&w, Qt::Key_Escape);
+  QVERIFY(!w.isVisible());
+  w.ShowFromMain();
+  QCOMPARE(w.currentPage(), &games);
 
   // The script tab selects the current script in the tree.
   QTest::mouseClick(w.tab(TfrmInfo::tabScript), Qt::LeftButton);
