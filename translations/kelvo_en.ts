@@ -1090,7 +1090,7 @@ Click + at the top right to add one.</translation>
     </message>
     <message>
         <source>本机没有安装游戏列表中的游戏。</source>
-        <translation>No game of the game list is installed on this computer.</translation>
+        <translation>None of the games in the game list is installed on this computer.</translation>
     </message>
     <message>
         <source>游戏列表还不可用，无法检测游戏。请稍后再试。</source>
