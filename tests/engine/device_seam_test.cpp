@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -150,88 +151,81 @@ class VibrationDevice final : public TJoyDevice {
   Shared& shared_;
 };
 
+// A manager without a timer over a VibrationDevice, button 1 mapped to the
+// actions given, with 震动 ticked.
+struct VibrationRig {
+  explicit VibrationRig(std::initializer_list<std::pair<TActionKind, std::uint16_t>> actions) {
+    TJoyManagerOptions options;
+    options.target = &target;
+    options.runTimer = false;  // the test ticks; pauses really sleep
+    options.createDevice = [this](void*) { return std::make_unique<VibrationDevice>(pad); };
+    manager = std::make_unique<TJoyManager>(std::move(options));
+    auto sets = manager->Lock();
+    R_Virtual* slot = sets.GetKey(16);
+    for (const auto& [kind, param] : actions) {
+      slot->rf_List[slot->rf_Len].rf_Kind = static_cast<std::uint8_t>(kind);
+      slot->rf_List[slot->rf_Len].rf_Param = param;
+      ++slot->rf_Len;
+    }
+    slot->rf_FBB = 1;
+    sets.ApplyChange();
+  }
+
+  VibrationDevice::Shared pad;
+  WindowTarget target{nullptr};
+  std::unique_ptr<TJoyManager> manager;
+};
+
+using Requests = std::vector<std::pair<int, int>>;
+const std::pair<int, int> kFull{kFullVibration, kFullVibration};
+const std::pair<int, int> kStop{0, 0};
+
 // The engine asks for vibration once a tick: full while a flagged control
 // is held, a stop otherwise; a tick that cannot read the pad and the release
 // of everything when polling stops ask for a stop.
 TEST(DeviceSeam, VibrationFollowsAHeldFlaggedControl) {
-  VibrationDevice::Shared pad;
-  WindowTarget target(nullptr);
-  TJoyManagerOptions options;
-  options.target = &target;
-  options.runTimer = false;
-  options.createDevice = [&pad](void*) { return std::make_unique<VibrationDevice>(pad); };
-  TJoyManager manager(std::move(options));
-  {
-    auto sets = manager.Lock();
-    R_Virtual* slot = sets.GetKey(16);
-    slot->rf_Len = 1;
-    slot->rf_List[0].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
-    slot->rf_List[0].rf_Param = 'A';
-    slot->rf_FBB = 1;
-    sets.ApplyChange();
-  }
+  VibrationRig rig({{TActionKind::akKey, 'A'}});
+  VibrationDevice::Shared& pad = rig.pad;
+  TJoyManager& manager = *rig.manager;
   manager.SetActive(true);
-  using Requests = std::vector<std::pair<int, int>>;
-  const std::pair<int, int> full{kFullVibration, kFullVibration};
-  const std::pair<int, int> stop{0, 0};
 
   manager.RunTick();
-  EXPECT_EQ(pad.requests, (Requests{stop}));
+  EXPECT_EQ(pad.requests, (Requests{kStop}));
   pad.button1 = true;
   manager.RunTick();
   manager.RunTick();  // held: renewed
   pad.button1 = false;
   manager.RunTick();
-  EXPECT_EQ(pad.requests, (Requests{stop, full, full, stop})) << "press, hold, release";
+  EXPECT_EQ(pad.requests, (Requests{kStop, kFull, kFull, kStop})) << "press, hold, release";
 
   pad.requests.clear();
   pad.button1 = true;
   manager.RunTick();
   pad.readable = false;  // unplugged while held
   manager.RunTick();
-  EXPECT_EQ(pad.requests, (Requests{full, stop})) << "lost";
+  EXPECT_EQ(pad.requests, (Requests{kFull, kStop})) << "lost";
 
   pad.requests.clear();
   pad.readable = true;
   manager.RunTick();
   manager.SetActive(false);  // the held control is released: stopped
-  EXPECT_EQ(pad.requests, (Requests{full, stop})) << "deactivated";
+  EXPECT_EQ(pad.requests, (Requests{kFull, kStop})) << "deactivated";
 }
 
 // A sequence's pause holds up the ticks, and an SDL rumble lasts only a
 // little longer than one: the vibration starts with the press and is renewed
 // through the pause.
 TEST(DeviceSeam, VibrationIsRenewedThroughASequencesPause) {
-  VibrationDevice::Shared pad;
-  WindowTarget target(nullptr);
-  TJoyManagerOptions options;
-  options.target = &target;
-  options.runTimer = false;  // real sleeping for the pause
-  options.createDevice = [&pad](void*) { return std::make_unique<VibrationDevice>(pad); };
-  TJoyManager manager(std::move(options));
-  {
-    auto sets = manager.Lock();
-    R_Virtual* slot = sets.GetKey(16);
-    slot->rf_Len = 3;
-    slot->rf_List[0].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
-    slot->rf_List[0].rf_Param = 'H';
-    slot->rf_List[1].rf_Kind = static_cast<std::uint8_t>(TActionKind::akDelay);
-    slot->rf_List[1].rf_Param = 450;
-    slot->rf_List[2].rf_Kind = static_cast<std::uint8_t>(TActionKind::akKey);
-    slot->rf_List[2].rf_Param = 'I';
-    slot->rf_FBB = 1;
-    sets.ApplyChange();
-  }
-  manager.SetActive(true);
-  pad.button1 = true;
-  manager.RunTick();
-  const std::pair<int, int> full{kFullVibration, kFullVibration};
+  VibrationRig rig({{TActionKind::akKey, 'H'}, {TActionKind::akDelay, 450}, {TActionKind::akKey, 'I'}});
+  rig.manager->SetActive(true);
+  rig.pad.button1 = true;
+  rig.manager->RunTick();
   // Asked for at the press, then every 100 ms of the 450 ms pause.
-  EXPECT_EQ(pad.requests, (std::vector<std::pair<int, int>>(5, full)));
-  pad.button1 = false;
-  manager.RunTick();
-  EXPECT_EQ(pad.requests.back(), (std::pair<int, int>{0, 0}));
-  manager.SetActive(false);
+  EXPECT_EQ(rig.pad.requests, Requests(5, kFull));
+  rig.pad.button1 = false;
+  rig.manager->RunTick();
+  EXPECT_EQ(rig.pad.requests.back(), kStop);
+  rig.manager->SetActive(false);
 }
 
 }  // namespace
