@@ -77,6 +77,10 @@ TPollingFactory EnginePolling(std::filesystem::path programFolder, TOutputFactor
       // The window learns what the core reports, from whichever thread: a
       // posted message carries its own copy of the text.
       options.onMessage = [&target](std::string_view text) {
+        // A pad without force feedback opened as a plain one is no problem
+        // to put before the user (an XInput pad vibrates through XInput even
+        // then); a failure after it is reported on its own.
+        if (text == kOpeningPlainDevice) return;
         TMessage message;
         message.id = WM_ENGINE_TEXT;
         message.text = std::string(text);

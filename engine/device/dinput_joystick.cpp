@@ -131,7 +131,7 @@ void TQirJoyStick::Init() {
   if (!DInput || DInputJoy || FXInput) return;
   DInput->EnumDevices(DI8DEVCLASS_GAMECTRL, &OpenCallback, this, DIEDFL_ATTACHEDONLY | DIEDFL_FORCEFEEDBACK);
   if (!DInputJoy) {
-    Report("无法创建力反馈设备, 继续创建普通设备");
+    Report(kOpeningPlainDevice);
     DInput->EnumDevices(DI8DEVCLASS_GAMECTRL, &OpenCallback, this, DIEDFL_ATTACHEDONLY);
     if (!DInputJoy) {
       Report("无法创建普通设备");

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/on_message.h"
 
@@ -37,6 +38,10 @@ inline constexpr std::uint32_t kPovCentred = 0xFFFFFFFFu;
 
 // Strength of a motor at full vibration (the engine's Range).
 inline constexpr int kFullVibration = 1000;
+
+// Reported when no attached pad offers force feedback and a plain one is
+// opened instead, as most pads are: the way on, not a failure.
+inline constexpr std::string_view kOpeningPlainDevice = "无法创建力反馈设备, 继续创建普通设备";
 
 // HRESULT values the manager distinguishes.
 using THResult = std::int32_t;

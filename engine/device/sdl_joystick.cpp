@@ -250,7 +250,7 @@ void TSdlJoystick::Init() {
       }
     }
     if (!chosen) {
-      Report(OnMessage, "无法创建力反馈设备, 继续创建普通设备");
+      Report(OnMessage, kOpeningPlainDevice);
       if (plain) {
         chosen.reset(SDL_JoystickOpen(*plain));
         index = *plain;

@@ -134,6 +134,8 @@ class UiShellTest : public QObject {
   void closeAndMinimiseRules();
   void controllerCheckFillsAndLossRestores();
   void padThatCannotBeOpenedIsNotShownAsRead();
+  void openingAPlainPadIsNoNotice_data();
+  void openingAPlainPadIsNoNotice();
   void bundledModelFoldersAreComplete();
   void scriptSwitchChangesMemoryOnly();
   void linkAddressesAreSettingsWithLocalDefaults();
@@ -305,6 +307,66 @@ void UiShellTest::padThatCannotBeOpenedIsNotShownAsRead() {
   QCOMPARE(w.shownPicture(), t.folder.path() / "joy" / "360" / "360.png");
   QVERIFY(t.polling->active);
   QVERIFY(!Child<QTimer>(w, "tmrCheckJoy")->isActive());
+}
+
+// What a device says while it opens reaches the main window in the
+// program's own wiring, but a pad opened as a plain one (most pads: no force
+// feedback) is no problem to show; a failure after it is.
+QString PlainDeviceText() {
+  return QString::fromUtf8(kOpeningPlainDevice.data(), static_cast<qsizetype>(kOpeningPlainDevice.size()));
+}
+
+void UiShellTest::openingAPlainPadIsNoNotice_data() {
+  QTest::addColumn<QStringList>("reports");
+  QTest::addColumn<bool>("prepares");
+  QTest::addColumn<QString>("notice");  // empty: none shown
+  QTest::newRow("plain pad") << QStringList{PlainDeviceText()} << true << QString();
+  QTest::newRow("plain pad refused") << QStringList{PlainDeviceText(), Q("无法设置合作级别")} << false
+                                     << Q("无法设置合作级别");
+}
+
+void UiShellTest::openingAPlainPadIsNoNotice() {
+  QFETCH(QStringList, reports);
+  QFETCH(bool, prepares);
+  QFETCH(QString, notice);
+  class TReportingDevice final : public TJoyDevice {
+   public:
+    TReportingDevice(QStringList reports, bool prepares) : reports_(std::move(reports)), prepares_(prepares) {}
+    void Init() override {
+      for (const QString& text : reports_) Report(OnMessage, text.toStdString());
+    }
+    bool Ready() const override { return prepares_; }
+    THResult UpdateInputState(TJoyState& js) override {
+      for (auto& pov : js.rgdwPOV) pov = kPovCentred;
+      return kS_OK;
+    }
+    void SetDeadZone(int, int) override {}
+    void SetFFB(int, int) override {}
+
+   private:
+    QStringList reports_;
+    bool prepares_;
+  };
+  TProgramFolder folder;
+  TShellServices s = FakeShellServices(folder.path());
+  auto controllers = std::make_shared<TFakeControllers>();
+  controllers->attached = true;
+  s.controllers = controllers;
+  s.createPolling = EnginePolling(
+      folder.path(), [] { return std::make_unique<TRecordingOutput>(); },
+      [reports, prepares](void*) { return std::make_unique<TReportingDevice>(reports, prepares); });
+  TfrmKelvo w(std::move(s));
+  w.tmrCheckJoyTimer();
+  QTest::qWait(50);  // the posted reports arrive
+  QCoreApplication::processEvents();
+  auto* label = Child<QLabel>(w, "lblNotice");
+  if (notice.isEmpty()) {
+    QVERIFY2(label == nullptr || !label->isVisibleTo(&w), qPrintable(label ? label->text() : QString()));
+  } else {
+    QTRY_VERIFY(Child<QLabel>(w, "lblNotice") != nullptr);
+    QTRY_VERIFY(Child<QLabel>(w, "lblNotice")->text().contains(notice));
+    QVERIFY(!Child<QLabel>(w, "lblNotice")->text().contains(PlainDeviceText()));
+  }
 }
 
 void UiShellTest::bundledModelFoldersAreComplete() {
