@@ -279,15 +279,15 @@ void TfrmKelvo::tmrCheckJoyTimer() {
   pmJoystick_->clear();
   const std::string model = services_.controllers->ModelName();
   lblJoyName_->setText(QString::fromStdString(model));
-  if (polling_) polling_->SetActive(true);
-  // A pad that is attached but cannot be opened is not shown as if it were
-  // read (its picture would come and go with every look): the notice says
-  // why, and the check looks again.
-  if (polling_ && polling_->DeviceRefused()) {
-    ShowJoyPicture({}, true);
-    ShowModelButton();
-    tmrCheckJoy_->start();
-    return;
+  if (polling_) {
+    polling_->SetActive(true);
+    // A pad that is attached but cannot be opened is not shown as if it were
+    // read (its picture would come and go with every look): the notice says
+    // why, and the check looks again.
+    if (polling_->DeviceRefused()) {
+      tmrCheckJoy_->start();
+      return;
+    }
   }
   ShowModelPicture(model);
   if (auto names = services_.controllers->SameHardware()) {

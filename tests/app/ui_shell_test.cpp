@@ -358,7 +358,6 @@ void UiShellTest::openingAPlainPadIsNoNotice() {
   TfrmKelvo w(std::move(s));
   w.tmrCheckJoyTimer();
   QTest::qWait(50);  // the posted reports arrive
-  QCoreApplication::processEvents();
   auto* label = Child<QLabel>(w, "lblNotice");
   if (notice.isEmpty()) {
     QVERIFY2(label == nullptr || !label->isVisibleTo(&w), qPrintable(label ? label->text() : QString()));
